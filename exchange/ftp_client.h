@@ -1,0 +1,79 @@
+#pragma once
+
+#include <QString>
+#include <QStringList>
+
+#include <functional>
+#include <memory>
+#include <stdexcept>
+#include <vector>
+
+// Connection settings of one FTP account.
+struct FtpSettings
+{
+    QString host;
+    int port = 21;
+    QString user;
+    QString password;
+    bool tlsRequired = true;   // explicit TLS (AUTH TLS) on control and data connections
+    QString caFile;            // extra CAs to trust (PEM); empty: the system's store
+    int connectTimeoutMs = 60000;
+    int responseTimeoutMs = 60000;
+};
+
+// An FTP failure. The message never contains the password. A connection reset by the peer,
+// or a control connection that the server dropped, carries "10054" in its message.
+class FtpError : public std::runtime_error
+{
+public:
+    explicit FtpError(const QString& message);
+    QString message() const;
+};
+
+struct FtpEntry
+{
+    QString name;
+    qint64 size = 0;
+};
+
+// One FTP client over one reused control connection (passive mode only).
+// Not thread-safe: callers serialise its use.
+class FtpClient
+{
+public:
+    enum class TransferType { Ascii, Binary };
+    // Progress of the running transfer: bytes done and total (0 when unknown).
+    using Progress = std::function<void(qint64 done, qint64 total)>;
+
+    explicit FtpClient(FtpSettings settings = {});
+    ~FtpClient();
+    FtpClient(const FtpClient&) = delete;
+    FtpClient& operator=(const FtpClient&) = delete;
+
+    void setSettings(const FtpSettings& settings); // takes effect at the next connect
+    const FtpSettings& settings() const;
+
+    void setPassive(bool on);              // only passive mode is supported; false is ignored
+    void setTransferType(TransferType type);
+    TransferType transferType() const;
+    void setProgress(Progress progress);
+
+    void connect();                        // logs in; throws FtpError
+    void disconnect();                     // closes the control connection; never throws
+    bool connected() const;                // the control connection is open and alive
+
+    void changeDir(const QString& absoluteDir);   // throws when the directory does not exist
+    QString currentDir() const;
+    void upload(const QString& localPath, const QString& remoteName);   // new file, not appended
+    void rename(const QString& from, const QString& to);
+    // Replaces localPath only when the transfer completed (written under a temporary name
+    // first); on failure localPath is left as it was.
+    void download(const QString& remoteName, const QString& localPath);
+    void remove(const QString& remoteName);
+    void noop();
+    std::vector<FtpEntry> list();          // plain LIST of the current directory
+
+private:
+    struct Impl;
+    std::unique_ptr<Impl> m_impl;
+};

@@ -1,0 +1,71 @@
+#include "text_file.h"
+
+#include <QFile>
+#include <QStringDecoder>
+#include <QStringEncoder>
+
+namespace TextFile {
+
+QByteArray encode(const QStringList& lines)
+{
+    QStringEncoder encoder("windows-1252");
+    QByteArray bytes;
+    for (const QString& line : lines) {
+        QByteArray encoded = encoder.encode(line);
+        if (encoder.hasError()) {
+            // The encoder marks unmappable characters with SUB; a plain '?' is kinder to peers.
+            encoded.replace('\x1a', '?');
+            encoder.resetState();
+        }
+        bytes += encoded;
+        bytes += "\r\n";
+    }
+    return bytes;
+}
+
+QStringList decode(const QByteArray& bytes)
+{
+    QStringDecoder decoder("windows-1252");
+    const QString text = decoder.decode(bytes);
+    QStringList lines;
+    qsizetype start = 0;
+    const qsizetype n = text.size();
+    for (qsizetype i = 0; i < n; ++i) {
+        const QChar c = text.at(i);
+        if (c == QLatin1Char('\n') || c == QLatin1Char('\r')) {
+            lines << text.mid(start, i - start);
+            if (c == QLatin1Char('\r') && i + 1 < n && text.at(i + 1) == QLatin1Char('\n'))
+                ++i;
+            start = i + 1;
+        }
+    }
+    if (start < n)
+        lines << text.mid(start);
+    return lines;
+}
+
+bool write(const QString& path, const QStringList& lines, QString* error)
+{
+    QFile file(path);
+    const QByteArray bytes = encode(lines);
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate) || file.write(bytes) != bytes.size()) {
+        if (error)
+            *error = QStringLiteral("Não foi possível gravar %1: %2").arg(path, file.errorString());
+        return false;
+    }
+    return true;
+}
+
+bool read(const QString& path, QStringList* lines, QString* error)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly)) {
+        if (error)
+            *error = QStringLiteral("Não foi possível ler %1: %2").arg(path, file.errorString());
+        return false;
+    }
+    *lines = decode(file.readAll());
+    return true;
+}
+
+} // namespace TextFile

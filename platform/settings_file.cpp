@@ -1,0 +1,140 @@
+#include "settings_file.h"
+
+#include <QRegularExpression>
+#include <QSettings>
+#include <QStringList>
+
+namespace {
+
+class Reader
+{
+public:
+    Reader(const QString& path, QStringList* problems)
+        : m_ini(path, QSettings::IniFormat), m_problems(problems)
+    {
+    }
+
+    void text(const char* key, QString& target)
+    {
+        const QVariant v = m_ini.value(QLatin1String(key));
+        if (v.isValid())
+            target = v.toString();
+    }
+
+    void number(const char* key, int& target, int min, int max)
+    {
+        const QVariant v = m_ini.value(QLatin1String(key));
+        if (!v.isValid())
+            return;
+        bool ok = false;
+        const int n = v.toString().trimmed().toInt(&ok);
+        if (ok && n >= min && n <= max)
+            target = n;
+        else
+            problem(key, v.toString());
+    }
+
+    void digits(const char* key, QString& target, int length)
+    {
+        const QVariant v = m_ini.value(QLatin1String(key));
+        if (!v.isValid())
+            return;
+        const QString s = v.toString().trimmed();
+        static const QRegularExpression pattern(QStringLiteral("^[0-9]+$"));
+        if (s.size() == length && pattern.match(s).hasMatch())
+            target = s;
+        else
+            problem(key, v.toString());
+    }
+
+    void tls(const char* key, bool& target)
+    {
+        const QVariant v = m_ini.value(QLatin1String(key));
+        if (!v.isValid())
+            return;
+        const QString s = v.toString().trimmed().toLower();
+        if (s == QLatin1String("required"))
+            target = true;
+        else if (s == QLatin1String("off"))
+            target = false;
+        else
+            problem(key, v.toString());
+    }
+
+    void account(FtpAccountSettings& a)
+    {
+        text("host", a.host);
+        number("port", a.port, 1, 65535);
+        text("user", a.user);
+        text("password", a.password);
+        tls("tls", a.tlsRequired);
+        text("ca_file", a.caFile);
+    }
+
+    void beginGroup(const char* section) { m_ini.beginGroup(QLatin1String(section)); }
+    void endGroup() { m_ini.endGroup(); }
+
+private:
+    void problem(const char* key, const QString& value)
+    {
+        if (m_problems)
+            *m_problems << QStringLiteral("[%1] %2: valor inválido \"%3\"")
+                               .arg(m_ini.group(), QLatin1String(key), value);
+    }
+
+    QSettings m_ini;
+    QStringList* m_problems;
+};
+
+} // namespace
+
+namespace SettingsFile {
+
+Settings read(const QString& path, QStringList* problems)
+{
+    Settings s;
+    Reader r(path, problems);
+
+    r.beginGroup("backoffice");
+    r.account(s.backoffice);
+    r.digits("client_id", s.clientId, 11);
+    r.endGroup();
+
+    r.beginGroup("download");
+    r.account(s.download);
+    r.text("directory", s.downloadDirectory);
+    r.text("publisher_key", s.publisherKey);
+    r.endGroup();
+
+    r.beginGroup("mail");
+    r.text("host", s.mailHost);
+    r.number("port", s.mailPort, 1, 65535);
+    r.text("user", s.mailUser);
+    r.text("password", s.mailPassword);
+    r.text("sender", s.mailSender);
+    r.tls("tls", s.mailTlsRequired);
+    r.text("ca_file", s.mailCaFile);
+    r.endGroup();
+
+    r.beginGroup("member");
+    r.text("placeholder_email", s.placeholderEmail);
+    r.endGroup();
+
+    r.beginGroup("cep");
+    r.text("base_url", s.cepBaseUrl);
+    r.text("ca_file", s.cepCaFile);
+    r.endGroup();
+
+    r.beginGroup("payment");
+    r.text("url", s.paymentUrl);
+    r.endGroup();
+
+    r.beginGroup("stream");
+    r.text("embed_url", s.streamEmbedUrl);
+    r.text("playlist_url", s.streamPlaylistUrl);
+    r.text("ca_file", s.streamCaFile);
+    r.endGroup();
+    return s;
+}
+
+} // namespace SettingsFile
