@@ -1,0 +1,16 @@
+#include "keep_alive.h"
+
+#include "backoffice_link.h"
+#include "exchange_channel.h"
+
+void MantemConexao(BackOfficeLink& link)
+{
+    BackOfficeLink::TentativaDeUso uso(link);
+    if (!uso.obtido() || !link.ftp().connected())
+        return;
+    try {
+        link.ftp().noop();
+    } catch (const FtpError& e) {
+        TrataFalhaTroca(e.message(), link.ftp());
+    }
+}
