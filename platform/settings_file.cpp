@@ -17,7 +17,10 @@ public:
     void text(const char* key, QString& target)
     {
         const QVariant v = m_ini.value(QLatin1String(key));
-        if (v.isValid())
+        // An unquoted value with commas comes back as a list; put it together again.
+        if (v.typeId() == QMetaType::QStringList)
+            target = v.toStringList().join(QLatin1Char(','));
+        else if (v.isValid())
             target = v.toString();
     }
 
