@@ -1,0 +1,46 @@
+#include "rules/day_list.h"
+
+#include <QComboBox>
+#include <QTest>
+
+class TestDayList : public QObject {
+    Q_OBJECT
+private slots:
+    void dias_data();
+    void dias();
+};
+
+void TestDayList::dias_data()
+{
+    QTest::addColumn<int>("ano");
+    QTest::addColumn<int>("mes");
+    QTest::addColumn<int>("ultimo");
+    QTest::newRow("fevereiro bissexto") << 2024 << 2 << 29;
+    QTest::newRow("fevereiro comum") << 2023 << 2 << 28;
+    QTest::newRow("1900 nao e bissexto") << 1900 << 2 << 28;
+    QTest::newRow("2000 e bissexto") << 2000 << 2 << 29;
+    QTest::newRow("abril") << 2023 << 4 << 30;
+    QTest::newRow("janeiro") << 2023 << 1 << 31;
+    QTest::newRow("dezembro") << 1999 << 12 << 31;
+    QTest::newRow("mes impossivel") << 2023 << 13 << 0;
+}
+
+void TestDayList::dias()
+{
+    QFETCH(int, ano);
+    QFETCH(int, mes);
+    QFETCH(int, ultimo);
+    QComboBox lista;
+    lista.addItems({u"velho"_qs, u"itens"_qs});
+    CarregaDias(&lista, ano, mes);
+    QStringList esperado{u" - "_qs};
+    for (int dia = 1; dia <= ultimo; ++dia)
+        esperado << QString::number(dia).rightJustified(2, u'0');
+    QStringList itens;
+    for (int i = 0; i < lista.count(); ++i)
+        itens << lista.itemText(i);
+    QCOMPARE(itens, esperado);
+}
+
+QTEST_MAIN(TestDayList)
+#include "tst_day_list.moc"
