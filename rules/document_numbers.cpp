@@ -12,10 +12,7 @@ bool EhDigito(QChar c)
 // A string of one digit repeated: the "numbers" that pass the check-digit sums but are no document.
 bool DigitosRepetidos(const QString& d)
 {
-    for (QChar c : d)
-        if (c != d.front())
-            return false;
-    return true;
+    return !d.isEmpty() && d.count(d.front()) == d.size();
 }
 
 // Check digit of the first weights.size() digits of d: remainder 0 or 1 gives 0, else 11 - remainder.
@@ -59,9 +56,7 @@ QString SoNumeros(const QString& texto)
 bool ValidaCPF(const QString& texto)
 {
     const QString d = SoNumeros(texto);
-    if (d.size() == 11 && DigitosRepetidos(d))
-        return false;
-    if (d.size() != 11)
+    if (d.size() != 11 || DigitosRepetidos(d))
         return false;
     return ConfereDigitos(d, std::array{10, 9, 8, 7, 6, 5, 4, 3, 2},
                           std::array{11, 10, 9, 8, 7, 6, 5, 4, 3, 2});
@@ -70,9 +65,7 @@ bool ValidaCPF(const QString& texto)
 bool ValidaCNPJ(const QString& texto)
 {
     const QString d = SoNumeros(texto);
-    if (d.size() == 14 && DigitosRepetidos(d))
-        return false;
-    if (d.size() != 14)
+    if (d.size() != 14 || DigitosRepetidos(d))
         return false;
     // Weights 2..9 repeating, from the rightmost digit taking part.
     return ConfereDigitos(d, std::array{5, 4, 3, 2, 9, 8, 7, 6, 5, 4, 3, 2},

@@ -63,8 +63,11 @@ QString AplicaMascara(const QString& mascara, const QString& digitos)
     QString resultado;
     if (digitos.isEmpty())
         return resultado;
+    // Literals after the last "#" never precede a digit: leaving them out keeps a form that is
+    // formatted again unchanged even when surplus digits were dropped.
+    const QStringView usada = QStringView(mascara).left(mascara.lastIndexOf(u'#') + 1);
     qsizetype indice = 0;
-    for (QChar c : mascara) {
+    for (QChar c : usada) {
         if (c == u'#')
             resultado += digitos.at(indice++);
         else
@@ -125,13 +128,13 @@ QString FormataDt(const QString& digitos)
     const QString texto = AplicaMascara(MascaraData, d);
     if (d.size() < 8)
         return texto;
-    bool ok1 = false, ok2 = false, okAno = false;
-    const int primeiro = d.mid(0, 2).toInt(&ok1);
-    const int segundo = d.mid(2, 2).toInt(&ok2);
-    const int ano = d.mid(4, 4).toInt(&okAno);
+    if (!SoDigitosAscii(d))
+        return {};
+    const int primeiro = d.mid(0, 2).toInt();
+    const int segundo = d.mid(2, 2).toInt();
     const bool mesPrimeiro = MesAntesDoDia();
-    const QDate data(ano, mesPrimeiro ? primeiro : segundo, mesPrimeiro ? segundo : primeiro);
-    return ok1 && ok2 && okAno && SoDigitosAscii(d) && data.isValid() ? texto : QString();
+    const QDate data(d.mid(4, 4).toInt(), mesPrimeiro ? primeiro : segundo, mesPrimeiro ? segundo : primeiro);
+    return data.isValid() ? texto : QString();
 }
 
 QString FormataCampo(TFormato formato, const QString& extra, const QString& texto)

@@ -4,7 +4,7 @@
 
 #include <QString>
 
-// The digits laid into the mask ("#" takes one digit, anything else is copied), cut after the last digit.
+// The digits laid into the mask ("#" takes one digit, anything else is copied), cut after the last digit placed.
 QString AplicaMascara(const QString& mascara, const QString& digitos);
 
 // The state-registration mask of a two-letter state code (exact, case-sensitive); empty for any other text.

@@ -65,7 +65,9 @@ void TestMasks::aplicaMascara_data()
     QTest::newRow("completo") << "(##) #####-####" << "91987654321" << "(91) 98765-4321";
     QTest::newRow("sobra descartada") << "##.###-###" << "660000001" << "66.000-000";
     QTest::newRow("mascara vazia") << "" << "123" << "";
-    QTest::newRow("mascara so de literais") << "ab" << "1" << "ab";
+    QTest::newRow("mascara so de literais") << "ab" << "1" << "";
+    QTest::newRow("literal final com digito sobrando") << "##-" << "123" << "12";
+    QTest::newRow("literal final sem sobra") << "##-" << "12" << "12";
 }
 
 void TestMasks::aplicaMascara()
@@ -207,6 +209,7 @@ void TestMasks::formatarDeNovoNaoMuda()
     QList<std::pair<TFormato, QString>> tipos{
         {TFormato::CNPJ, {}},      {TFormato::CPF, {}},   {TFormato::CNPJorCPF, {}},
         {TFormato::TelefoneFixo, {}}, {TFormato::Celular, {}}, {TFormato::Personalizado, u"##/## (###)-#"_qs},
+        {TFormato::Personalizado, u"(##) ##-"_qs},
         {TFormato::Valor, {}},     {TFormato::Money, {}}, {TFormato::Money, u"US$"_qs},
         {TFormato::CEP, {}},       {TFormato::Dt, {}},    {TFormato::Peso, {}},
         {TFormato::InscricaoEstadual, u"xx"_qs},
