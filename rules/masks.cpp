@@ -16,10 +16,7 @@ const QString MascaraData = QStringLiteral("##/##/####");
 
 bool SoDigitosAscii(const QString& texto)
 {
-    for (QChar c : texto)
-        if (c < u'0' || c > u'9')
-            return false;
-    return true;
+    return SoNumeros(texto).size() == texto.size();
 }
 
 // The digits as a number with the given count of decimals, grouped by thousands. Worked on the
