@@ -1,0 +1,52 @@
+#include "command_table.h"
+
+#include "command_options.h"
+#include "member_add_command.h"
+#include "partner_add_command.h"
+#include "photo_set_command.h"
+#include "publish_command.h"
+#include "serve_command.h"
+
+void CommandTable::add(std::unique_ptr<AdminCommand> command)
+{
+    m_commands.push_back(std::move(command));
+}
+
+int CommandTable::dispatch(const QStringList& arguments)
+{
+    if (arguments.isEmpty() || arguments.first() == QLatin1String("--help") || arguments.first() == QLatin1String("-h")) {
+        printOverview();
+        return arguments.isEmpty() ? ExitCode::Usage : ExitCode::Ok;
+    }
+    for (const auto& command : m_commands) {
+        const QStringList words = command->words();
+        if (arguments.mid(0, words.size()) == words)
+            return command->run(arguments.mid(words.size()));
+    }
+    CommandOptions::error(QStringLiteral("unknown command \"%1\"").arg(arguments.mid(0, 2).join(QLatin1Char(' '))));
+    printOverview();
+    return ExitCode::Usage;
+}
+
+void CommandTable::printOverview() const
+{
+    QString text = QStringLiteral("usage: zumlet-backoffice COMMAND [options]\n\ncommands:\n");
+    for (const auto& command : m_commands)
+        text += QStringLiteral("  %1 %2\n").arg(command->words().join(QLatin1Char(' ')).leftJustified(14),
+                                                command->summary());
+    text += QStringLiteral("\nzumlet-backoffice COMMAND --help shows the options of a command.\n"
+                           "Databases: sqlite:PATH, postgresql://USER[:PASSWORD]@HOST[:PORT]/DB, or\n"
+                           "postgresql://USER@/DB?host=/SOCKET/DIR&port=PORT for a Unix socket.");
+    CommandOptions::print(text);
+}
+
+CommandTable CommandTable::standard()
+{
+    CommandTable table;
+    table.add(std::make_unique<ServeCommand>());
+    table.add(std::make_unique<MemberAddCommand>());
+    table.add(std::make_unique<PartnerAddCommand>());
+    table.add(std::make_unique<PhotoSetCommand>());
+    table.add(std::make_unique<PublishCommand>());
+    return table;
+}

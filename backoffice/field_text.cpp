@@ -1,0 +1,39 @@
+#include "field_text.h"
+
+#include <QStringEncoder>
+
+namespace FieldText {
+
+QString problem(const QString& label, const QString& value, int maxLength)
+{
+    if (value.size() > maxLength)
+        return QStringLiteral("--%1 is longer than %2 characters").arg(label).arg(maxLength);
+    for (const QChar c : value) {
+        if (c == QLatin1Char(';'))
+            return QStringLiteral("--%1 must not contain ';'").arg(label);
+        if (c.unicode() < 0x20 || c.unicode() == 0x7f)
+            return QStringLiteral("--%1 must not contain control characters").arg(label);
+    }
+    QStringEncoder encoder("windows-1252");
+    encoder.encode(value);
+    if (encoder.hasError())
+        return QStringLiteral("--%1 has characters that Windows-1252 cannot represent").arg(label);
+    if (value.trimmed() != value)
+        return QStringLiteral("--%1 must not begin or end with blanks").arg(label);
+    return QString();
+}
+
+QString digitsProblem(const QString& label, const QString& value, int maxLength, bool required)
+{
+    if (required && value.isEmpty())
+        return QStringLiteral("--%1 is required").arg(label);
+    if (value.size() > maxLength)
+        return QStringLiteral("--%1 is longer than %2 digits").arg(label).arg(maxLength);
+    for (const QChar c : value) {
+        if (c < QLatin1Char('0') || c > QLatin1Char('9'))
+            return QStringLiteral("--%1 must be digits only").arg(label);
+    }
+    return QString();
+}
+
+} // namespace FieldText

@@ -1,0 +1,16 @@
+#pragma once
+
+#include <QString>
+
+// Checks of a text field that goes into answer lines: answers separate fields with ";" and are
+// written in Windows-1252, so a value with ";", a control character or a character outside that
+// code page would break the line or arrive garbled.
+namespace FieldText {
+
+// The empty text when `value` fits, otherwise the reason, naming the option `label`.
+QString problem(const QString& label, const QString& value, int maxLength);
+
+// Same, and the value must be made of ASCII digits (empty allowed when `required` is false).
+QString digitsProblem(const QString& label, const QString& value, int maxLength, bool required = false);
+
+} // namespace FieldText

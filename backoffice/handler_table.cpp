@@ -1,0 +1,22 @@
+#include "handler_table.h"
+
+#include "login_handler.h"
+
+void HandlerTable::add(std::unique_ptr<TransactionHandler> handler)
+{
+    const QString code = handler->code();
+    m_handlers.insert(code, std::shared_ptr<const TransactionHandler>(std::move(handler)));
+}
+
+const TransactionHandler* HandlerTable::find(const QString& code) const
+{
+    const auto it = m_handlers.constFind(code);
+    return it == m_handlers.constEnd() ? nullptr : it->get();
+}
+
+HandlerTable HandlerTable::standard()
+{
+    HandlerTable table;
+    table.add(std::make_unique<LoginHandler>());
+    return table;
+}

@@ -1,0 +1,21 @@
+#pragma once
+
+#include "transaction_handler.h"
+
+#include <QMap>
+
+#include <memory>
+
+// The handlers by transaction code; a code without a handler is refused.
+class HandlerTable {
+public:
+    void add(std::unique_ptr<TransactionHandler> handler);
+    // The handler of `code`; nullptr when the code is not supported.
+    const TransactionHandler* find(const QString& code) const;
+
+    // The table of every transaction this back office answers.
+    static HandlerTable standard();
+
+private:
+    QMap<QString, std::shared_ptr<const TransactionHandler>> m_handlers;
+};

@@ -1,0 +1,29 @@
+#include "login_throttle.h"
+
+#include "store.h"
+
+bool LoginThrottle::isLocked(const QString& cpfcnpj, qint64 now)
+{
+    QSqlQuery query = m_store.run(
+        QStringLiteral("SELECT 1 FROM login_locks WHERE cpfcnpj = ? AND locked_until > ?"), {cpfcnpj, now});
+    return query.next();
+}
+
+void LoginThrottle::recordFailure(const QString& cpfcnpj, qint64 now)
+{
+    m_store.run(QStringLiteral("DELETE FROM login_failures WHERE cpfcnpj = ? AND failed_at <= ?"),
+                {cpfcnpj, now - WindowSeconds});
+    m_store.run(QStringLiteral("INSERT INTO login_failures (cpfcnpj, failed_at) VALUES (?, ?)"), {cpfcnpj, now});
+    QSqlQuery count = m_store.run(QStringLiteral("SELECT COUNT(*) FROM login_failures WHERE cpfcnpj = ?"), {cpfcnpj});
+    if (!count.next() || count.value(0).toInt() < MaxFailures)
+        return;
+    m_store.run(QStringLiteral("DELETE FROM login_locks WHERE cpfcnpj = ?"), {cpfcnpj});
+    m_store.run(QStringLiteral("INSERT INTO login_locks (cpfcnpj, locked_until) VALUES (?, ?)"),
+                {cpfcnpj, now + LockSeconds});
+    m_store.run(QStringLiteral("DELETE FROM login_failures WHERE cpfcnpj = ?"), {cpfcnpj});
+}
+
+void LoginThrottle::clear(const QString& cpfcnpj)
+{
+    m_store.run(QStringLiteral("DELETE FROM login_failures WHERE cpfcnpj = ?"), {cpfcnpj});
+}

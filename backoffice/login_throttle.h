@@ -1,0 +1,26 @@
+#pragma once
+
+#include <QString>
+
+class Store;
+
+// Login throttling per document: 5 wrong passwords within 15 minutes lock the document for
+// 15 minutes. It counts documents that are not members as well, so that a lock does not tell
+// members from strangers. Times are seconds since the epoch. Methods throw StoreError.
+class LoginThrottle {
+public:
+    static constexpr int MaxFailures = 5;
+    static constexpr qint64 WindowSeconds = 15 * 60;
+    static constexpr qint64 LockSeconds = 15 * 60;
+
+    explicit LoginThrottle(Store& store) : m_store(store) {}
+
+    bool isLocked(const QString& cpfcnpj, qint64 now);
+    // Records one wrong password; locks the document when it was the 5th within the window.
+    void recordFailure(const QString& cpfcnpj, qint64 now);
+    // A successful login forgets the failures.
+    void clear(const QString& cpfcnpj);
+
+private:
+    Store& m_store;
+};

@@ -1,0 +1,68 @@
+#include "member_repository.h"
+
+#include "store.h"
+
+#include <QSqlRecord>
+
+std::optional<MemberRecord> MemberRepository::find(const QString& cpfcnpj)
+{
+    QSqlQuery query = m_store.run(
+        QStringLiteral("SELECT cpfcnpj, tipo, password_hash, nome, sexo, email, nascimento, cep, uf, cidade,"
+                       " ibge, bairro, pais, ddd, fone, numero, ident, status,"
+                       " CASE WHEN photo IS NULL THEN 0 ELSE 1 END"
+                       " FROM members WHERE cpfcnpj = ?"),
+        {cpfcnpj});
+    if (!query.next())
+        return std::nullopt;
+    MemberRecord m;
+    int i = 0;
+    m.cpfcnpj = query.value(i++).toString();
+    m.tipo = query.value(i++).toInt();
+    m.passwordHash = query.value(i++).toString();
+    for (QString* field : {&m.nome, &m.sexo, &m.email, &m.nascimento, &m.cep, &m.uf, &m.cidade, &m.ibge,
+                           &m.bairro, &m.pais, &m.ddd, &m.fone, &m.numero, &m.ident, &m.status})
+        *field = query.value(i++).toString();
+    m.hasPhoto = query.value(i).toInt() != 0;
+    return m;
+}
+
+bool MemberRepository::exists(const QString& cpfcnpj)
+{
+    return m_store.run(QStringLiteral("SELECT 1 FROM members WHERE cpfcnpj = ?"), {cpfcnpj}).next();
+}
+
+bool MemberRepository::identTaken(const QString& ident)
+{
+    return m_store.run(QStringLiteral("SELECT 1 FROM members WHERE ident = ?"), {ident}).next();
+}
+
+void MemberRepository::add(const MemberRecord& m)
+{
+    m_store.run(QStringLiteral("INSERT INTO members (cpfcnpj, tipo, password_hash, nome, sexo, email, nascimento,"
+                               " cep, uf, cidade, ibge, bairro, pais, ddd, fone, numero, ident, status)"
+                               " VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
+                {m.cpfcnpj, m.tipo, m.passwordHash, m.nome, m.sexo, m.email, m.nascimento, m.cep, m.uf,
+                 m.cidade, m.ibge, m.bairro, m.pais, m.ddd, m.fone, m.numero, m.ident, m.status});
+}
+
+QString MemberRepository::nextIdent()
+{
+    // Member numbers are digit texts; the longest, then greatest, is the highest.
+    QSqlQuery query = m_store.run(
+        QStringLiteral("SELECT ident FROM members ORDER BY LENGTH(ident) DESC, ident DESC LIMIT 1"));
+    if (!query.next())
+        return QStringLiteral("1");
+    return QString::number(query.value(0).toString().toLongLong() + 1);
+}
+
+bool MemberRepository::setPhoto(const QString& cpfcnpj, const QByteArray& png)
+{
+    QSqlQuery query = m_store.run(QStringLiteral("UPDATE members SET photo = ? WHERE cpfcnpj = ?"), {png, cpfcnpj});
+    return query.numRowsAffected() > 0;
+}
+
+QByteArray MemberRepository::photo(const QString& cpfcnpj)
+{
+    QSqlQuery query = m_store.run(QStringLiteral("SELECT photo FROM members WHERE cpfcnpj = ?"), {cpfcnpj});
+    return query.next() ? query.value(0).toByteArray() : QByteArray();
+}

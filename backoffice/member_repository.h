@@ -1,0 +1,51 @@
+#pragma once
+
+#include <QByteArray>
+#include <QString>
+
+#include <optional>
+
+class Store;
+
+// One member as the back office keeps it; `cpfcnpj` is the 14-digit padded document.
+struct MemberRecord {
+    QString cpfcnpj;
+    int tipo = 1; // 1 person (CPF), 2 company (CNPJ)
+    QString passwordHash;
+    QString nome;
+    QString sexo;
+    QString email;
+    QString nascimento;
+    QString cep;
+    QString uf;
+    QString cidade;
+    QString ibge;
+    QString bairro;
+    QString pais;
+    QString ddd;
+    QString fone;
+    QString numero;
+    QString ident;
+    QString status = QStringLiteral("0");
+    bool hasPhoto = false;
+};
+
+// The members table. Every method throws StoreError when the store fails.
+class MemberRepository {
+public:
+    explicit MemberRepository(Store& store) : m_store(store) {}
+
+    std::optional<MemberRecord> find(const QString& cpfcnpj);
+    bool exists(const QString& cpfcnpj);
+    bool identTaken(const QString& ident);
+    void add(const MemberRecord& member);
+    // The member number after the highest one given so far ("1" for the first member).
+    QString nextIdent();
+    // False when there is no such member.
+    bool setPhoto(const QString& cpfcnpj, const QByteArray& png);
+    // The member's photo; empty when there is none.
+    QByteArray photo(const QString& cpfcnpj);
+
+private:
+    Store& m_store;
+};

@@ -1,0 +1,35 @@
+#include "partner_repository.h"
+
+#include "store.h"
+
+bool PartnerRepository::exists(const QString& cpfcnpj)
+{
+    return m_store.run(QStringLiteral("SELECT 1 FROM partners WHERE cpfcnpj = ?"), {cpfcnpj}).next();
+}
+
+void PartnerRepository::add(const PartnerRecord& p)
+{
+    m_store.run(QStringLiteral("INSERT INTO partners (cpfcnpj, nome, percentual, valormax, logradouro, bairro,"
+                               " localidade, uf) VALUES (?, ?, ?, ?, ?, ?, ?, ?)"),
+                {p.cpfcnpj, p.nome, p.percentual, p.valorMax, p.logradouro, p.bairro, p.localidade, p.uf});
+}
+
+QList<PartnerRecord> PartnerRepository::all()
+{
+    QSqlQuery query = m_store.run(QStringLiteral("SELECT cpfcnpj, nome, percentual, valormax, logradouro, bairro,"
+                                                 " localidade, uf FROM partners ORDER BY nome, cpfcnpj"));
+    QList<PartnerRecord> partners;
+    while (query.next()) {
+        PartnerRecord p;
+        p.cpfcnpj = query.value(0).toString();
+        p.nome = query.value(1).toString();
+        p.percentual = query.value(2).toLongLong();
+        p.valorMax = query.value(3).toLongLong();
+        p.logradouro = query.value(4).toString();
+        p.bairro = query.value(5).toString();
+        p.localidade = query.value(6).toString();
+        p.uf = query.value(7).toString();
+        partners << p;
+    }
+    return partners;
+}

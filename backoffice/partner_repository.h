@@ -1,0 +1,32 @@
+#pragma once
+
+#include <QList>
+#include <QString>
+
+class Store;
+
+// One partner business; amounts in ten-thousandths (see DecimalText).
+struct PartnerRecord {
+    QString cpfcnpj; // 14-digit padded document
+    QString nome;
+    qint64 percentual = 0;
+    qint64 valorMax = 0;
+    QString logradouro;
+    QString bairro;
+    QString localidade;
+    QString uf;
+};
+
+// The partners table. Every method throws StoreError when the store fails.
+class PartnerRepository {
+public:
+    explicit PartnerRepository(Store& store) : m_store(store) {}
+
+    bool exists(const QString& cpfcnpj);
+    void add(const PartnerRecord& partner);
+    // Every partner, by name.
+    QList<PartnerRecord> all();
+
+private:
+    Store& m_store;
+};

@@ -1,0 +1,24 @@
+#pragma once
+
+#include <QByteArray>
+#include <QString>
+#include <QStringList>
+
+// One request file, read. Line 1 is the 35-character header "0000" + code (4 digits) +
+// ClienteId (11 digits) + two blanks + "yyyymmddhhmmss"; the lines after it are the
+// transaction's data lines.
+struct Request {
+    static constexpr qint64 MaxBytes = 64 * 1024;
+
+    QString code;
+    QString clientId;
+    QString writtenAt;
+    QStringList dataLines;
+
+    // Reads the header of the decoded `lines`; false with a reason when it is malformed.
+    static bool parse(const QStringList& lines, Request* request, QString* reason);
+
+    // The requester's document as most layouts begin their first data line: 14 digits.
+    // Empty when line 2 does not begin so (the document cannot be read).
+    static QString documentOf(const QStringList& lines);
+};

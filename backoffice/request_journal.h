@@ -1,0 +1,31 @@
+#pragma once
+
+#include <QByteArray>
+#include <QString>
+
+#include <optional>
+
+class Store;
+
+// What was answered to one request base name. It is written in the same transaction as the
+// request's effects, so that a request seen again (a crash between commit and answer, or the
+// same file put into the inbox twice) gets this answer again and is never applied twice.
+struct JournalEntry {
+    QString requestDigest; // SHA-256 of the request bytes, hex
+    QByteArray answer;     // the encoded answer file
+    QString photoDocument; // the member whose photo went with it, empty for none
+};
+
+// Methods throw StoreError.
+class RequestJournal {
+public:
+    explicit RequestJournal(Store& store) : m_store(store) {}
+
+    std::optional<JournalEntry> find(const QString& baseName);
+    void record(const QString& baseName, const JournalEntry& entry, qint64 nowMs);
+    // Forgets entries older than `beforeMs`; their names can no longer come back from a client.
+    void prune(qint64 beforeMs);
+
+private:
+    Store& m_store;
+};

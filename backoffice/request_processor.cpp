@@ -1,0 +1,177 @@
+#include "request_processor.h"
+
+#include "answer.h"
+#include "claim_box.h"
+#include "handler_table.h"
+#include "member_repository.h"
+#include "request_journal.h"
+#include "request_log.h"
+#include "request_name.h"
+#include "safe_file.h"
+#include "spool_layout.h"
+#include "store.h"
+#include "store_transaction.h"
+#include "exchange/text_file.h"
+
+#include <QCryptographicHash>
+#include <QDateTime>
+
+namespace {
+
+ApplyStep fixedAnswer(const Answer& answer)
+{
+    return [answer](Store&) { return answer; };
+}
+
+// The transaction code for the log, when line 1 has one where the header keeps it.
+QString codeForLog(const QStringList& lines)
+{
+    const QString code = lines.value(0).mid(4, 4);
+    for (const QChar c : code) {
+        if (c < QLatin1Char('0') || c > QLatin1Char('9'))
+            return QStringLiteral("----");
+    }
+    return code.size() == 4 ? code : QStringLiteral("----");
+}
+
+qint64 elapsedSince(qint64 startedMs)
+{
+    return QDateTime::currentMSecsSinceEpoch() - startedMs;
+}
+
+} // namespace
+
+RequestProcessor::RequestProcessor(const SpoolLayout& layout, const ClaimBox& claims, const HandlerTable& handlers,
+                                   Store& store, RequestLog& log, const QString& version)
+    : m_layout(layout), m_claims(claims), m_handlers(handlers), m_store(store), m_log(log), m_version(version)
+{
+}
+
+RequestProcessor::Outcome RequestProcessor::process(const QByteArray& name)
+{
+    const qint64 started = QDateTime::currentMSecsSinceEpoch();
+    const QByteArray base = RequestName::baseOf(name);
+    QByteArray bytes;
+    QString reason;
+    if (!SafeFile::readRegular(m_claims.pathOf(name), Request::MaxBytes, &bytes, &reason))
+        return setAside(name, QStringLiteral("----"), reason, started);
+    const QStringList lines = TextFile::decode(bytes);
+    const QString code = codeForLog(lines);
+    if (!RequestName::isAnswerable(base))
+        return setAside(name, code, QStringLiteral("file name unusable for an answer"), started);
+
+    const QString baseText = QString::fromLatin1(base);
+    const QString digest = QString::fromLatin1(QCryptographicHash::hash(bytes, QCryptographicHash::Sha256).toHex());
+    RequestJournal journal(m_store);
+    JournalEntry entry;
+    Answer answer;
+    QString note;
+    try {
+        if (const std::optional<JournalEntry> earlier = journal.find(baseText))
+            return replay(name, code, *earlier, digest, started);
+        const qint64 nowSeconds = QDateTime::currentSecsSinceEpoch();
+        const Decision decision = decide(base, lines, Request::documentOf(lines), nowSeconds);
+        if (!decision.step)
+            return setAside(name, code, decision.reason, started);
+        note = decision.reason;
+        StoreTransaction transaction(m_store);
+        answer = decision.step(m_store);
+        entry = JournalEntry{digest, answer.encode(m_version), answer.photoDocument};
+        journal.record(baseText, entry, QDateTime::currentMSecsSinceEpoch());
+        transaction.commit();
+    } catch (const StoreError& error) {
+        // Another instance may have answered the same name in the meantime.
+        try {
+            if (const std::optional<JournalEntry> earlier = journal.find(baseText))
+                return replay(name, code, *earlier, digest, started);
+        } catch (const StoreError&) {
+        }
+        m_log.request(code, RequestName::forLog(name), QStringLiteral("retry"), elapsedSince(started), error.message);
+        return Outcome::Retry;
+    }
+
+    if (m_commitHook && !m_commitHook(name))
+        return Outcome::Retry;
+    QString error;
+    if (!deliver(base, entry.answer, entry.photoDocument, &error)) {
+        m_log.request(code, RequestName::forLog(name), QStringLiteral("retry"), elapsedSince(started), error);
+        return Outcome::Retry;
+    }
+    m_claims.release(name);
+    m_log.request(code, RequestName::forLog(name), answer.status, elapsedSince(started), note);
+    return Outcome::Done;
+}
+
+RequestProcessor::Decision RequestProcessor::decide(const QByteArray& base, const QStringList& lines,
+                                                    const QString& document, qint64 nowSeconds)
+{
+    // Without a readable document a refusal could not reach anyone: the client discards an
+    // answer whose echo is not its own document.
+    const auto refuse = [&document](const QString& status, const QString& message, const QString& reason) {
+        if (document.isEmpty())
+            return Decision{ApplyStep(), reason};
+        return Decision{fixedAnswer(Answer::refusal(status, document, message)), reason};
+    };
+    if (!RequestName::isValid(base))
+        return refuse(AnswerStatus::Malformed, MalformedNameMessage, QStringLiteral("malformed file name"));
+    Request request;
+    QString reason;
+    if (!Request::parse(lines, &request, &reason))
+        return refuse(AnswerStatus::Malformed, MalformedRequestMessage, reason);
+    const TransactionHandler* handler = m_handlers.find(request.code);
+    if (!handler)
+        return {fixedAnswer(Answer::refusal(AnswerStatus::Unsupported, document, UnsupportedMessage)), QString()};
+    try {
+        return {handler->prepare(request, m_store, nowSeconds), QString()};
+    } catch (const MalformedRequest& malformed) {
+        return refuse(AnswerStatus::Malformed, MalformedRequestMessage, malformed.reason);
+    }
+}
+
+RequestProcessor::Outcome RequestProcessor::replay(const QByteArray& name, const QString& code,
+                                                   const JournalEntry& entry, const QString& digest, qint64 started)
+{
+    // The same name with other content is another client's request that happens to share the
+    // name (machines without an adapter address all use zeros): answering either would hand
+    // one member's answer to the other, so it is set aside.
+    if (entry.requestDigest != digest)
+        return setAside(name, code, QStringLiteral("name already answered for another request"), started);
+    QString error;
+    if (!deliver(RequestName::baseOf(name), entry.answer, entry.photoDocument, &error)) {
+        m_log.request(code, RequestName::forLog(name), QStringLiteral("retry"), elapsedSince(started), error);
+        return Outcome::Retry;
+    }
+    m_claims.release(name);
+    m_log.request(code, RequestName::forLog(name), QString::fromLatin1(entry.answer.left(2)), elapsedSince(started),
+                  QStringLiteral("(answered before; sent again)"));
+    return Outcome::Done;
+}
+
+bool RequestProcessor::deliver(const QByteArray& base, const QByteArray& answer, const QString& photoDocument,
+                               QString* error)
+{
+    const QString outbox = m_layout.outbox() + QLatin1Char('/') + QString::fromLatin1(base);
+    // The photo goes first: the client downloads the answer and only then looks for the photo.
+    if (!photoDocument.isEmpty()) {
+        QByteArray photo;
+        try {
+            photo = MemberRepository(m_store).photo(photoDocument);
+        } catch (const StoreError& e) {
+            *error = e.message;
+            return false;
+        }
+        if (!photo.isEmpty() && !SafeFile::writeAtomically(m_layout.temp(), outbox + QStringLiteral(".png"), photo, error))
+            return false;
+    }
+    return SafeFile::writeAtomically(m_layout.temp(), outbox + QStringLiteral(".rsp"), answer, error);
+}
+
+RequestProcessor::Outcome RequestProcessor::setAside(const QByteArray& name, const QString& code, const QString& reason,
+                                                     qint64 started)
+{
+    const QByteArray target = m_claims.setAside(name);
+    const QString where = target.isEmpty() ? QStringLiteral("(removed)") : QString::fromLatin1(target);
+    m_log.request(code, RequestName::forLog(name), QStringLiteral("rejected"), elapsedSince(started),
+                  QStringLiteral("%1; set aside as %2").arg(reason, where));
+    return Outcome::Done;
+}

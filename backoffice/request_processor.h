@@ -1,0 +1,60 @@
+#pragma once
+
+#include "transaction_handler.h"
+
+#include <QByteArray>
+#include <QString>
+
+#include <functional>
+
+class ClaimBox;
+class HandlerTable;
+class RequestLog;
+class SpoolLayout;
+class Store;
+struct JournalEntry;
+
+// Answers one claimed request: reads it (size cap, regular files only), checks its name and
+// layout, lets the transaction's handler decide, records the answer with the effects in one
+// database transaction, and renames the answer (and the photo before it) into the outbox.
+// What cannot be answered because no document can be read from it is set aside.
+class RequestProcessor {
+public:
+    enum class Outcome { Done, Retry };
+
+    // Runs between the commit and the delivery of an answer; returning false stops there
+    // (a test hook: the answer is then only in the journal, as after a crash).
+    using CommitHook = std::function<bool(const QByteArray& name)>;
+
+    RequestProcessor(const SpoolLayout& layout, const ClaimBox& claims, const HandlerTable& handlers, Store& store,
+                     RequestLog& log, const QString& version);
+
+    void setCommitHook(CommitHook hook) { m_commitHook = std::move(hook); }
+
+    // Done when answered or set aside; Retry when the store or the outbox failed, the claim kept.
+    Outcome process(const QByteArray& name);
+
+    static inline const QString MalformedNameMessage = QStringLiteral("Nome de requisição inválido.");
+    static inline const QString MalformedRequestMessage = QStringLiteral("Requisição inválida.");
+    static inline const QString UnsupportedMessage = QStringLiteral("Transação não suportada.");
+
+private:
+    struct Decision {
+        ApplyStep step; // empty: the request is set aside
+        QString reason;
+    };
+
+    Decision decide(const QByteArray& base, const QStringList& lines, const QString& document, qint64 nowSeconds);
+    Outcome replay(const QByteArray& name, const QString& code, const JournalEntry& entry, const QString& digest,
+                   qint64 started);
+    bool deliver(const QByteArray& base, const QByteArray& answer, const QString& photoDocument, QString* error);
+    Outcome setAside(const QByteArray& name, const QString& code, const QString& reason, qint64 started);
+
+    const SpoolLayout& m_layout;
+    const ClaimBox& m_claims;
+    const HandlerTable& m_handlers;
+    Store& m_store;
+    RequestLog& m_log;
+    QString m_version;
+    CommitHook m_commitHook;
+};

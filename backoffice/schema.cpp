@@ -1,0 +1,45 @@
+#include "schema.h"
+
+#include "store.h"
+#include "store_transaction.h"
+
+#include <QStringList>
+
+namespace Schema {
+
+void create(Store& store)
+{
+    const QString blob = store.isPostgres() ? QStringLiteral("BYTEA") : QStringLiteral("BLOB");
+    const QStringList statements = {
+        QStringLiteral("CREATE TABLE IF NOT EXISTS members ("
+                       " cpfcnpj TEXT PRIMARY KEY, tipo INTEGER NOT NULL, password_hash TEXT NOT NULL,"
+                       " nome TEXT NOT NULL, sexo TEXT NOT NULL, email TEXT NOT NULL, nascimento TEXT NOT NULL,"
+                       " cep TEXT NOT NULL, uf TEXT NOT NULL, cidade TEXT NOT NULL, ibge TEXT NOT NULL,"
+                       " bairro TEXT NOT NULL, pais TEXT NOT NULL, ddd TEXT NOT NULL, fone TEXT NOT NULL,"
+                       " numero TEXT NOT NULL, ident TEXT NOT NULL UNIQUE, status TEXT NOT NULL, photo %1)")
+            .arg(blob),
+        QStringLiteral("CREATE TABLE IF NOT EXISTS partners ("
+                       " cpfcnpj TEXT PRIMARY KEY, nome TEXT NOT NULL, percentual BIGINT NOT NULL,"
+                       " valormax BIGINT NOT NULL, logradouro TEXT NOT NULL, bairro TEXT NOT NULL,"
+                       " localidade TEXT NOT NULL, uf TEXT NOT NULL)"),
+        QStringLiteral("CREATE TABLE IF NOT EXISTS login_failures ("
+                       " cpfcnpj TEXT NOT NULL, failed_at BIGINT NOT NULL)"),
+        QStringLiteral("CREATE INDEX IF NOT EXISTS login_failures_by_document ON login_failures (cpfcnpj, failed_at)"),
+        QStringLiteral("CREATE TABLE IF NOT EXISTS login_locks ("
+                       " cpfcnpj TEXT PRIMARY KEY, locked_until BIGINT NOT NULL)"),
+        QStringLiteral("CREATE TABLE IF NOT EXISTS processed_requests ("
+                       " base_name TEXT PRIMARY KEY, request_digest TEXT NOT NULL, answer %1 NOT NULL,"
+                       " photo_cpfcnpj TEXT, processed_at BIGINT NOT NULL)")
+            .arg(blob),
+        QStringLiteral("CREATE INDEX IF NOT EXISTS processed_requests_by_age ON processed_requests (processed_at)"),
+    };
+    StoreTransaction transaction(store);
+    // Two processes starting together must not race on PostgreSQL's catalog.
+    if (store.isPostgres())
+        store.run(QStringLiteral("SELECT pg_advisory_xact_lock(7152026)"));
+    for (const QString& sql : statements)
+        store.run(sql);
+    transaction.commit();
+}
+
+} // namespace Schema

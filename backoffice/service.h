@@ -1,0 +1,70 @@
+#pragma once
+
+#include "claim_box.h"
+#include "handler_table.h"
+#include "housekeeping.h"
+#include "inbox_watcher.h"
+#include "request_workers.h"
+#include "spool_layout.h"
+#include "store.h"
+
+#include <QHash>
+#include <QObject>
+#include <QSet>
+#include <QTimer>
+
+#include <memory>
+
+class RequestLog;
+
+// The serving back office: claims the requests of the inbox, has them answered by the worker
+// threads, adopts the claims of dead instances, retries what failed for a passing reason and
+// keeps the folders tidy. Runs on the thread that created it.
+class BackOfficeService : public QObject {
+    Q_OBJECT
+public:
+    struct Options {
+        QString root;
+        QString spool; // empty: beside the root
+        StoreUrl url;
+        QString version;
+        int workers = 2;
+        TestStall stall = TestStall::None;
+    };
+
+    static constexpr int SweepMs = 2000;
+    static constexpr int TidyMs = 60 * 1000;
+    static constexpr int MaxAttempts = 10;
+
+    BackOfficeService(const Options& options, RequestLog& log, QObject* parent = nullptr);
+    ~BackOfficeService() override;
+
+    // Creates the folders and the schema, claims its instance and starts watching.
+    bool start(QString* error);
+
+    QString instanceId() const { return m_instanceId; }
+    const SpoolLayout& layout() const { return m_layout; }
+
+private:
+    void scanInbox();
+    void sweepClaims();
+    void tidy();
+    void submit(const QByteArray& name);
+    void finished(const QByteArray& name, RequestProcessor::Outcome outcome);
+
+    Options m_options;
+    RequestLog& m_log;
+    SpoolLayout m_layout;
+    QString m_instanceId;
+    HandlerTable m_handlers;
+    Housekeeping m_housekeeping;
+    std::unique_ptr<Store> m_store;
+    std::unique_ptr<ClaimBox> m_claims;
+    QSet<QByteArray> m_inFlight;
+    QHash<QByteArray, int> m_attempts;
+    QTimer m_sweep;
+    QTimer m_tidy;
+    std::unique_ptr<InboxWatcher> m_watcher;
+    // Last: its threads use everything above and are joined first.
+    std::unique_ptr<RequestWorkers> m_workers;
+};

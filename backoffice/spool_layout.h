@@ -1,0 +1,32 @@
+#pragma once
+
+#include <QString>
+
+// The folders of one back office. The FTP account's root holds the inbox, the outbox and the
+// publication folder. The spool holds what clients must not see or touch: the claimed requests
+// (one folder per running instance), the set-aside ones, and the temporary files from which
+// answers are renamed into the outbox. It sits beside the root by default ("<root>.backoffice"),
+// outside the FTP tree, and must be on the same filesystem so that those renames are atomic.
+class SpoolLayout {
+public:
+    explicit SpoolLayout(const QString& root, const QString& spool = QString());
+
+    QString root() const { return m_root; }
+    QString spool() const { return m_spool; }
+    QString inbox() const { return m_root + QStringLiteral("/prod2/zmftp/zminp"); }
+    QString outbox() const { return m_root + QStringLiteral("/prod2/zmftp/zmout"); }
+    QString publication() const { return m_root + QStringLiteral("/prod2/zmftp/azumlet"); }
+    QString claims() const { return m_spool + QStringLiteral("/claimed"); }
+    QString rejected() const { return m_spool + QStringLiteral("/rejected"); }
+    QString temp() const { return m_spool + QStringLiteral("/tmp"); }
+
+    // Creates the inbox, outbox and publication folders when missing.
+    bool prepareFtpFolders(QString* error) const;
+    // Creates every folder when missing (the spool's for the owner only) and checks that they
+    // share one filesystem.
+    bool prepare(QString* error) const;
+
+private:
+    QString m_root;
+    QString m_spool;
+};
