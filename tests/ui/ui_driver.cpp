@@ -1,0 +1,54 @@
+#include "ui_driver.h"
+
+#include "ui/shell/page_area.h"
+
+#include <QTest>
+#include <QWidget>
+
+namespace UiDriver {
+
+void digita(QWidget* widget, const QString& text)
+{
+    for (const QChar c : text) {
+        if (c.unicode() < 0x80)
+            QTest::keyClicks(widget, QString(c));
+        else
+            QTest::sendKeyEvent(QTest::Click, widget, Qt::Key_unknown, QString(c), Qt::NoModifier);
+    }
+}
+
+void clica(QWidget* widget)
+{
+    QTest::mouseClick(widget, Qt::LeftButton, Qt::NoModifier, widget->rect().center());
+}
+
+QWidget* pagina(PageArea& area, const QString& name)
+{
+    QWidget* page = area.LayPrincipal()->findChild<QWidget*>(name, Qt::FindDirectChildrenOnly);
+    return page && page->isVisible() ? page : nullptr;
+}
+
+QWidget* paginaNoTopo(PageArea& area)
+{
+    const auto pages = area.LayPrincipal()->findChildren<QWidget*>(QString(), Qt::FindDirectChildrenOnly);
+    // Children are kept in stacking order: the last one lies on top.
+    for (auto it = pages.crbegin(); it != pages.crend(); ++it)
+        if ((*it)->isVisible())
+            return *it;
+    return nullptr;
+}
+
+bool aguardaSlides(PageArea& area, int timeoutMs)
+{
+    return QTest::qWaitFor(
+        [&area] {
+            const auto pages = area.LayPrincipal()->findChildren<QWidget*>(QString(), Qt::FindDirectChildrenOnly);
+            for (QWidget* page : pages)
+                if (page->isVisible() && page->x() != 0)
+                    return false;
+            return true;
+        },
+        timeoutMs);
+}
+
+} // namespace UiDriver

@@ -1,0 +1,23 @@
+#pragma once
+
+#include <QString>
+
+class PageArea;
+class QWidget;
+
+// Drives real widgets the way a member does, for the screen tests.
+namespace UiDriver {
+
+// Types the text into the widget: ASCII with key clicks, any other character as one key
+// event carrying it (key clicks abort on non-ASCII text).
+void digita(QWidget* widget, const QString& text);
+// Presses and releases the left button in the widget's centre.
+void clica(QWidget* widget);
+// The page of that name while it is inside the page area, else null.
+QWidget* pagina(PageArea& area, const QString& name);
+// The page lying on top of the others, or null when none is shown.
+QWidget* paginaNoTopo(PageArea& area);
+// Waits until every page in the area has ended its slide (pages sliding out are gone).
+bool aguardaSlides(PageArea& area, int timeoutMs = 5000);
+
+} // namespace UiDriver

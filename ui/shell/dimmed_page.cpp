@@ -1,0 +1,57 @@
+#include "dimmed_page.h"
+
+#include <QFrame>
+#include <QGraphicsDropShadowEffect>
+#include <QKeyEvent>
+#include <QPainter>
+#include <QVBoxLayout>
+
+#include <cmath>
+
+DimmedPage::DimmedPage(const QString& name, const QSize& boxSize) : m_caixa(new QFrame(this))
+{
+    setObjectName(name);
+    setAttribute(Qt::WA_NoSystemBackground);
+    m_caixa->setObjectName(name + QStringLiteral("Caixa"));
+    m_caixa->setFixedSize(boxSize);
+    m_caixa->setStyleSheet(QStringLiteral("QFrame#%1 { background: white; border-radius: 10px; }")
+                               .arg(m_caixa->objectName()));
+    // Shadow: black, distance 3 towards 45 degrees, softness 0.3, opacity 0.6.
+    auto* sombra = new QGraphicsDropShadowEffect(m_caixa);
+    sombra->setColor(QColor(0, 0, 0, int(0.6 * 255)));
+    sombra->setOffset(3 * std::cos(M_PI / 4), 3 * std::sin(M_PI / 4));
+    sombra->setBlurRadius(0.3 * 30);
+    m_caixa->setGraphicsEffect(sombra);
+
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->addWidget(m_caixa, 1, Qt::AlignCenter);
+}
+
+void DimmedPage::setBloqueiaTeclado(bool on)
+{
+    m_bloqueiaTeclado = on;
+    setFocusPolicy(on ? Qt::StrongFocus : Qt::NoFocus);
+}
+
+void DimmedPage::paintEvent(QPaintEvent*)
+{
+    QPainter painter(this);
+    painter.fillRect(rect(), QColor(0, 0, 0, 128));
+}
+
+void DimmedPage::keyPressEvent(QKeyEvent* event)
+{
+    if (m_bloqueiaTeclado)
+        event->accept();
+    else
+        QWidget::keyPressEvent(event);
+}
+
+bool DimmedPage::focusNextPrevChild(bool next)
+{
+    // Tab must not walk into the page below while the overlay is up.
+    if (m_bloqueiaTeclado)
+        return true;
+    return QWidget::focusNextPrevChild(next);
+}

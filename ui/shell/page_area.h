@@ -1,0 +1,45 @@
+#pragma once
+
+#include <QPointer>
+#include <QWidget>
+
+class QScrollArea;
+
+// The page area of the main window (`RecPrincipal`, holding the vertical scroll box `ScrollBox`,
+// which holds `LayPrincipal`). Every screen the member sees is a page: a widget that belongs to
+// a screen class and that lives in `LayPrincipal` while it is shown and has no parent while it
+// is hidden. Pages stack; the page shown last lies on top.
+class PageArea : public QWidget
+{
+    Q_OBJECT
+public:
+    static constexpr int duracaoSlideMs = 200;
+    static constexpr int atrasoRemocaoMs = 400;
+
+    explicit PageArea(QWidget* parent = nullptr);
+    // Hands every page still shown back to its screen class, which owns it.
+    ~PageArea() override;
+
+    // Shows `aLay` with its top edge `PosY` pixels below the top of the area; it slides in from
+    // the left. With a PosY above 0 the page is that much shorter, so the bar above stays visible.
+    void ShowLayoutEfeito(QWidget* aLay, int PosY);
+    // Hides `aLay`: at once, or with `Efeito` after sliding out to the left (removed 400 ms later).
+    void HideLayoutEfeito(QWidget* aLay, bool Efeito);
+
+    QWidget* LayPrincipal() const { return m_layPrincipal; }
+    // The page most recently shown (null only before the first page, or once it was destroyed).
+    QWidget* LayoutAtual() const { return m_layoutAtual; }
+    // True while `page` is inside the area (shown, or sliding out).
+    bool contem(const QWidget* page) const;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    void posiciona(QWidget* page, int x);
+    void remove(QWidget* page);
+
+    QScrollArea* m_scrollBox;
+    QWidget* m_layPrincipal;
+    QPointer<QWidget> m_layoutAtual;
+};

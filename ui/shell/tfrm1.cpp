@@ -1,0 +1,339 @@
+#include "tfrm1.h"
+
+#include "exchange/backoffice_link.h"
+#include "exchange/exchange_channel.h"
+#include "exchange/keep_alive.h"
+#include "exchange/login_transaction.h"
+#include "exchange/published_files.h"
+#include "exchange/text_file.h"
+#include "platform/machine_id.h"
+#include "platform/os_info.h"
+#include "rules/document_numbers.h"
+#include "rules/text_utils.h"
+#include "ui/enrolment/tfrm7.h"
+#include "ui/shell/click_filter.h"
+#include "ui/shell/login_page.h"
+#include "ui/shell/main_menu_page.h"
+#include "ui/shell/menu_entry_row.h"
+#include "ui/shell/page_area.h"
+#include "ui/shell/screen_context.h"
+#include "ui/shell/tfrm5.h"
+#include "ui/shell/tfrm_msg.h"
+#include "ui/shell/worker.h"
+
+#include <QDebug>
+#include <QEvent>
+#include <QFileInfo>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QScreen>
+#include <QShowEvent>
+#include <QVBoxLayout>
+
+namespace {
+
+FtpSettings ftpDe(const FtpAccountSettings& conta)
+{
+    FtpSettings s;
+    s.host = conta.host;
+    s.port = conta.port;
+    s.user = conta.user;
+    s.password = conta.password;
+    s.tlsRequired = conta.tlsRequired;
+    s.caFile = conta.caFile;
+    return s;
+}
+
+} // namespace
+
+Tfrm1::Tfrm1(const Settings& settings, TfrmMsg& frmMsg, QWidget* parent)
+    : QWidget(parent), m_settings(settings), m_frmMsg(frmMsg),
+      m_IdFtpX(std::make_unique<BackOfficeLink>(ftpDe(settings.backoffice), settings.clientId)),
+      m_paginas(new PageArea(this)), m_layLogin(std::make_unique<LoginPage>()),
+      m_layInicial(std::make_unique<MainMenuPage>())
+{
+    setObjectName(QStringLiteral("Tfrm1"));
+    setWindowTitle(QStringLiteral("Zumlet TV"));
+    AplicaValoresIniciais(m_sessao.Amigo, m_settings.placeholderEmail);
+    m_sessao.AmigoAlteracao = &m_sessao.Amigo;
+
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->addWidget(m_paginas);
+    m_frmMsg.setPaginas(m_paginas);
+
+    m_timerFtpX.setParent(this);
+    m_timerFtpX.setObjectName(QStringLiteral("TimerFtpX"));
+    m_timerFtpX.setInterval(intervaloFtpXMs);
+    m_timerVerApp.setParent(this);
+    m_timerVerApp.setObjectName(QStringLiteral("TimerVerApp"));
+    m_timerVerApp.setInterval(intervaloVerAppMs);
+    // The version check runs once per run.
+    m_timerVerApp.setSingleShot(true);
+
+    conecta();
+}
+
+Tfrm1::~Tfrm1()
+{
+    m_trabalhadores.waitForDone();
+}
+
+void Tfrm1::conecta()
+{
+    LoginPage& login = *m_layLogin;
+    connect(login.rbCnpj, &QRadioButton::toggled, this, &Tfrm1::rbCnpjChange);
+    connect(login.edtCpfCnpj, &QLineEdit::textChanged, this, &Tfrm1::edtCpfCnpjTyping);
+    connect(login.edtSenha, &QLineEdit::textChanged, this, &Tfrm1::edtCpfCnpjTyping);
+    connect(login.edtCpfCnpj, &QLineEdit::returnPressed, this, &Tfrm1::edtCpfCnpjKeyDown);
+    connect(login.edtSenha, &QLineEdit::returnPressed, this, &Tfrm1::edtSenhaKeyDown);
+    login.edtCpfCnpj->installEventFilter(this);
+    connect(login.cliqueImage16, &ClickFilter::clicked, this, &Tfrm1::Image16Click);
+    connect(login.btEntrar, &QPushButton::clicked, this, &Tfrm1::btEntrarClick);
+
+    MainMenuPage& menu = *m_layInicial;
+    connect(menu.btMenu, &QPushButton::clicked, this, &Tfrm1::btMenuClick);
+    connect(menu.btContribuicao, &MenuEntryRow::clicked, this, &Tfrm1::lbContribuicaoClick);
+    connect(menu.btInfor, &MenuEntryRow::clicked, this, &Tfrm1::lbInforClick);
+    connect(menu.btPrivacidade, &MenuEntryRow::clicked, this, &Tfrm1::lbPrivacidadeClick);
+    connect(menu.btPromocoes, &MenuEntryRow::clicked, this, &Tfrm1::lbAvisosClick);
+    connect(menu.btSair, &MenuEntryRow::clicked, this, &Tfrm1::btSairClick);
+
+    connect(&m_timerFtpX, &QTimer::timeout, this, &Tfrm1::TimerFtpXTimer);
+}
+
+ScreenContext Tfrm1::contexto()
+{
+    return ScreenContext{m_sessao, m_settings, *m_IdFtpX, *m_paginas, m_frmMsg, *m_frm5, m_timerFtpX,
+                         m_trabalhadores};
+}
+
+void Tfrm1::criaTelas()
+{
+    if (!m_frm5)
+        m_frm5 = std::make_unique<Tfrm5>(*m_paginas, *this, m_frmMsg, m_settings.paymentUrl);
+    if (!m_frm7)
+        m_frm7 = std::make_unique<Tfrm7>(contexto());
+}
+
+void Tfrm1::ShowLayoutEfeito(QWidget* aLay, int PosY)
+{
+    m_paginas->ShowLayoutEfeito(aLay, PosY);
+}
+
+void Tfrm1::HideLayoutEfeito(QWidget* aLay, bool Efeito)
+{
+    m_paginas->HideLayoutEfeito(aLay, Efeito);
+}
+
+void Tfrm1::showEvent(QShowEvent* event)
+{
+    QWidget::showEvent(event);
+    if (!event->spontaneous())
+        FormShow();
+}
+
+void Tfrm1::FormShow()
+{
+    m_sessao.flgLogado = false;
+    m_sessao.IdMaquinaSessao = IdMaquina();
+    resize(440, 640);
+    if (QScreen* tela = screen())
+        move(tela->availableGeometry().center() - rect().center());
+    ShowLayoutEfeito(m_layLogin.get(), 0);
+    criaTelas();
+    m_timerVerApp.start();
+    if (NomeSistemaOperacional().toUpper() == QLatin1String("WINDOWS XP"))
+        m_frmMsg.Mensagem(QStringLiteral("Ops!"),
+                          VersaoSistemaOperacional() + QLatin1Char('\r')
+                              + QStringLiteral("Sistema Operacional não compativel.") + QLatin1Char('\r')
+                              + QStringLiteral("Algumas funções podem não funcionar corretamente."));
+}
+
+bool Tfrm1::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched == m_layLogin->edtCpfCnpj && event->type() == QEvent::FocusOut)
+        edtCpfCnpjExit();
+    return QWidget::eventFilter(watched, event);
+}
+
+void Tfrm1::rbCnpjChange()
+{
+    LoginPage& login = *m_layLogin;
+    login.edtCpfCnpj->clear();
+    if (login.rbCpf->isChecked()) {
+        m_sessao.Amigo.setTipo(QStringLiteral("1"));
+        login.edtCpfCnpj->setPlaceholderText(QStringLiteral("CPF"));
+    } else {
+        m_sessao.Amigo.setTipo(QStringLiteral("2"));
+        login.edtCpfCnpj->setPlaceholderText(QStringLiteral("CNPJ"));
+    }
+    login.edtCpfCnpj->setFocus();
+}
+
+void Tfrm1::edtCpfCnpjTyping()
+{
+    LoginPage& login = *m_layLogin;
+    login.btEntrar->setEnabled(!login.edtCpfCnpj->text().isEmpty() && !login.edtSenha->text().isEmpty());
+}
+
+void Tfrm1::edtCpfCnpjExit()
+{
+    LoginPage& login = *m_layLogin;
+    const QString digitos = SoNumeros(login.edtCpfCnpj->text());
+    // An entry without digits stays as it is, rather than becoming a mask of separators.
+    if (digitos.isEmpty())
+        return;
+    login.edtCpfCnpj->setText(login.rbCpf->isChecked() ? FormataCPF(digitos) : FormataCNPJ(digitos));
+}
+
+void Tfrm1::edtCpfCnpjKeyDown()
+{
+    LoginPage& login = *m_layLogin;
+    login.edtSenha->setFocus();
+    login.edtSenha->end(false);
+    edtCpfCnpjExit();
+}
+
+void Tfrm1::edtSenhaKeyDown()
+{
+    LoginPage& login = *m_layLogin;
+    if (!login.btEntrar->isEnabled())
+        return;
+    login.btEntrar->setFocus();
+    btEntrarClick();
+}
+
+void Tfrm1::Image16Click()
+{
+    LoginPage& login = *m_layLogin;
+    if (login.edtSenha->echoMode() == QLineEdit::Password) {
+        login.edtSenha->setEchoMode(QLineEdit::Normal);
+        login.Image16->setPixmap(login.Image18->pixmap());
+    } else {
+        login.edtSenha->setEchoMode(QLineEdit::Password);
+        login.Image16->setPixmap(login.Image17->pixmap());
+    }
+}
+
+void Tfrm1::btEntrarClick()
+{
+    LoginPage& login = *m_layLogin;
+    m_sessao.flgLogado = false;
+    const QString documento = login.edtCpfCnpj->text();
+    if (login.rbCpf->isChecked() && !ValidaCPF(documento)) {
+        m_frmMsg.Mensagem(QStringLiteral("Ops!"), QStringLiteral("CPF inválido..."));
+        login.edtCpfCnpj->setText(SoNumeros(documento));
+        login.edtCpfCnpj->setFocus();
+        return;
+    }
+    if (login.rbCnpj->isChecked() && !ValidaCNPJ(documento)) {
+        m_frmMsg.Mensagem(QStringLiteral("Ops!"), QStringLiteral("CNPJ inválido..."));
+        login.edtCpfCnpj->setFocus();
+        return;
+    }
+    TAmigo& amigo = m_sessao.Amigo;
+    amigo.setCpfCnpj(SoNumeros(documento));
+    amigo.setSenha(login.edtSenha->text());
+    m_sessao.SenhaDigitada = login.edtSenha->text();
+
+    m_timerFtpX.stop();
+    m_frm5->ShowAguarde();
+    const bool flgGetImag = TamanhoArquivo(CaminhoLocal(amigo.CpfCnpj() + QStringLiteral(".png"))) == 0;
+    BackOfficeLink& link = *m_IdFtpX;
+    RodaEmSegundoPlano(
+        m_trabalhadores, this, [&link, &amigo, flgGetImag] { return ConsultaAmigo(link, amigo, flgGetImag); },
+        [this](const QString& result) { ConsultaAmigoTerminou(result); });
+}
+
+void Tfrm1::ConsultaAmigoTerminou(const QString& result)
+{
+    m_frm5->HideAguarde();
+    m_timerFtpX.start();
+    if (result == QLatin1String("00")) {
+        m_sessao.flgLogado = true;
+        HideLayoutEfeito(m_layLogin.get(), false);
+        btMenuClick();
+        BackOfficeLink& link = *m_IdFtpX;
+        RodaEmSegundoPlano(m_trabalhadores, this, [&link] { BaixaInformacoes(link); }, [] {});
+    } else if (result.isEmpty()) {
+        HideLayoutEfeito(m_layLogin.get(), false);
+        btMenuClick();
+        if (isVisible())
+            m_frmMsg.Mensagem(QStringLiteral("Ops!"), QStringLiteral("Servidor não acessível, funções limitadas..."));
+    } else {
+        m_frmMsg.Mensagem(QStringLiteral("Ops!"), result);
+    }
+}
+
+void Tfrm1::btMenuClick()
+{
+    MainMenuPage& menu = *m_layInicial;
+    TAmigo& amigo = m_sessao.Amigo;
+    const bool logado = m_sessao.flgLogado;
+    for (MenuEntryRow* entrada : {menu.btContribuicao, menu.btZumletAoVivo, menu.btInformarNota, menu.btFinanceiro})
+        entrada->setEnabled(logado);
+    amigo.setStatus(QString());
+    amigo.setDHConsulta(QString());
+
+    const QString cartao = CaminhoLocal(SoNumeros(amigo.CpfCnpj()) + QStringLiteral(".txt"));
+    if (QFileInfo::exists(cartao)) {
+        QStringList linhas;
+        QString erro;
+        if (!TextFile::read(cartao, &linhas, &erro))
+            qWarning().noquote() << erro;
+        const QStringList campos = linhas.value(0).split(QLatin1Char(';'));
+        if (!logado) {
+            amigo.setIdent(campos.value(1));
+            amigo.setNome(campos.value(2));
+        }
+        amigo.setStatus(campos.value(3));
+        amigo.setDHConsulta(FormataData(campos.value(4)) + QLatin1Char(' ') + FormataHora(campos.value(5)));
+    } else if (!logado) {
+        // Without a login and without the card of an earlier one there is nothing to offer.
+        close();
+        return;
+    }
+    menu.MyTitle->setText(QStringLiteral("Olá, ") + PrimeiroNome(amigo.Nome()));
+    ShowLayoutEfeito(m_layInicial.get(), 0);
+}
+
+void Tfrm1::lbContribuicaoClick()
+{
+    m_frm5->MostraAtencao(m_sessao.Amigo.Email());
+}
+
+void Tfrm1::mostraTexto(const QString& arquivo, const QString& titulo)
+{
+    m_frm7->MostraTexto(CaminhoLocal(arquivo), titulo);
+}
+
+void Tfrm1::lbInforClick()
+{
+    mostraTexto(QStringLiteral("infotv.txt"), QStringLiteral("Informações"));
+}
+
+void Tfrm1::lbPrivacidadeClick()
+{
+    mostraTexto(QStringLiteral("infopriv.txt"), QStringLiteral("Politica de Privacidade"));
+}
+
+void Tfrm1::lbAvisosClick()
+{
+    mostraTexto(QStringLiteral("infoprom.txt"), QStringLiteral("Promoções"));
+}
+
+void Tfrm1::btSairClick()
+{
+    criaTelas();
+    m_frm5->MostraSair();
+}
+
+void Tfrm1::TimerFtpXTimer()
+{
+    m_timerFtpX.stop();
+    BackOfficeLink& link = *m_IdFtpX;
+    RodaEmSegundoPlano(m_trabalhadores, this, [&link] { MantemConexao(link); }, [this] { m_timerFtpX.start(); });
+}
