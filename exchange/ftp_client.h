@@ -34,6 +34,7 @@ struct FtpEntry
 {
     QString name;
     qint64 size = 0;
+    bool directory = false;
 };
 
 // One FTP client over one reused control connection (passive mode only).

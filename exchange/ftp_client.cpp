@@ -1,0 +1,480 @@
+#include "ftp_client.h"
+
+#include <QDir>
+#include <QFile>
+#include <QRegularExpression>
+#include <QSaveFile>
+#include <QUrl>
+
+#include <curl/curl.h>
+#include <poll.h>
+
+#include <algorithm>
+#include <mutex>
+
+FtpError::FtpError(const QString& message) : std::runtime_error(message.toStdString()) {}
+
+QString FtpError::message() const
+{
+    return QString::fromUtf8(what());
+}
+
+namespace {
+
+using CurlHandle = std::unique_ptr<CURL, decltype(&curl_easy_cleanup)>;
+
+CurlHandle newHandle()
+{
+    static std::once_flag once;
+    std::call_once(once, [] { curl_global_init(CURL_GLOBAL_DEFAULT); });
+    return CurlHandle(curl_easy_init(), &curl_easy_cleanup);
+}
+
+// A curl string list that lives for one operation.
+class StringList
+{
+public:
+    StringList(std::initializer_list<QString> items)
+    {
+        for (const QString& item : items)
+            m_list = curl_slist_append(m_list, item.toUtf8().constData());
+    }
+    ~StringList() { curl_slist_free_all(m_list); }
+    StringList(const StringList&) = delete;
+    StringList& operator=(const StringList&) = delete;
+    curl_slist* get() const { return m_list; }
+
+private:
+    curl_slist* m_list = nullptr;
+};
+
+// A name or path goes into a URL and into FTP commands: line ends would inject commands.
+void checkName(const QString& name, bool bare)
+{
+    const bool bad = name.isEmpty() || name.contains(QLatin1Char('\r'))
+        || name.contains(QLatin1Char('\n')) || name.contains(QChar(0))
+        || (bare && (name.contains(QLatin1Char('/')) || name == QLatin1String(".")
+                     || name == QLatin1String("..")));
+    if (bad)
+        throw FtpError(QStringLiteral("Nome inválido no servidor de arquivos: \"%1\"").arg(name));
+}
+
+// The connection was reset or dropped: the message carries the Windows socket error number
+// that the exchange recognises on every platform.
+QString resetMessage(const QString& detail)
+{
+    return QStringLiteral("Conexão reiniciada pelo servidor (10054): ") + detail;
+}
+
+size_t collectReply(char* data, size_t size, size_t count, void* target)
+{
+    static_cast<QByteArray*>(target)->append(data, qsizetype(size * count));
+    return size * count;
+}
+
+size_t writeToDevice(char* data, size_t size, size_t count, void* target)
+{
+    const qint64 written = static_cast<QIODevice*>(target)->write(data, qint64(size * count));
+    return written < 0 ? 0 : size_t(written);
+}
+
+size_t readFromDevice(char* buffer, size_t size, size_t count, void* source)
+{
+    const qint64 read = static_cast<QIODevice*>(source)->read(buffer, qint64(size * count));
+    return read < 0 ? CURL_READFUNC_ABORT : size_t(read);
+}
+
+size_t appendToBytes(char* data, size_t size, size_t count, void* target)
+{
+    static_cast<QByteArray*>(target)->append(data, qsizetype(size * count));
+    return size * count;
+}
+
+// Unix-style LIST line: type and permissions, links, owner, group, size, date, name.
+const QRegularExpression kListLine(QStringLiteral(
+    R"(^([-dlcbps])\S*\s+\d+\s+\S+\s+\S+\s+(\d+)\s+\w{3}\s+\d{1,2}\s+(?:\d{1,2}:\d{2}|\d{4})\s(.+)$)"));
+
+} // namespace
+
+struct FtpClient::Impl
+{
+    FtpSettings settings;   // applied at the next connect
+    FtpSettings session;    // settings of the open session
+    TransferType type = TransferType::Ascii;
+    Progress progress;
+    CurlHandle curl = newHandle();
+    bool open = false;      // logged in, and neither disconnected nor ended by an error since
+    QString dir = QStringLiteral("/");
+    QByteArray replies;     // server replies of the running operation
+    char error[CURL_ERROR_SIZE] = {};
+    bool uploading = false;
+
+    bool controlAlive() const;
+    void requireOpen();
+    QByteArray url(const QString& path) const;
+    QByteArray dirUrl() const { return url(dir == QLatin1String("/") ? dir : dir + QLatin1Char('/')); }
+    QString absolute(const QString& name) const;
+    void prepare(const QByteArray& target);
+    void perform(const QString& what);
+    [[noreturn]] void fail(const QString& what, CURLcode rc);
+    QString lastReply() const;
+    void close() noexcept;
+
+    const StringList typeAscii{QStringLiteral("TYPE A")};
+    const StringList typeBinary{QStringLiteral("TYPE I")};
+    void useTransferType();
+
+    static int onProgress(void* self, curl_off_t dlTotal, curl_off_t dlNow, curl_off_t ulTotal,
+                          curl_off_t ulNow);
+};
+
+// The control socket that curl keeps is reported even after the server closed it. Anything
+// readable between operations (end of stream, a 421 reply, a TLS alert) means the session ended.
+bool FtpClient::Impl::controlAlive() const
+{
+    curl_socket_t socket = CURL_SOCKET_BAD;
+    if (!curl || curl_easy_getinfo(curl.get(), CURLINFO_ACTIVESOCKET, &socket) != CURLE_OK
+        || socket == CURL_SOCKET_BAD)
+        return false;
+    pollfd fd{socket, POLLIN, 0};
+    int ready = 0;
+    do {
+        ready = ::poll(&fd, 1, 0);
+    } while (ready < 0 && errno == EINTR);
+    return ready == 0;
+}
+
+void FtpClient::Impl::requireOpen()
+{
+    if (!open)
+        throw FtpError(QStringLiteral("Não conectado ao servidor de arquivos"));
+    if (!controlAlive()) {
+        close();
+        throw FtpError(resetMessage(QStringLiteral("a conexão de controle foi encerrada")));
+    }
+}
+
+QByteArray FtpClient::Impl::url(const QString& path) const
+{
+    QString host = session.host;
+    if (host.contains(QLatin1Char(':')))
+        host = QLatin1Char('[') + host + QLatin1Char(']');
+    // "%2F" makes the path absolute instead of relative to the login directory.
+    QByteArray encoded = "%2F";
+    const QStringList parts = path.mid(1).split(QLatin1Char('/'));
+    for (qsizetype i = 0; i < parts.size(); ++i) {
+        if (i > 0)
+            encoded += '/';
+        encoded += QUrl::toPercentEncoding(parts[i]);
+    }
+    return "ftp://" + QUrl::toAce(host) + ':' + QByteArray::number(session.port) + '/' + encoded;
+}
+
+QString FtpClient::Impl::absolute(const QString& name) const
+{
+    return dir == QLatin1String("/") ? dir + name : dir + QLatin1Char('/') + name;
+}
+
+void FtpClient::Impl::prepare(const QByteArray& target)
+{
+    CURL* h = curl.get();
+    curl_easy_reset(h);
+    replies.clear();
+    error[0] = '\0';
+    uploading = false;
+    curl_easy_setopt(h, CURLOPT_URL, target.constData());
+    curl_easy_setopt(h, CURLOPT_ERRORBUFFER, error);
+    curl_easy_setopt(h, CURLOPT_NOSIGNAL, 1L);
+    curl_easy_setopt(h, CURLOPT_USERNAME, session.user.toUtf8().constData());
+    curl_easy_setopt(h, CURLOPT_PASSWORD, session.password.toUtf8().constData());
+    curl_easy_setopt(h, CURLOPT_FTP_FILEMETHOD, long(CURLFTPMETHOD_SINGLECWD));
+    curl_easy_setopt(h, CURLOPT_FTPPORT, nullptr); // passive
+
+    curl_easy_setopt(h, CURLOPT_CONNECTTIMEOUT_MS, long(std::max(1, session.connectTimeoutMs)));
+    const long responseSeconds = std::max(1L, long((session.responseTimeoutMs + 999) / 1000));
+    curl_easy_setopt(h, CURLOPT_SERVER_RESPONSE_TIMEOUT, responseSeconds);
+    // A data connection that stops moving counts as an unanswering server too.
+    curl_easy_setopt(h, CURLOPT_LOW_SPEED_LIMIT, 1L);
+    curl_easy_setopt(h, CURLOPT_LOW_SPEED_TIME, responseSeconds);
+    curl_easy_setopt(h, CURLOPT_TCP_KEEPALIVE, 1L);
+    curl_easy_setopt(h, CURLOPT_TCP_KEEPIDLE, 60L);
+    curl_easy_setopt(h, CURLOPT_TCP_KEEPINTVL, 30L);
+
+    if (session.tlsRequired) {
+        curl_easy_setopt(h, CURLOPT_USE_SSL, long(CURLUSESSL_ALL));
+        curl_easy_setopt(h, CURLOPT_FTPSSLAUTH, long(CURLFTPAUTH_TLS));
+        curl_easy_setopt(h, CURLOPT_SSLVERSION, long(CURL_SSLVERSION_TLSv1_2));
+        curl_easy_setopt(h, CURLOPT_SSL_VERIFYPEER, 1L);
+        curl_easy_setopt(h, CURLOPT_SSL_VERIFYHOST, 2L);
+        if (!session.caFile.isEmpty())
+            curl_easy_setopt(h, CURLOPT_CAINFO, QFile::encodeName(session.caFile).constData());
+    } else {
+        curl_easy_setopt(h, CURLOPT_USE_SSL, long(CURLUSESSL_NONE));
+    }
+
+    curl_easy_setopt(h, CURLOPT_HEADERFUNCTION, &collectReply);
+    curl_easy_setopt(h, CURLOPT_HEADERDATA, &replies);
+    if (progress) {
+        curl_easy_setopt(h, CURLOPT_NOPROGRESS, 0L);
+        curl_easy_setopt(h, CURLOPT_XFERINFOFUNCTION, &Impl::onProgress);
+        curl_easy_setopt(h, CURLOPT_XFERINFODATA, this);
+    }
+}
+
+// The type goes to the server as its own command right before the transfer, and curl moves
+// the bytes untouched: curl's ASCII mode rewrites line ends on this platform (LF to CR LF on
+// upload, even after a CR; CR LF to LF on download), while local text files already carry
+// CR LF. So an ASCII file round-trips byte for byte, and the server stores its own line ends.
+void FtpClient::Impl::useTransferType()
+{
+    curl_easy_setopt(curl.get(), CURLOPT_TRANSFERTEXT, 0L);
+    curl_easy_setopt(curl.get(), CURLOPT_PREQUOTE,
+                     (type == TransferType::Ascii ? typeAscii : typeBinary).get());
+}
+
+int FtpClient::Impl::onProgress(void* self, curl_off_t dlTotal, curl_off_t dlNow,
+                                curl_off_t ulTotal, curl_off_t ulNow)
+{
+    const Impl* impl = static_cast<Impl*>(self);
+    try {
+        if (impl->uploading)
+            impl->progress(ulNow, ulTotal);
+        else
+            impl->progress(dlNow, dlTotal);
+    } catch (...) {
+        return 1; // an exception cannot cross curl; ending the transfer reports it as aborted
+    }
+    return 0;
+}
+
+void FtpClient::Impl::perform(const QString& what)
+{
+    const CURLcode rc = curl_easy_perform(curl.get());
+    if (rc != CURLE_OK)
+        fail(what, rc);
+}
+
+QString FtpClient::Impl::lastReply() const
+{
+    const QList<QByteArray> lines = replies.trimmed().split('\n');
+    return lines.isEmpty() ? QString() : QString::fromUtf8(lines.last()).trimmed();
+}
+
+void FtpClient::Impl::fail(const QString& what, CURLcode rc)
+{
+    long code = 0;
+    curl_easy_getinfo(curl.get(), CURLINFO_RESPONSE_CODE, &code);
+    const QString detail = error[0] ? QString::fromUtf8(error).trimmed()
+                                    : QString::fromUtf8(curl_easy_strerror(rc));
+    QString text = QStringLiteral("%1: %2 (curl %3)").arg(what, detail).arg(int(rc));
+    const QString reply = lastReply();
+    if (code > 0 && !reply.isEmpty())
+        text += QStringLiteral("; resposta do servidor: ") + reply;
+
+    const bool dropped = rc == CURLE_SEND_ERROR || rc == CURLE_RECV_ERROR
+        || rc == CURLE_GOT_NOTHING || code == 421
+        || detail.contains(QLatin1String("reset by peer"), Qt::CaseInsensitive);
+    // A refusal by the server leaves the session usable; after anything else (a timeout, an
+    // abort, a broken connection) replies could arrive out of step, so the session ends.
+    const bool refused = rc == CURLE_REMOTE_ACCESS_DENIED || rc == CURLE_QUOTE_ERROR
+        || rc == CURLE_UPLOAD_FAILED || rc == CURLE_REMOTE_FILE_NOT_FOUND
+        || rc == CURLE_FTP_COULDNT_RETR_FILE;
+    if (dropped || !refused || !controlAlive())
+        close();
+    throw FtpError(dropped ? resetMessage(text) : text);
+}
+
+void FtpClient::Impl::close() noexcept
+{
+    open = false;
+    curl = newHandle(); // cleaning up the old handle closes its connection
+}
+
+FtpClient::FtpClient(FtpSettings settings) : m_impl(std::make_unique<Impl>())
+{
+    m_impl->settings = std::move(settings);
+}
+
+FtpClient::~FtpClient() = default;
+
+void FtpClient::setSettings(const FtpSettings& settings)
+{
+    m_impl->settings = settings;
+}
+
+const FtpSettings& FtpClient::settings() const
+{
+    return m_impl->settings;
+}
+
+void FtpClient::setPassive(bool) {}
+
+void FtpClient::setTransferType(TransferType type)
+{
+    m_impl->type = type;
+}
+
+FtpClient::TransferType FtpClient::transferType() const
+{
+    return m_impl->type;
+}
+
+void FtpClient::setProgress(Progress progress)
+{
+    m_impl->progress = std::move(progress);
+}
+
+void FtpClient::connect()
+{
+    Impl& d = *m_impl;
+    d.close();
+    if (!d.curl)
+        throw FtpError(QStringLiteral("Não foi possível iniciar o cliente de FTP"));
+    d.session = d.settings;
+    d.dir = QStringLiteral("/");
+    d.prepare(d.dirUrl());
+    curl_easy_setopt(d.curl.get(), CURLOPT_NOBODY, 1L);
+    d.perform(QStringLiteral("Falha ao conectar ao servidor de arquivos %1:%2")
+                  .arg(d.session.host).arg(d.session.port));
+    d.open = true;
+}
+
+void FtpClient::disconnect()
+{
+    m_impl->close();
+}
+
+bool FtpClient::connected() const
+{
+    return m_impl->open && m_impl->controlAlive();
+}
+
+void FtpClient::changeDir(const QString& absoluteDir)
+{
+    Impl& d = *m_impl;
+    checkName(absoluteDir, false);
+    d.requireOpen();
+    const QString previous = d.dir;
+    d.dir = QDir::cleanPath(QDir(d.dir).absoluteFilePath(absoluteDir));
+    d.prepare(d.dirUrl());
+    curl_easy_setopt(d.curl.get(), CURLOPT_NOBODY, 1L);
+    try {
+        d.perform(QStringLiteral("Falha ao mudar para o diretório %1").arg(d.dir));
+    } catch (const FtpError&) {
+        d.dir = previous;
+        throw;
+    }
+}
+
+QString FtpClient::currentDir() const
+{
+    return m_impl->dir;
+}
+
+void FtpClient::upload(const QString& localPath, const QString& remoteName)
+{
+    Impl& d = *m_impl;
+    checkName(remoteName, true);
+    d.requireOpen();
+    QFile file(localPath);
+    if (!file.open(QIODevice::ReadOnly))
+        throw FtpError(QStringLiteral("Não foi possível ler o arquivo %1: %2")
+                           .arg(localPath, file.errorString()));
+    d.prepare(d.url(d.absolute(remoteName)));
+    CURL* h = d.curl.get();
+    d.uploading = true;
+    d.useTransferType();
+    curl_easy_setopt(h, CURLOPT_UPLOAD, 1L);
+    curl_easy_setopt(h, CURLOPT_APPEND, 0L);
+    curl_easy_setopt(h, CURLOPT_READFUNCTION, &readFromDevice);
+    curl_easy_setopt(h, CURLOPT_READDATA, static_cast<QIODevice*>(&file));
+    curl_easy_setopt(h, CURLOPT_INFILESIZE_LARGE, curl_off_t(file.size()));
+    d.perform(QStringLiteral("Falha ao enviar %1").arg(remoteName));
+}
+
+void FtpClient::rename(const QString& from, const QString& to)
+{
+    Impl& d = *m_impl;
+    checkName(from, true);
+    checkName(to, true);
+    d.requireOpen();
+    const StringList commands{QStringLiteral("RNFR ") + d.absolute(from),
+                              QStringLiteral("RNTO ") + d.absolute(to)};
+    d.prepare(d.dirUrl());
+    curl_easy_setopt(d.curl.get(), CURLOPT_NOBODY, 1L);
+    curl_easy_setopt(d.curl.get(), CURLOPT_POSTQUOTE, commands.get());
+    d.perform(QStringLiteral("Falha ao renomear %1 para %2").arg(from, to));
+}
+
+void FtpClient::download(const QString& remoteName, const QString& localPath)
+{
+    Impl& d = *m_impl;
+    checkName(remoteName, true);
+    d.requireOpen();
+    // QSaveFile writes beside localPath and replaces it only on commit; without a commit
+    // its temporary file is removed.
+    QSaveFile file(localPath);
+    if (!file.open(QIODevice::WriteOnly))
+        throw FtpError(QStringLiteral("Não foi possível gravar o arquivo %1: %2")
+                           .arg(localPath, file.errorString()));
+    d.prepare(d.url(d.absolute(remoteName)));
+    d.useTransferType();
+    // Servers refuse SIZE in ASCII mode, and the size on the server is not the size here.
+    if (d.type == TransferType::Ascii)
+        curl_easy_setopt(d.curl.get(), CURLOPT_IGNORE_CONTENT_LENGTH, 1L);
+    curl_easy_setopt(d.curl.get(), CURLOPT_WRITEFUNCTION, &writeToDevice);
+    curl_easy_setopt(d.curl.get(), CURLOPT_WRITEDATA, static_cast<QIODevice*>(&file));
+    d.perform(QStringLiteral("Falha ao baixar %1").arg(remoteName));
+    if (!file.commit())
+        throw FtpError(QStringLiteral("Não foi possível gravar o arquivo %1: %2")
+                           .arg(localPath, file.errorString()));
+}
+
+void FtpClient::remove(const QString& remoteName)
+{
+    Impl& d = *m_impl;
+    checkName(remoteName, true);
+    d.requireOpen();
+    const StringList commands{QStringLiteral("DELE ") + d.absolute(remoteName)};
+    d.prepare(d.dirUrl());
+    curl_easy_setopt(d.curl.get(), CURLOPT_NOBODY, 1L);
+    curl_easy_setopt(d.curl.get(), CURLOPT_POSTQUOTE, commands.get());
+    d.perform(QStringLiteral("Falha ao apagar %1").arg(remoteName));
+}
+
+void FtpClient::noop()
+{
+    Impl& d = *m_impl;
+    d.requireOpen();
+    const StringList commands{QStringLiteral("NOOP")};
+    d.prepare(d.dirUrl());
+    curl_easy_setopt(d.curl.get(), CURLOPT_NOBODY, 1L);
+    curl_easy_setopt(d.curl.get(), CURLOPT_POSTQUOTE, commands.get());
+    d.perform(QStringLiteral("Falha no NOOP"));
+}
+
+std::vector<FtpEntry> FtpClient::list()
+{
+    Impl& d = *m_impl;
+    d.requireOpen();
+    QByteArray listing;
+    d.prepare(d.dirUrl());
+    curl_easy_setopt(d.curl.get(), CURLOPT_WRITEFUNCTION, &appendToBytes);
+    curl_easy_setopt(d.curl.get(), CURLOPT_WRITEDATA, &listing);
+    d.perform(QStringLiteral("Falha ao listar %1").arg(d.dir));
+
+    std::vector<FtpEntry> entries;
+    for (const QByteArray& raw : listing.split('\n')) {
+        const QByteArray line = raw.endsWith('\r') ? raw.chopped(1) : raw;
+        const QRegularExpressionMatch m = kListLine.match(QString::fromUtf8(line));
+        if (!m.hasMatch())
+            continue; // "total n" and lines of other formats
+        QString name = m.captured(3);
+        if (m.captured(1) == QLatin1String("l"))
+            name = name.section(QStringLiteral(" -> "), 0, 0);
+        if (name == QLatin1String(".") || name == QLatin1String(".."))
+            continue;
+        entries.push_back({name, m.captured(2).toLongLong(), m.captured(1) == QLatin1String("d")});
+    }
+    return entries;
+}
