@@ -1,0 +1,28 @@
+#include "fault_proxy.h"
+
+#include <QRegularExpression>
+
+bool FaultProxy::start(const QString& targetHost, int targetPort)
+{
+    return m_process.start(QStringLiteral("fault_proxy.py"),
+                           {targetHost, QString::number(targetPort)});
+}
+
+bool FaultProxy::setMode(Mode mode, qint64 bytes)
+{
+    QString command;
+    switch (mode) {
+    case Mode::Pass: command = QStringLiteral("pass"); break;
+    case Mode::ResetAfterServerBytes: command = QStringLiteral("reset-server %1").arg(bytes); break;
+    case Mode::ResetAfterClientBytes: command = QStringLiteral("reset-client %1").arg(bytes); break;
+    case Mode::Blackhole: command = QStringLiteral("blackhole"); break;
+    }
+    return m_process.request(command).startsWith(QLatin1String("OK"));
+}
+
+int FaultProxy::resetCount()
+{
+    static const QRegularExpression resets(QStringLiteral(R"(resets=(\d+))"));
+    const QRegularExpressionMatch m = resets.match(m_process.request(QStringLiteral("status")));
+    return m.hasMatch() ? m.captured(1).toInt() : -1;
+}

@@ -1,0 +1,79 @@
+#!/usr/bin/python3
+"""FTP server for the tests: pyftpdlib with explicit TLS on a free loopback port.
+
+Prints "PORT <n>" (the port given, or a free one) as its first line, then serves one account
+whose root is ROOT until SIGTERM or until its standard input closes (the test process ended).
+"""
+import argparse
+import logging
+import os
+import signal
+import sys
+import threading
+
+from pyftpdlib.authorizers import DummyAuthorizer
+from pyftpdlib.handlers import FTPHandler, SSLConnection, TLS_FTPHandler
+from pyftpdlib.log import config_logging
+from pyftpdlib.servers import FTPServer
+
+# pyftpdlib 1.5.7 ignores a data connection whose TLS handshake starts before the transfer
+# command, which curl >= 7.87 does: keep reading while the handshake is pending.
+_readable = SSLConnection.readable
+SSLConnection.readable = lambda self: self._ssl_accepting or _readable(self)
+
+
+def main():
+    parser = argparse.ArgumentParser()
+    parser.add_argument("--root", required=True)
+    parser.add_argument("--user", required=True)
+    parser.add_argument("--password", required=True)
+    parser.add_argument("--cert", help="PEM certificate (required unless --no-tls)")
+    parser.add_argument("--key", help="PEM private key (required unless --no-tls)")
+    parser.add_argument("--port", type=int, default=0, help="0: a free port")
+    parser.add_argument("--no-tls", action="store_true")
+    parser.add_argument("--idle-timeout", type=int, default=300,
+                        help="seconds an idle control connection stays open")
+    parser.add_argument("--verbose", action="store_true", help="log every command on stderr")
+    args = parser.parse_args()
+    config_logging(level=logging.INFO if args.verbose else logging.WARNING)
+
+    authorizer = DummyAuthorizer()
+    authorizer.add_user(args.user, args.password, args.root, perm="elradfmwMT")
+
+    if not args.no_tls and (not args.cert or not args.key):
+        parser.error("--cert and --key are required with TLS")
+
+    class Handler(FTPHandler if args.no_tls else TLS_FTPHandler):
+        certfile = args.cert
+        keyfile = args.key
+        tls_control_required = True
+        tls_data_required = True
+
+    handler = Handler
+    handler.authorizer = authorizer
+    handler.timeout = args.idle_timeout
+    handler.auth_failed_timeout = 0  # no brute-force delay: tests try wrong passwords
+    handler.banner = "Zumlet test FTP server ready."
+
+    # Passive data listeners bind to the control connection's address, 127.0.0.1.
+    server = FTPServer(("127.0.0.1", args.port), handler)
+    server.max_cons = 64
+
+    def stop(*_):
+        raise SystemExit(0)  # serve_forever closes every connection on SystemExit
+
+    signal.signal(signal.SIGTERM, stop)
+
+    def watch_stdin():
+        # Raw reads: a daemon thread must not hold the buffered stdin lock at shutdown.
+        while os.read(sys.stdin.fileno(), 4096):
+            pass
+        os.kill(os.getpid(), signal.SIGTERM)
+
+    threading.Thread(target=watch_stdin, daemon=True).start()
+    print("PORT %d" % server.address[1], flush=True)
+    server.serve_forever(timeout=0.5)
+
+
+if __name__ == "__main__":
+    main()
