@@ -1,0 +1,447 @@
+// The FTP client against the real test server (pyftpdlib, explicit TLS) and the fault proxy.
+
+#include "exchange/ftp_client.h"
+#include "tests/support/fault_proxy.h"
+#include "tests/support/ftp_server_process.h"
+#include "tests/support/self_signed_certificate.h"
+#include "tests/support/test_folder.h"
+
+#include <QDir>
+#include <QFile>
+#include <QtTest>
+
+#include <algorithm>
+#include <memory>
+#include <optional>
+
+namespace {
+
+const QString kInbox = QStringLiteral("/prod2/zmftp/zminp");
+
+QByteArray readAll(const QString& path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+void writeAll(const QString& path, const QByteArray& bytes)
+{
+    QFile file(path);
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    QCOMPARE(file.write(bytes), bytes.size());
+}
+
+// The message of the FtpError that `call` throws; nothing when it throws none.
+template<typename Call>
+std::optional<QString> errorOf(Call call)
+{
+    try {
+        call();
+    } catch (const FtpError& e) {
+        return e.message();
+    }
+    return std::nullopt;
+}
+
+std::optional<FtpEntry> entryNamed(const std::vector<FtpEntry>& entries, const QString& name)
+{
+    const auto it = std::find_if(entries.begin(), entries.end(),
+                                 [&](const FtpEntry& e) { return e.name == name; });
+    return it == entries.end() ? std::nullopt : std::optional<FtpEntry>(*it);
+}
+
+} // namespace
+
+class TestFtpClient : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void init();
+    void cleanup();
+
+    void login_data();
+    void login();
+    void plainFtpOnlyWhenTlsIsOff();
+    void roundTrip_data();
+    void roundTrip();
+    void failedOperationsKeepFilesAndSession();
+    void operationsNeedAConnection();
+    void droppedControlConnection_data();
+    void droppedControlConnection();
+    void resetThroughProxy_data();
+    void resetThroughProxy();
+    void unansweringServerTimesOut_data();
+    void unansweringServerTimesOut();
+
+private:
+    bool startServer(const FtpServerProcess::Options& options = {});
+    bool startProxy();
+
+    std::unique_ptr<TestFolder> m_folder;
+    std::unique_ptr<FtpServerProcess> m_server;
+    std::unique_ptr<FaultProxy> m_proxy;
+};
+
+void TestFtpClient::init()
+{
+    m_folder = std::make_unique<TestFolder>();
+    QVERIFY(m_folder->isValid());
+    m_server = std::make_unique<FtpServerProcess>();
+}
+
+void TestFtpClient::cleanup()
+{
+    m_proxy.reset();
+    m_server.reset();
+    m_folder.reset();
+}
+
+bool TestFtpClient::startServer(const FtpServerProcess::Options& options)
+{
+    // Certificate and server root stay out of the working folder's own files.
+    if (!m_server->start(m_folder->filePath(QStringLiteral("server")),
+                         m_folder->filePath(QStringLiteral("server/root")), options)) {
+        qWarning("%s", qPrintable(m_server->errorString()));
+        return false;
+    }
+    return QDir().mkpath(m_server->localPath(kInbox));
+}
+
+bool TestFtpClient::startProxy()
+{
+    m_proxy = std::make_unique<FaultProxy>();
+    if (!m_proxy->start(m_server->host(), m_server->port())) {
+        qWarning("%s", qPrintable(m_proxy->errorString()));
+        return false;
+    }
+    return true;
+}
+
+void TestFtpClient::login_data()
+{
+    QTest::addColumn<QString>("ca");          // "own", "other" or "system"
+    QTest::addColumn<bool>("rightPassword");
+    QTest::addColumn<QString>("errorPart");   // empty: the login succeeds
+
+    QTest::newRow("verified certificate") << "own" << true << QString();
+    QTest::newRow("certificate of another CA") << "other" << true << "certificate";
+    QTest::newRow("self-signed, system store") << "system" << true << "certificate";
+    QTest::newRow("wrong password") << "own" << false << "530";
+}
+
+void TestFtpClient::login()
+{
+    QFETCH(QString, ca);
+    QFETCH(bool, rightPassword);
+    QFETCH(QString, errorPart);
+    QVERIFY(startServer());
+
+    FtpSettings settings = m_server->settings();
+    if (ca == QLatin1String("other")) {
+        settings.caFile = m_folder->filePath(QStringLiteral("other-cert.pem"));
+        QVERIFY(makeSelfSignedCertificate(settings.caFile,
+                                          m_folder->filePath(QStringLiteral("other-key.pem"))));
+    } else if (ca == QLatin1String("system")) {
+        settings.caFile.clear();
+    }
+    if (!rightPassword)
+        settings.password = QStringLiteral("Errada#4417");
+
+    FtpClient client(settings);
+    const std::optional<QString> error = errorOf([&] { client.connect(); });
+    if (errorPart.isEmpty()) {
+        QVERIFY2(!error, qPrintable(error.value_or(QString())));
+        QVERIFY(client.connected());
+        client.noop();
+        QVERIFY(client.connected());
+        client.disconnect();
+        QVERIFY(!client.connected());
+        return;
+    }
+    QVERIFY(error);
+    QVERIFY2(error->contains(errorPart, Qt::CaseInsensitive), qPrintable(*error));
+    QVERIFY2(!error->contains(settings.password), qPrintable(*error));
+    QVERIFY2(!error->contains(QLatin1String("10054")), qPrintable(*error));
+    QVERIFY(!client.connected());
+}
+
+// A server without TLS is used only when the setting turns TLS off; a client that requires
+// TLS never falls back to plain text.
+void TestFtpClient::plainFtpOnlyWhenTlsIsOff()
+{
+    FtpServerProcess::Options options;
+    options.tls = false;
+    QVERIFY(startServer(options));
+
+    FtpSettings settings = m_server->settings();
+    settings.tlsRequired = true;
+    FtpClient strict(settings);
+    const std::optional<QString> error = errorOf([&] { strict.connect(); });
+    QVERIFY(error);
+    QVERIFY(!strict.connected());
+
+    settings.tlsRequired = false;
+    FtpClient plain(settings);
+    plain.setTransferType(FtpClient::TransferType::Binary);
+    plain.connect();
+    writeAll(m_folder->filePath(QStringLiteral("a.txt")), "plain\r\n");
+    plain.changeDir(kInbox);
+    plain.upload(m_folder->filePath(QStringLiteral("a.txt")), QStringLiteral("a.txt"));
+    QCOMPARE(readAll(m_server->localPath(kInbox + QStringLiteral("/a.txt"))), QByteArray("plain\r\n"));
+}
+
+void TestFtpClient::roundTrip_data()
+{
+    QTest::addColumn<FtpClient::TransferType>("type");
+    QTest::addColumn<QByteArray>("storedOnServer");
+
+    // Windows-1252 text with CR LF line ends, as the request and answer files are.
+    // In ASCII the server keeps its own line ends (LF here); binary keeps every byte.
+    QTest::newRow("ascii") << FtpClient::TransferType::Ascii
+                           << QByteArray("0000080200000000000  20261221082100\nBel\xe9m\n");
+    QTest::newRow("binary") << FtpClient::TransferType::Binary
+                            << QByteArray("0000080200000000000  20261221082100\r\nBel\xe9m\r\n");
+}
+
+void TestFtpClient::roundTrip()
+{
+    QFETCH(FtpClient::TransferType, type);
+    QFETCH(QByteArray, storedOnServer);
+    QVERIFY(startServer());
+    const QByteArray original("0000080200000000000  20261221082100\r\nBel\xe9m\r\n");
+    const QString local = m_folder->filePath(QStringLiteral("req.tmp"));
+    writeAll(local, original);
+
+    FtpClient client(m_server->settings());
+    client.setTransferType(type);
+    qint64 lastDone = -1;
+    client.setProgress([&](qint64 done, qint64) { lastDone = done; });
+    client.connect();
+    client.changeDir(kInbox);
+    QCOMPARE(client.currentDir(), kInbox);
+
+    // A second upload under the same name replaces the file; it does not append.
+    client.upload(local, QStringLiteral("req.tmp"));
+    client.upload(local, QStringLiteral("req.tmp"));
+    QCOMPARE(lastDone, original.size());
+    client.rename(QStringLiteral("req.tmp"), QStringLiteral("req.ans"));
+    const QString onServer = m_server->localPath(kInbox + QStringLiteral("/req.ans"));
+    QCOMPARE(readAll(onServer), storedOnServer);
+
+    const std::vector<FtpEntry> entries = client.list();
+    const std::optional<FtpEntry> entry = entryNamed(entries, QStringLiteral("req.ans"));
+    QVERIFY(entry);
+    QCOMPARE(entry->size, storedOnServer.size());
+    QVERIFY(!entry->directory);
+    QVERIFY(!entryNamed(entries, QStringLiteral("req.tmp")));
+
+    // Download over an existing local file: the bytes come back exactly as they were sent.
+    const QString answer = m_folder->filePath(QStringLiteral("req.rsp"));
+    writeAll(answer, "an older, longer local copy of the file\r\n");
+    client.download(QStringLiteral("req.ans"), answer);
+    QCOMPARE(readAll(answer), original);
+
+    client.remove(QStringLiteral("req.ans"));
+    QVERIFY(!QFile::exists(onServer));
+    QVERIFY(!entryNamed(client.list(), QStringLiteral("req.ans")));
+    QVERIFY(client.connected());
+}
+
+// Refused commands end neither the local file nor the session.
+void TestFtpClient::failedOperationsKeepFilesAndSession()
+{
+    QVERIFY(startServer());
+    QVERIFY(QDir().mkpath(m_server->localPath(QStringLiteral("/prod2/zmftp/zmout"))));
+    writeAll(m_server->localPath(QStringLiteral("/prod2/zmftp/zmout/late.rsp")), "00\r\n");
+    const QString local = m_folder->filePath(QStringLiteral("keep.txt"));
+    const QByteArray kept("local copy\r\n");
+    writeAll(local, kept);
+
+    FtpClient client(m_server->settings());
+    client.connect();
+    client.changeDir(QStringLiteral("/prod2/zmftp/zmout"));
+
+    std::optional<QString> error = errorOf([&] { client.download(QStringLiteral("gone.rsp"), local); });
+    QVERIFY(error);
+    QVERIFY2(error->contains(QLatin1String("550")), qPrintable(*error));
+    QCOMPARE(readAll(local), kept);
+    QCOMPARE(QDir(m_folder->path()).entryList(QDir::Files | QDir::Hidden),
+             QStringList{QStringLiteral("keep.txt")}); // no temporary file left behind
+    QVERIFY(client.connected());
+
+    error = errorOf([&] { client.changeDir(QStringLiteral("/prod2/nowhere")); });
+    QVERIFY(error);
+    QCOMPARE(client.currentDir(), QStringLiteral("/prod2/zmftp/zmout"));
+    error = errorOf([&] { client.remove(QStringLiteral("gone.rsp")); });
+    QVERIFY2(error && error->contains(QLatin1String("550")), qPrintable(error.value_or("none")));
+    error = errorOf([&] { client.rename(QStringLiteral("gone.rsp"), QStringLiteral("x.rsp")); });
+    QVERIFY2(error && error->contains(QLatin1String("550")), qPrintable(error.value_or("none")));
+    error = errorOf([&] { client.upload(m_folder->filePath(QStringLiteral("absent.txt")),
+                                        QStringLiteral("x.rsp")); });
+    QVERIFY(error);
+    // A name with a line end would smuggle a second command into the session.
+    error = errorOf([&] { client.remove(QStringLiteral("late.rsp\r\nRMD /prod2")); });
+    QVERIFY(error);
+    QVERIFY(client.connected());
+
+    // The session still works after all of these.
+    client.download(QStringLiteral("late.rsp"), local);
+    QCOMPARE(readAll(local), QByteArray("00\r\n"));
+    client.remove(QStringLiteral("late.rsp"));
+    QVERIFY(!QFile::exists(m_server->localPath(QStringLiteral("/prod2/zmftp/zmout/late.rsp"))));
+}
+
+void TestFtpClient::operationsNeedAConnection()
+{
+    QVERIFY(startServer());
+    FtpClient client(m_server->settings());
+    QVERIFY(!client.connected());
+    QVERIFY(errorOf([&] { client.changeDir(kInbox); }));
+
+    client.connect();
+    client.changeDir(kInbox);
+    client.disconnect();
+    client.disconnect();
+    QVERIFY(!client.connected());
+    QVERIFY(errorOf([&] { client.changeDir(kInbox); }));
+    QVERIFY(errorOf([&] { client.noop(); }));
+    QVERIFY(errorOf([&] { client.list(); }));
+
+    client.connect();
+    QCOMPARE(client.currentDir(), QStringLiteral("/"));
+    client.changeDir(kInbox);
+    QVERIFY(client.list().empty());
+}
+
+void TestFtpClient::droppedControlConnection_data()
+{
+    QTest::addColumn<bool>("stopServer");   // else the server's idle timeout closes it
+
+    QTest::newRow("server stopped") << true;
+    QTest::newRow("idle timeout (421)") << false;
+}
+
+void TestFtpClient::droppedControlConnection()
+{
+    QFETCH(bool, stopServer);
+    FtpServerProcess::Options options;
+    options.idleTimeoutSeconds = stopServer ? 300 : 1;
+    QVERIFY(startServer(options));
+
+    FtpClient client(m_server->settings());
+    client.connect();
+    client.changeDir(kInbox);
+    QVERIFY(client.connected());
+    if (stopServer)
+        m_server->stop();
+    QTRY_VERIFY_WITH_TIMEOUT(!client.connected(), 10000);
+
+    const std::optional<QString> error = errorOf([&] { client.noop(); });
+    QVERIFY(error);
+    QVERIFY2(error->contains(QLatin1String("10054")), qPrintable(*error));
+    QVERIFY(!client.connected());
+
+    if (stopServer) {
+        QVERIFY(errorOf([&] { client.connect(); }));   // nobody listens now
+        QVERIFY2(m_server->restart(), qPrintable(m_server->errorString()));
+    }
+    client.connect();
+    client.changeDir(kInbox);
+    QVERIFY(client.connected());
+}
+
+void TestFtpClient::resetThroughProxy_data()
+{
+    QTest::addColumn<FaultProxy::Mode>("mode");
+    QTest::addColumn<QString>("operation");
+
+    QTest::newRow("reset while logging in") << FaultProxy::Mode::ResetAfterClientBytes << "connect";
+    QTest::newRow("reset at the upload") << FaultProxy::Mode::ResetAfterClientBytes << "upload";
+    QTest::newRow("reset at the download") << FaultProxy::Mode::ResetAfterServerBytes << "download";
+    QTest::newRow("reset at the listing") << FaultProxy::Mode::ResetAfterServerBytes << "list";
+}
+
+// A good exchange, a reset, then a good exchange again, through one proxy.
+void TestFtpClient::resetThroughProxy()
+{
+    QFETCH(FaultProxy::Mode, mode);
+    QFETCH(QString, operation);
+    QVERIFY(startServer());
+    QVERIFY(startProxy());
+    FtpSettings settings = m_server->settings();
+    settings.port = m_proxy->port();
+    const QString local = m_folder->filePath(QStringLiteral("x.tmp"));
+    const QString copy = m_folder->filePath(QStringLiteral("x.rsp"));
+    writeAll(local, "0000\r\n");
+    writeAll(copy, "kept\r\n");
+
+    FtpClient client(settings);
+    const auto exchange = [&] {
+        if (operation == QLatin1String("connect"))
+            client.connect();
+        else if (operation == QLatin1String("upload"))
+            client.upload(local, QStringLiteral("x.tmp"));
+        else if (operation == QLatin1String("download"))
+            client.download(QStringLiteral("x.tmp"), copy);
+        else
+            client.list();
+    };
+    client.connect();
+    client.changeDir(kInbox);
+    client.upload(local, QStringLiteral("x.tmp"));
+    if (operation == QLatin1String("connect"))
+        client.disconnect(); // else its QUIT would meet the reset
+
+    QVERIFY(m_proxy->setMode(mode, 0));
+    const std::optional<QString> error = errorOf(exchange);
+    QVERIFY(error);
+    QVERIFY2(error->contains(QLatin1String("10054")), qPrintable(*error));
+    QVERIFY(!client.connected());
+    QCOMPARE(m_proxy->resetCount(), 1);
+    QCOMPARE(readAll(copy), QByteArray("kept\r\n"));
+
+    // The reset was one-shot: the next session works through the same proxy.
+    client.connect();
+    client.changeDir(kInbox);
+    if (operation != QLatin1String("connect"))
+        exchange();
+    client.download(QStringLiteral("x.tmp"), copy);
+    QCOMPARE(readAll(copy), QByteArray("0000\r\n"));
+    QVERIFY(client.connected());
+}
+
+void TestFtpClient::unansweringServerTimesOut_data()
+{
+    QTest::addColumn<bool>("afterLogin");
+
+    QTest::newRow("no greeting") << false;
+    QTest::newRow("frozen after login") << true;
+}
+
+void TestFtpClient::unansweringServerTimesOut()
+{
+    QFETCH(bool, afterLogin);
+    QVERIFY(startServer());
+    QVERIFY(startProxy());
+    FtpSettings settings = m_server->settings(1000);
+    settings.port = m_proxy->port();
+
+    FtpClient client(settings);
+    if (afterLogin)
+        client.connect();
+    QVERIFY(m_proxy->setMode(FaultProxy::Mode::Blackhole));
+    const std::optional<QString> error = errorOf([&] {
+        if (afterLogin)
+            client.noop();
+        else
+            client.connect();
+    });
+    QVERIFY(error);
+    QVERIFY2(error->contains(QLatin1String("(curl 28)")), qPrintable(*error));
+    QVERIFY2(!error->contains(QLatin1String("10054")), qPrintable(*error));
+    QVERIFY(!client.connected());
+}
+
+QTEST_GUILESS_MAIN(TestFtpClient)
+#include "tst_ftp_client.moc"
