@@ -1,5 +1,6 @@
 #include "field_text.h"
 
+#include <QStringDecoder>
 #include <QStringEncoder>
 
 namespace FieldText {
@@ -14,9 +15,11 @@ QString problem(const QString& label, const QString& value, int maxLength)
         if (c.unicode() < 0x20 || c.unicode() == 0x7f)
             return QStringLiteral("--%1 must not contain control characters").arg(label);
     }
+    // A round trip tells, whatever the converter does with unmappable characters.
     QStringEncoder encoder("windows-1252");
-    encoder.encode(value);
-    if (encoder.hasError())
+    QStringDecoder decoder("windows-1252");
+    const QByteArray bytes = encoder.encode(value);
+    if (encoder.hasError() || decoder.decode(bytes) != value)
         return QStringLiteral("--%1 has characters that Windows-1252 cannot represent").arg(label);
     if (value.trimmed() != value)
         return QStringLiteral("--%1 must not begin or end with blanks").arg(label);

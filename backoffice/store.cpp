@@ -78,6 +78,12 @@ std::unique_ptr<Store> Store::open(const StoreUrl& url, QString* error)
 QSqlQuery Store::run(const QString& sql, const QVariantList& values)
 {
     QSqlQuery query(QSqlDatabase::database(m_connectionName, false));
+    // Statements without values run unprepared: PostgreSQL cannot prepare BEGIN or COMMIT.
+    if (values.isEmpty()) {
+        if (!query.exec(sql))
+            throw StoreError{QStringLiteral("a statement failed: %1").arg(query.lastError().text())};
+        return query;
+    }
     if (!query.prepare(sql))
         throw StoreError{QStringLiteral("cannot prepare a statement: %1").arg(query.lastError().text())};
     for (const QVariant& value : values)

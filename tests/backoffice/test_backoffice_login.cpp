@@ -1,0 +1,318 @@
+// Login (0802) against a real back office: accepted answers byte for byte, the photo, refusals,
+// lockout, unsupported codes and malformed or hostile inbox entries.
+#include "backoffice_site.h"
+#include "tests/support/backoffice_process.h"
+#include "tests/support/backoffice_requests.h"
+
+#include <QDateTime>
+#include <QDir>
+#include <QFile>
+#include <QTest>
+
+#include <memory>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace {
+
+const QString Version = QStringLiteral("010599");
+const QByteArray Png("\x89PNG\r\n\x1a\n\x00\x00\x00\rIHDR-photo-bytes", 29);
+
+// Member A (photo), member B (CNPJ, no photo), member C (lockout).
+const QString CpfA = QStringLiteral("11144477735");
+const QString CnpjB = QStringLiteral("11222333000181");
+const QString CpfC = QStringLiteral("52998224725");
+const QString Stranger = QStringLiteral("12345678909");
+const QString OtherStranger = QStringLiteral("98765432100");
+
+const QByteArray PartnerLines[] = {
+    "@;11222333000181;Academia Forte;10,0000;99,9900;Rua Augusta 10;Consola\xe7\xe3o;S\xe3o Paulo;SP",
+    "@;11444777000161;\xd3tica Vis\xe3o;7,5000;1500,0000;Rua Augusta 10;Consola\xe7\xe3o;S\xe3o Paulo;SP",
+};
+
+QByteArray refusal(const QByteArray& status, const QString& document, const QByteArray& message)
+{
+    return status + document.rightJustified(14, QLatin1Char('0')).toLatin1() + Version.toLatin1() + "\r\n" + message
+        + "\r\n";
+}
+
+const QByteArray WrongCredentials = "CPF/CNPJ ou senha inv\xe1lidos.";
+const QByteArray Locked = "Acesso bloqueado por excesso de tentativas. Tente novamente em 15 minutos.";
+const QByteArray Malformed = "Requisi\xe7\xe3o inv\xe1lida.";
+const QByteArray MalformedName = "Nome de requisi\xe7\xe3o inv\xe1lido.";
+
+enum class Entry { File, Directory, Symlink, Fifo };
+
+} // namespace
+
+Q_DECLARE_METATYPE(Entry)
+
+class TestBackOfficeLogin : public QObject {
+    Q_OBJECT
+
+private:
+    QByteArray login(const QString& document, const QString& password, bool withPhoto, QString* base = nullptr)
+    {
+        const QString name = BackOfficeRequests::newBaseName();
+        if (base)
+            *base = name;
+        if (!BackOfficeRequests::put(m_site->root(), name, BackOfficeRequests::login(document, password, withPhoto)))
+            return QByteArray();
+        return BackOfficeRequests::waitForAnswer(m_site->root(), name);
+    }
+    int rejectedCount() const
+    {
+        return QDir(m_backOffice->spool() + QStringLiteral("/rejected"))
+            .entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::System | QDir::Hidden)
+            .size();
+    }
+
+    std::unique_ptr<BackOfficeSite> m_site;
+    std::unique_ptr<BackOfficeProcess> m_backOffice;
+
+private slots:
+    void initTestCase()
+    {
+        m_site = std::make_unique<BackOfficeSite>();
+        QVERIFY(m_site->addMember(CpfA, QStringLiteral("segredo1"), QStringLiteral("José Conceição")));
+        QVERIFY(m_site->addMember(CnpjB, QStringLiteral("abc"), QStringLiteral("Padaria Pão Quente Ltda")));
+        QVERIFY(m_site->addMember(CpfC, QStringLiteral("certa"), QStringLiteral("Carla Dias")));
+        QVERIFY(m_site->setPhoto(CpfA, Png));
+        QVERIFY(m_site->addPartner(QStringLiteral("11444777000161"), QStringLiteral("Ótica Visão"), QStringLiteral("7,5"),
+                                   QStringLiteral("1500")));
+        QVERIFY(m_site->addPartner(QStringLiteral("11222333000181"), QStringLiteral("Academia Forte"), QStringLiteral("10"),
+                                   QStringLiteral("99.99")));
+        m_backOffice = std::make_unique<BackOfficeProcess>(
+            m_site->root(), m_site->databaseUrl(),
+            BackOfficeProcess::Options{{QStringLiteral("--version"), Version}, QString(), {}});
+        QVERIFY2(m_backOffice->start(), qPrintable(m_backOffice->output()));
+    }
+
+    void cleanupTestCase()
+    {
+        QVERIFY2(m_backOffice->stop(), qPrintable(m_backOffice->output()));
+        QVERIFY2(!m_backOffice->output().contains(QLatin1String("segredo1")), "a password reached the log");
+    }
+
+    void accepted_data()
+    {
+        QTest::addColumn<QString>("document");
+        QTest::addColumn<QString>("password");
+        QTest::addColumn<bool>("askPhoto");
+        QTest::addColumn<bool>("photoSent");
+        QTest::addColumn<QByteArray>("memberLine");
+        const QByteArray a = "1;00011144477735;Jos\xe9 Concei\xe7\xe3o;M;socio@example.com;19800215;01310100;SP;"
+                             "S\xe3o Paulo;3550308;Bela Vista;55;11;987654321;1578;1";
+        const QByteArray b = "2;11222333000181;Padaria P\xe3o Quente Ltda;M;socio@example.com;19800215;01310100;SP;"
+                             "S\xe3o Paulo;3550308;Bela Vista;55;11;987654321;1578;2";
+        QTest::newRow("CPF, photo asked") << CpfA << QStringLiteral("segredo1") << true << true << a;
+        QTest::newRow("CPF, photo not asked") << CpfA << QStringLiteral("segredo1") << false << false << a;
+        QTest::newRow("CNPJ without photo, photo asked") << CnpjB << QStringLiteral("abc") << true << false << b;
+    }
+
+    void accepted()
+    {
+        QFETCH(QString, document);
+        QFETCH(QString, password);
+        QFETCH(bool, askPhoto);
+        QFETCH(bool, photoSent);
+        QFETCH(QByteArray, memberLine);
+
+        QString base;
+        const QDateTime before = QDateTime::currentDateTime();
+        const QByteArray answer = login(document, password, askPhoto, &base);
+        QVERIFY2(!answer.isEmpty(), qPrintable(m_backOffice->output()));
+        QCOMPARE(answer.count("\r\n"), answer.count('\n'));
+        QVERIFY(answer.endsWith("\r\n"));
+        const QList<QByteArray> lines = BackOfficeSite::lines(answer);
+        QCOMPARE(lines.size(), 5);
+        QCOMPARE(lines[0], QByteArray("00") + document.rightJustified(14, QLatin1Char('0')).toLatin1() + Version.toLatin1());
+        QCOMPARE(lines[1], memberLine);
+        // Card status line: status, today's date and the time of the answer.
+        const QList<QByteArray> card = lines[2].split(';');
+        QCOMPARE(card.size(), 3);
+        QCOMPARE(card[0], QByteArray("0"));
+        const QDateTime stamp = QDateTime::fromString(QString::fromLatin1(card[1] + card[2]), QStringLiteral("yyyyMMddHHmm"));
+        QVERIFY2(stamp.isValid(), lines[2].constData());
+        QVERIFY(stamp >= before.addSecs(-60) && stamp <= QDateTime::currentDateTime().addSecs(60));
+        QCOMPARE(lines[3], PartnerLines[0]);
+        QCOMPARE(lines[4], PartnerLines[1]);
+
+        // The photo is renamed in before the answer, so it is there when the answer is.
+        const QString photo = BackOfficeRequests::outbox(m_site->root()) + QLatin1Char('/') + base + QStringLiteral(".png");
+        QCOMPARE(QFile::exists(photo), photoSent);
+        if (photoSent) {
+            QFile file(photo);
+            QVERIFY(file.open(QIODevice::ReadOnly));
+            QCOMPARE(file.readAll(), Png);
+        }
+    }
+
+    void refused_data()
+    {
+        QTest::addColumn<QString>("document");
+        QTest::addColumn<QString>("password");
+        QTest::newRow("wrong password") << CpfA << QStringLiteral("segredo2");
+        QTest::newRow("prefix of the password") << CpfA << QStringLiteral("segredo");
+        QTest::newRow("unknown document") << Stranger << QStringLiteral("segredo1");
+        QTest::newRow("empty password") << CnpjB << QString();
+    }
+
+    void refused()
+    {
+        QFETCH(QString, document);
+        QFETCH(QString, password);
+        // Same status and message for a wrong password and an unknown document.
+        QCOMPARE(login(document, password, true), refusal("01", document, WrongCredentials));
+    }
+
+    void lockoutAfterFiveWrongPasswords_data()
+    {
+        QTest::addColumn<QString>("document");
+        QTest::addColumn<QString>("password");
+        QTest::newRow("member") << CpfC << QStringLiteral("certa");
+        // A stranger is locked the same way, so a lock does not tell members apart.
+        QTest::newRow("not a member") << OtherStranger << QStringLiteral("certa");
+    }
+
+    void lockoutAfterFiveWrongPasswords()
+    {
+        QFETCH(QString, document);
+        QFETCH(QString, password);
+        for (int i = 0; i < 5; ++i)
+            QCOMPARE(login(document, QStringLiteral("errada%1").arg(i), false), refusal("01", document, WrongCredentials));
+        QCOMPARE(login(document, password, false), refusal("02", document, Locked));
+        // Another member is not affected.
+        QVERIFY(login(CnpjB, QStringLiteral("abc"), false).startsWith("00"));
+    }
+
+    void unsupportedCodes_data()
+    {
+        QTest::addColumn<QString>("code");
+        for (const char* code : {"0801", "0805", "0809", "0811", "0812", "9999"})
+            QTest::newRow(code) << QString::fromLatin1(code);
+    }
+
+    void unsupportedCodes()
+    {
+        QFETCH(QString, code);
+        const QString base = BackOfficeRequests::newBaseName();
+        QVERIFY(BackOfficeRequests::put(m_site->root(), base,
+                                        {BackOfficeRequests::header(code), QStringLiteral("00011144477735 dados")}));
+        QCOMPARE(BackOfficeRequests::waitForAnswer(m_site->root(), base),
+                 refusal("90", CpfA, "Transa\xe7\xe3o n\xe3o suportada."));
+    }
+
+    void malformedAndHostile_data()
+    {
+        QTest::addColumn<QByteArray>("name");
+        QTest::addColumn<Entry>("entry");
+        QTest::addColumn<QByteArray>("content");
+        QTest::addColumn<QByteArray>("answer"); // empty: set aside without an answer
+
+        const auto valid = [] { return BackOfficeRequests::newBaseName().toLatin1() + ".ans"; };
+        const QByteArray header = BackOfficeRequests::header(QStringLiteral("0802")).toLatin1() + "\r\n";
+        const QByteArray good = header + "00011144477735segredo1 \r\n";
+        const QByteArray refused = refusal("91", CpfA, Malformed);
+
+        QTest::newRow("bad header") << valid() << Entry::File << QByteArray("0000080212\r\n00011144477735segredo1 \r\n")
+                                    << refused;
+        QTest::newRow("letters in ClienteId")
+            << valid() << Entry::File
+            << QByteArray("000008021234567890X  20261221091000\r\n00011144477735segredo1 \r\n") << refused;
+        QTest::newRow("short data line") << valid() << Entry::File << header + "00011144477735abc\r\n" << refused;
+        QTest::newRow("long data line") << valid() << Entry::File << header + "00011144477735segredo1 xx\r\n" << refused;
+        QTest::newRow("extra data line") << valid() << Entry::File << good + "mais\r\n" << refused;
+        QTest::newRow("bad photo flag") << valid() << Entry::File << header + "00011144477735segredo1X\r\n" << refused;
+        QTest::newRow("short name") << QByteArray("pedido.ans") << Entry::File << good
+                                    << refusal("91", CpfA, MalformedName);
+        QTest::newRow("dots inside the name") << QByteArray("a..b.ans") << Entry::File << good
+                                              << refusal("91", CpfA, MalformedName);
+        QTest::newRow("non-digit document") << valid() << Entry::File << header + "0001114447773Xsegredo1 \r\n"
+                                            << QByteArray();
+        QTest::newRow("no data line") << valid() << Entry::File << header << QByteArray();
+        QTest::newRow("empty file") << valid() << Entry::File << QByteArray() << QByteArray();
+        QTest::newRow("binary content") << valid() << Entry::File << QByteArray("\x00\xff\x01\x80\r\x00\n\xfe", 8)
+                                        << QByteArray();
+        QTest::newRow("larger than 64 KiB") << valid() << Entry::File << good + QByteArray(70 * 1024, 'x')
+                                            << QByteArray();
+        QTest::newRow("name beginning with dots") << QByteArray("..pedido.ans") << Entry::File << good << QByteArray();
+        QTest::newRow("only the extension") << QByteArray(".ans") << Entry::File << good << QByteArray();
+        QTest::newRow("very long name") << QByteArray(240, 'A') + ".ans" << Entry::File << good << QByteArray();
+        QTest::newRow("name not UTF-8") << QByteArray("\xff\xfe\x01.ans") << Entry::File << good << QByteArray();
+        QTest::newRow("directory") << valid() << Entry::Directory << QByteArray() << QByteArray();
+        QTest::newRow("symbolic link") << valid() << Entry::Symlink << good << QByteArray();
+        QTest::newRow("FIFO") << valid() << Entry::Fifo << QByteArray() << QByteArray();
+    }
+
+    void malformedAndHostile()
+    {
+        QFETCH(QByteArray, name);
+        QFETCH(Entry, entry);
+        QFETCH(QByteArray, content);
+        QFETCH(QByteArray, answer);
+
+        const QByteArray inbox = QFile::encodeName(BackOfficeRequests::inbox(m_site->root()));
+        const QByteArray target = inbox + '/' + name;
+        const QByteArray staging = QFile::encodeName(m_site->filePath(QStringLiteral("staging")));
+        const int rejectedBefore = rejectedCount();
+        switch (entry) {
+        case Entry::File: {
+            QFile file(QFile::decodeName(staging));
+            QVERIFY(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+            QCOMPARE(file.write(content), content.size());
+            file.close();
+            QCOMPARE(::rename(staging.constData(), target.constData()), 0);
+            break;
+        }
+        case Entry::Directory:
+            QCOMPARE(::mkdir(target.constData(), 0755), 0);
+            break;
+        case Entry::Symlink: {
+            // It points at a well-formed request outside the inbox, which must not be read.
+            QFile file(QFile::decodeName(staging));
+            QVERIFY(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+            file.write(content);
+            file.close();
+            QCOMPARE(::symlink(staging.constData(), target.constData()), 0);
+            break;
+        }
+        case Entry::Fifo:
+            ::unlink(staging.constData());
+            QCOMPARE(::mkfifo(staging.constData(), 0644), 0);
+            QCOMPARE(::rename(staging.constData(), target.constData()), 0);
+            break;
+        }
+
+        struct stat info {};
+        QTRY_VERIFY_WITH_TIMEOUT(::lstat(target.constData(), &info) != 0, 10000);
+        const QByteArray base = name.left(name.size() - 4);
+        if (answer.isEmpty()) {
+            QTRY_COMPARE_WITH_TIMEOUT(rejectedCount(), rejectedBefore + 1, 10000);
+            QVERIFY(QDir(BackOfficeRequests::outbox(m_site->root())).entryList({QStringLiteral("*.rsp")}).size()
+                    == m_answersBefore);
+        } else {
+            QCOMPARE(BackOfficeRequests::waitForAnswer(m_site->root(), QFile::decodeName(base)), answer);
+            QCOMPARE(rejectedCount(), rejectedBefore);
+            QFile::remove(BackOfficeRequests::outbox(m_site->root()) + QLatin1Char('/') + QFile::decodeName(base)
+                          + QStringLiteral(".rsp"));
+        }
+        QVERIFY(m_backOffice->isRunning());
+    }
+
+    void init()
+    {
+        m_answersBefore = QDir(BackOfficeRequests::outbox(m_site->root())).entryList({QStringLiteral("*.rsp")}).size();
+    }
+
+    void stillAnswersAfterHostileInput()
+    {
+        QVERIFY(login(CpfA, QStringLiteral("segredo1"), false).startsWith("0000011144477735"));
+    }
+
+private:
+    int m_answersBefore = 0;
+};
+
+QTEST_GUILESS_MAIN(TestBackOfficeLogin)
+#include "test_backoffice_login.moc"

@@ -1,0 +1,145 @@
+// The same back office on both stores: SQLite, and PostgreSQL started by the test.
+#include "backoffice_site.h"
+#include "tests/support/backoffice_process.h"
+#include "tests/support/backoffice_requests.h"
+#include "tests/support/postgres_server.h"
+
+#include <QFile>
+#include <QRegularExpression>
+#include <QTest>
+
+#include <memory>
+
+namespace {
+
+const QString CpfA = QStringLiteral("11144477735");
+const QString CnpjB = QStringLiteral("11222333000181");
+const QByteArray Png("\x89PNG\r\n\x1a\nstore-photo");
+
+} // namespace
+
+class TestBackOfficeStores : public QObject {
+    Q_OBJECT
+
+private:
+    // A site on the store of the current data row; nullptr (after QSKIP) without PostgreSQL.
+    std::unique_ptr<BackOfficeSite> site(const QString& store)
+    {
+        if (store == QLatin1String("sqlite"))
+            return std::make_unique<BackOfficeSite>();
+        if (!m_postgres)
+            return nullptr;
+        const QString database = QStringLiteral("zumlet%1").arg(++m_databases);
+        QString error;
+        if (!m_postgres->createDatabase(database, &error)) {
+            qWarning("%s", qPrintable(error));
+            return nullptr;
+        }
+        return std::make_unique<BackOfficeSite>(store == QLatin1String("postgresql over TCP")
+                                                    ? m_postgres->tcpUrl(database)
+                                                    : m_postgres->url(database));
+    }
+
+    static void addStoreRows()
+    {
+        QTest::addColumn<QString>("store");
+        QTest::newRow("sqlite") << QStringLiteral("sqlite");
+        QTest::newRow("postgresql") << QStringLiteral("postgresql");
+        QTest::newRow("postgresql over TCP") << QStringLiteral("postgresql over TCP");
+    }
+
+    std::unique_ptr<PostgresServer> m_postgres;
+    QString m_postgresProblem;
+    int m_databases = 0;
+
+private slots:
+    void initTestCase()
+    {
+        if (!PostgresServer::binariesPresent()) {
+            m_postgresProblem = QStringLiteral("PostgreSQL 15 server binaries are not installed");
+            return;
+        }
+        m_postgres = std::make_unique<PostgresServer>();
+        QString error;
+        QVERIFY2(m_postgres->start(&error), qPrintable(error));
+    }
+
+    void loginOnEachStore_data() { addStoreRows(); }
+
+    void loginOnEachStore()
+    {
+        QFETCH(QString, store);
+        if (store != QLatin1String("sqlite") && !m_postgres)
+            QSKIP(qPrintable(m_postgresProblem));
+        const std::unique_ptr<BackOfficeSite> s = site(store);
+        QVERIFY(s);
+        QVERIFY(s->addMember(CpfA, QStringLiteral("segredo1"), QStringLiteral("José Conceição")));
+        QVERIFY(s->setPhoto(CpfA, Png));
+        QVERIFY(s->addPartner(CnpjB, QStringLiteral("Ótica Visão"), QStringLiteral("7.5"), QStringLiteral("1500")));
+        BackOfficeProcess backOffice(s->root(), s->databaseUrl());
+        QVERIFY2(backOffice.start(), qPrintable(backOffice.output()));
+
+        const QString base = BackOfficeRequests::newBaseName();
+        QVERIFY(BackOfficeRequests::put(s->root(), base, BackOfficeRequests::login(CpfA, QStringLiteral("segredo1"), true)));
+        const QList<QByteArray> lines = BackOfficeSite::lines(BackOfficeRequests::waitForAnswer(s->root(), base));
+        QCOMPARE(lines.size(), 4);
+        QCOMPARE(lines[0], QByteArray("0000011144477735010400"));
+        QCOMPARE(lines[1], QByteArray("1;00011144477735;Jos\xe9 Concei\xe7\xe3o;M;socio@example.com;19800215;01310100;SP;"
+                                      "S\xe3o Paulo;3550308;Bela Vista;55;11;987654321;1578;1"));
+        QVERIFY(QRegularExpression(QStringLiteral("^0;\\d{8};\\d{4}$")).match(QString::fromLatin1(lines[2])).hasMatch());
+        QCOMPARE(lines[3], QByteArray("@;11222333000181;\xd3tica Vis\xe3o;7,5000;1500,0000;Rua Augusta 10;"
+                                      "Consola\xe7\xe3o;S\xe3o Paulo;SP"));
+        QCOMPARE(BackOfficeRequests::waitForAnswer(s->root(), base, 1000, QStringLiteral(".png")), Png);
+
+        // Five wrong passwords lock the document, on either store.
+        for (int i = 0; i < 5; ++i) {
+            const QString wrong = BackOfficeRequests::newBaseName();
+            QVERIFY(BackOfficeRequests::put(s->root(), wrong, BackOfficeRequests::login(CpfA, QStringLiteral("x"), false)));
+            QVERIFY(BackOfficeRequests::waitForAnswer(s->root(), wrong).startsWith("01"));
+        }
+        const QString locked = BackOfficeRequests::newBaseName();
+        QVERIFY(BackOfficeRequests::put(s->root(), locked, BackOfficeRequests::login(CpfA, QStringLiteral("segredo1"), false)));
+        QVERIFY(BackOfficeRequests::waitForAnswer(s->root(), locked).startsWith("0200011144477735"));
+        QVERIFY2(backOffice.stop(), qPrintable(backOffice.output()));
+    }
+
+    void twoProcessesShareOneInbox_data() { addStoreRows(); }
+
+    void twoProcessesShareOneInbox()
+    {
+        QFETCH(QString, store);
+        if (store != QLatin1String("sqlite") && !m_postgres)
+            QSKIP(qPrintable(m_postgresProblem));
+        const std::unique_ptr<BackOfficeSite> s = site(store);
+        QVERIFY(s);
+        QVERIFY(s->addMember(CpfA, QStringLiteral("segredo1"), QStringLiteral("Ana")));
+        QVERIFY(s->addMember(CnpjB, QStringLiteral("abc"), QStringLiteral("Padaria")));
+        const QString spool = s->filePath(QStringLiteral("spool"));
+        BackOfficeProcess one(s->root(), s->databaseUrl(), {{}, spool, {}});
+        BackOfficeProcess two(s->root(), s->databaseUrl(), {{}, spool, {}});
+        QVERIFY2(one.start(), qPrintable(one.output()));
+        QVERIFY2(two.start(), qPrintable(two.output()));
+
+        QStringList bases;
+        for (int i = 0; i < 40; ++i) {
+            const QString base = BackOfficeRequests::newBaseName();
+            const bool member = i % 2 == 0;
+            QVERIFY(BackOfficeRequests::put(s->root(), base,
+                                            BackOfficeRequests::login(member ? CpfA : CnpjB,
+                                                                      member ? QStringLiteral("segredo1") : QStringLiteral("abc"),
+                                                                      false)));
+            bases << base;
+        }
+        for (const QString& base : bases)
+            QVERIFY2(BackOfficeRequests::waitForAnswer(s->root(), base).startsWith("00"), qPrintable(base));
+        QVERIFY(one.stop());
+        QVERIFY(two.stop());
+        // Each request was answered by exactly one of them, once.
+        const QString logs = one.output() + two.output();
+        for (const QString& base : bases)
+            QCOMPARE(logs.count(base + QStringLiteral(".ans")), 1);
+    }
+};
+
+QTEST_GUILESS_MAIN(TestBackOfficeStores)
+#include "test_backoffice_stores.moc"

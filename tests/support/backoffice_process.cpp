@@ -1,0 +1,116 @@
+#include "backoffice_process.h"
+
+#include <QDeadlineTimer>
+#include <QFile>
+#include <QThread>
+
+#include <csignal>
+
+BackOfficeProcess::BackOfficeProcess(const QString& root, const QString& databaseUrl, const Options& options)
+    : m_root(root), m_databaseUrl(databaseUrl), m_options(options)
+{
+    m_spool = options.spool.isEmpty() ? m_workDir.filePath(QStringLiteral("spool")) : options.spool;
+    m_logPath = m_workDir.filePath(QStringLiteral("backoffice.log"));
+}
+
+BackOfficeProcess::BackOfficeProcess(const QString& root, const QString& databaseUrl)
+    : BackOfficeProcess(root, databaseUrl, Options())
+{
+}
+
+BackOfficeProcess::~BackOfficeProcess()
+{
+    if (isRunning() && !stop())
+        kill();
+}
+
+QString BackOfficeProcess::program()
+{
+    return QStringLiteral(ZUMLET_BIN_DIR "/zumlet-backoffice");
+}
+
+bool BackOfficeProcess::start(int timeoutMs)
+{
+    QStringList arguments{QStringLiteral("serve"), QStringLiteral("--root"), m_root, QStringLiteral("--database"),
+                          m_databaseUrl, QStringLiteral("--spool"), m_spool};
+    arguments += m_options.extraArguments;
+    QString executable = program();
+    if (!m_options.wrapper.isEmpty()) {
+        arguments = m_options.wrapper.mid(1) + QStringList{executable} + arguments;
+        executable = m_options.wrapper.first();
+    }
+    QFile::remove(m_logPath);
+    m_process = std::make_unique<QProcess>();
+    m_process->setProcessChannelMode(QProcess::MergedChannels);
+    m_process->setStandardOutputFile(m_logPath, QIODevice::Append);
+    m_process->start(executable, arguments);
+    if (!m_process->waitForStarted(timeoutMs))
+        return false;
+    const QDeadlineTimer deadline(timeoutMs);
+    while (!deadline.hasExpired()) {
+        if (output().contains(QLatin1String("READY")))
+            return true;
+        if (m_process->waitForFinished(20))
+            return false;
+    }
+    return false;
+}
+
+bool BackOfficeProcess::stop(int timeoutMs)
+{
+    if (!isRunning())
+        return false;
+    ::kill(static_cast<pid_t>(m_process->processId()), SIGTERM);
+    if (!m_process->waitForFinished(timeoutMs))
+        return false;
+    return m_process->exitStatus() == QProcess::NormalExit && m_process->exitCode() == 0;
+}
+
+void BackOfficeProcess::kill()
+{
+    if (!isRunning())
+        return;
+    m_process->kill();
+    m_process->waitForFinished(15000);
+}
+
+bool BackOfficeProcess::isRunning() const
+{
+    return m_process && m_process->state() != QProcess::NotRunning;
+}
+
+bool BackOfficeProcess::waitForOutput(const QString& text, int timeoutMs) const
+{
+    const QDeadlineTimer deadline(timeoutMs);
+    do {
+        if (output().contains(text))
+            return true;
+        QThread::msleep(10);
+    } while (!deadline.hasExpired());
+    return output().contains(text);
+}
+
+QString BackOfficeProcess::output() const
+{
+    QFile log(m_logPath);
+    if (!log.open(QIODevice::ReadOnly))
+        return QString();
+    return QString::fromUtf8(log.readAll());
+}
+
+BackOfficeProcess::Result BackOfficeProcess::runAdmin(const QStringList& arguments, int timeoutMs)
+{
+    QProcess process;
+    process.setProcessChannelMode(QProcess::MergedChannels);
+    process.start(program(), arguments);
+    Result result;
+    if (!process.waitForFinished(timeoutMs)) {
+        process.kill();
+        process.waitForFinished();
+        result.output = QStringLiteral("timed out: ") + QString::fromUtf8(process.readAll());
+        return result;
+    }
+    result.output = QString::fromUtf8(process.readAll());
+    result.exitCode = process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1;
+    return result;
+}

@@ -1,0 +1,59 @@
+#pragma once
+
+#include <QProcess>
+#include <QString>
+#include <QStringList>
+#include <QTemporaryDir>
+
+#include <memory>
+
+// A real zumlet-backoffice serving an FTP root folder, for tests and benchmarks. Output (stdout
+// and stderr, one line per request) goes to a log file, so that a busy back office never blocks
+// on a full pipe. The process is stopped (SIGTERM, then SIGKILL) when this object goes.
+class BackOfficeProcess {
+public:
+    struct Options {
+        QStringList extraArguments; // e.g. {"--version", "010500"} or {"--test-stall", "claim"}
+        QString spool;              // empty: a temporary folder owned by this object
+        QStringList wrapper;        // put in front of the program, e.g. {"taskset", "-c", "0,1"}
+    };
+
+    struct Result {
+        int exitCode = -1;
+        QString output;
+    };
+
+    BackOfficeProcess(const QString& root, const QString& databaseUrl, const Options& options);
+    BackOfficeProcess(const QString& root, const QString& databaseUrl);
+    ~BackOfficeProcess();
+
+    BackOfficeProcess(const BackOfficeProcess&) = delete;
+    BackOfficeProcess& operator=(const BackOfficeProcess&) = delete;
+
+    // Starts "serve" and waits for its READY line; false (see output()) when it did not come.
+    bool start(int timeoutMs = 30000);
+    // SIGTERM and wait; true when it exited normally with code 0.
+    bool stop(int timeoutMs = 15000);
+    // SIGKILL and wait: a crash.
+    void kill();
+    bool isRunning() const;
+
+    // Waits until a line of the output contains `text`.
+    bool waitForOutput(const QString& text, int timeoutMs = 15000) const;
+    // Everything the process printed so far.
+    QString output() const;
+    QString spool() const { return m_spool; }
+
+    // Runs an admin command ("member add ...") to its end.
+    static Result runAdmin(const QStringList& arguments, int timeoutMs = 60000);
+    static QString program();
+
+private:
+    QString m_root;
+    QString m_databaseUrl;
+    Options m_options;
+    QTemporaryDir m_workDir;
+    QString m_spool;
+    QString m_logPath;
+    std::unique_ptr<QProcess> m_process;
+};

@@ -1,0 +1,81 @@
+#include "backoffice_requests.h"
+
+#include "exchange/field_layout.h"
+#include "exchange/text_file.h"
+
+#include <QDateTime>
+#include <QDeadlineTimer>
+#include <QDir>
+#include <QFile>
+#include <QRandomGenerator>
+#include <QThread>
+
+#include <atomic>
+
+namespace BackOfficeRequests {
+
+QString inbox(const QString& root)
+{
+    return root + QStringLiteral("/prod2/zmftp/zminp");
+}
+
+QString outbox(const QString& root)
+{
+    return root + QStringLiteral("/prod2/zmftp/zmout");
+}
+
+QString newBaseName()
+{
+    static std::atomic<qint64> counter{0};
+    static const QString machine = [] {
+        QStringList bytes;
+        for (int i = 0; i < 5; ++i)
+            bytes << QStringLiteral("%1").arg(QRandomGenerator::global()->bounded(256), 2, 16, QLatin1Char('0')).toUpper();
+        return bytes.join(QLatin1Char('-'));
+    }();
+    return machine + QStringLiteral("%1").arg(counter.fetch_add(1), 15, 10, QLatin1Char('0'));
+}
+
+QString header(const QString& code, const QString& clientId)
+{
+    return QStringLiteral("0000") + code + clientId + QStringLiteral("  ")
+        + QDateTime::currentDateTime().toString(QStringLiteral("yyyyMMddHHmmss"));
+}
+
+QStringList login(const QString& document, const QString& password, bool withPhoto)
+{
+    return {header(QStringLiteral("0802")),
+            Preenche(QStringLiteral("0"), QStringLiteral("E"), 14, document)
+                + Preenche(QStringLiteral(" "), QStringLiteral("D"), 8, password)
+                + (withPhoto ? QStringLiteral("*") : QStringLiteral(" "))};
+}
+
+bool putRaw(const QString& root, const QString& name, const QByteArray& bytes)
+{
+    const QString temp = inbox(root) + QLatin1Char('/') + name + QStringLiteral(".upload.tmp");
+    QFile file(temp);
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate) || file.write(bytes) != bytes.size())
+        return false;
+    file.close();
+    return QDir().rename(temp, inbox(root) + QLatin1Char('/') + name);
+}
+
+bool put(const QString& root, const QString& base, const QStringList& lines)
+{
+    return putRaw(root, base + QStringLiteral(".ans"), TextFile::encode(lines));
+}
+
+QByteArray waitForAnswer(const QString& root, const QString& base, int timeoutMs, const QString& suffix)
+{
+    const QString path = outbox(root) + QLatin1Char('/') + base + suffix;
+    const QDeadlineTimer deadline(timeoutMs);
+    while (!QFile::exists(path)) {
+        if (deadline.hasExpired())
+            return QByteArray();
+        QThread::msleep(2);
+    }
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+} // namespace BackOfficeRequests

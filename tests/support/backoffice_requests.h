@@ -1,0 +1,29 @@
+#pragma once
+
+#include <QByteArray>
+#include <QString>
+#include <QStringList>
+
+// Request files for a real back office, put straight into the inbox of its FTP root folder
+// the way the FTP server does it: written as base + ".tmp", then renamed to base + ".ans".
+namespace BackOfficeRequests {
+
+QString inbox(const QString& root);
+QString outbox(const QString& root);
+
+// A valid request base name, unique within this process (random machine part + counter).
+QString newBaseName();
+// The 35-character header line of a request with the transaction `code`.
+QString header(const QString& code, const QString& clientId = QStringLiteral("12345678901"));
+// A login (0802) request: the header and the 23-character data line.
+QStringList login(const QString& document, const QString& password, bool withPhoto);
+
+// Puts the bytes into the inbox under `name` (".tmp" first, then renamed); false on failure.
+bool putRaw(const QString& root, const QString& name, const QByteArray& bytes);
+// Puts the lines (Windows-1252, CR LF) as base + ".ans".
+bool put(const QString& root, const QString& base, const QStringList& lines);
+// Waits for outbox/base + suffix, then returns its bytes; empty when it did not come.
+QByteArray waitForAnswer(const QString& root, const QString& base, int timeoutMs = 15000,
+                         const QString& suffix = QStringLiteral(".rsp"));
+
+} // namespace BackOfficeRequests
