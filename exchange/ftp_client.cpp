@@ -8,6 +8,7 @@
 
 #include <curl/curl.h>
 #include <poll.h>
+#include <sys/socket.h>
 
 #include <algorithm>
 #include <mutex>
@@ -55,8 +56,13 @@ void checkName(const QString& name, bool bare)
         || name.contains(QLatin1Char('\n')) || name.contains(QChar(0))
         || (bare && (name.contains(QLatin1Char('/')) || name == QLatin1String(".")
                      || name == QLatin1String("..")));
-    if (bad)
-        throw FtpError(QStringLiteral("Nome inválido no servidor de arquivos: \"%1\"").arg(name));
+    if (bad) {
+        QString shown = name;
+        for (QChar& c : shown)
+            if (c.category() == QChar::Other_Control)
+                c = QLatin1Char('?');
+        throw FtpError(QStringLiteral("Nome inválido no servidor de arquivos: \"%1\"").arg(shown));
+    }
 }
 
 // The connection was reset or dropped: the message carries the Windows socket error number
@@ -119,6 +125,7 @@ struct FtpClient::Impl
     [[noreturn]] void fail(const QString& what, CURLcode rc);
     QString lastReply() const;
     void close() noexcept;
+    void abandon() noexcept;
 
     const StringList typeAscii{QStringLiteral("TYPE A")};
     const StringList typeBinary{QStringLiteral("TYPE I")};
@@ -149,7 +156,7 @@ void FtpClient::Impl::requireOpen()
     if (!open)
         throw FtpError(QStringLiteral("Não conectado ao servidor de arquivos"));
     if (!controlAlive()) {
-        close();
+        abandon();
         throw FtpError(resetMessage(QStringLiteral("a conexão de controle foi encerrada")));
     }
 }
@@ -268,7 +275,7 @@ void FtpClient::Impl::fail(const QString& what, CURLcode rc)
                                     : QString::fromUtf8(curl_easy_strerror(rc));
     QString text = QStringLiteral("%1: %2 (curl %3)").arg(what, detail).arg(int(rc));
     const QString reply = lastReply();
-    if (code > 0 && !reply.isEmpty())
+    if (code >= 400 && !reply.isEmpty())
         text += QStringLiteral("; resposta do servidor: ") + reply;
 
     const bool dropped = rc == CURLE_SEND_ERROR || rc == CURLE_RECV_ERROR
@@ -280,14 +287,25 @@ void FtpClient::Impl::fail(const QString& what, CURLcode rc)
         || rc == CURLE_UPLOAD_FAILED || rc == CURLE_REMOTE_FILE_NOT_FOUND
         || rc == CURLE_FTP_COULDNT_RETR_FILE;
     if (dropped || !refused || !controlAlive())
-        close();
+        abandon();
     throw FtpError(dropped ? resetMessage(text) : text);
 }
 
 void FtpClient::Impl::close() noexcept
 {
     open = false;
-    curl = newHandle(); // cleaning up the old handle closes its connection
+    curl = newHandle(); // cleaning up the old handle sends QUIT and closes its connection
+}
+
+// Ends a session that failed without a QUIT: a frozen server would keep it waiting for the
+// reply. Shutting the socket down makes curl's own QUIT fail at once.
+void FtpClient::Impl::abandon() noexcept
+{
+    curl_socket_t socket = CURL_SOCKET_BAD;
+    if (curl && curl_easy_getinfo(curl.get(), CURLINFO_ACTIVESOCKET, &socket) == CURLE_OK
+        && socket != CURL_SOCKET_BAD)
+        ::shutdown(socket, SHUT_RDWR);
+    close();
 }
 
 FtpClient::FtpClient(FtpSettings settings) : m_impl(std::make_unique<Impl>())
