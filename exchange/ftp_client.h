@@ -55,11 +55,13 @@ public:
     const FtpSettings& settings() const;
 
     void setPassive(bool on);              // only passive mode is supported; false is ignored
+    // Ascii sends TYPE A and leaves the bytes as they are (local text files carry CR LF already),
+    // so a file comes back byte for byte; the server may store its own line ends. Binary: TYPE I.
     void setTransferType(TransferType type);
     TransferType transferType() const;
     void setProgress(Progress progress);
 
-    void connect();                        // logs in; throws FtpError
+    void connect();                        // logs in (closing an open session first); throws FtpError
     void disconnect();                     // closes the control connection; never throws
     bool connected() const;                // the control connection is open and alive
 
