@@ -1,0 +1,342 @@
+// The login exchange from the program's own code against the real FTP server and back office.
+
+#include "exchange/backoffice_link.h"
+#include "exchange/exchange_channel.h"
+#include "exchange/keep_alive.h"
+#include "exchange/login_transaction.h"
+#include "exchange/text_file.h"
+#include "session/tamigo.h"
+#include "tests/support/backoffice_process.h"
+#include "tests/support/fault_proxy.h"
+#include "tests/support/ftp_server_process.h"
+#include "tests/support/test_folder.h"
+
+#include <QDir>
+#include <QFile>
+#include <QRegularExpression>
+#include <QTemporaryDir>
+#include <QtConcurrent>
+#include <QtTest>
+
+#include <memory>
+
+namespace {
+
+const QString kCpf = QStringLiteral("11144477735");
+const QString kSenha = QStringLiteral("segredo1");
+const QString kClientId = QStringLiteral("12345678901");
+const QByteArray kPhoto = QByteArray("\x89PNG\r\n\x1a\n", 8) + QByteArray(300, '\x07') + "\r\n\x00end";
+
+QByteArray readAll(const QString& path)
+{
+    QFile f(path);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+QStringList filesIn(const QString& dir)
+{
+    return QDir(dir).entryList(QDir::Files | QDir::Hidden);
+}
+
+TAmigo newMember(const QString& cpf, const QString& senha)
+{
+    TAmigo amigo;
+    AplicaValoresIniciais(amigo, QStringLiteral("amigo@example.org"));
+    amigo.setCpfCnpj(cpf);
+    amigo.setSenha(senha);
+    return amigo;
+}
+
+// Plays the back office for one request with a hand-made answer, to show answers that ours
+// never writes.
+QFuture<bool> answerNextRequestWith(const QString& root, const QByteArray& answer)
+{
+    return QtConcurrent::run([root, answer] {
+        const QString inbox = root + QStringLiteral("/prod2/zmftp/zminp");
+        QDeadlineTimer deadline(15000);
+        while (!deadline.hasExpired()) {
+            const QStringList requests = QDir(inbox).entryList({QStringLiteral("*.ans")}, QDir::Files);
+            if (!requests.isEmpty()) {
+                const QString base = requests.first().chopped(4);
+                QFile::remove(inbox + QLatin1Char('/') + requests.first());
+                const QString out = root + QStringLiteral("/prod2/zmftp/zmout/") + base;
+                QFile f(out + QStringLiteral(".part"));
+                if (!f.open(QIODevice::WriteOnly) || f.write(answer) != answer.size())
+                    return false;
+                f.close();
+                return QFile::rename(out + QStringLiteral(".part"), out + QStringLiteral(".rsp"));
+            }
+            QThread::msleep(20);
+        }
+        return false;
+    });
+}
+
+} // namespace
+
+class TestLoginExchange : public QObject
+{
+    Q_OBJECT
+
+private:
+    QTemporaryDir m_serverDir;
+    QString m_root;
+    QString m_database;
+    FtpServerProcess m_ftp;
+    std::unique_ptr<BackOfficeProcess> m_backOffice;
+    std::unique_ptr<TestFolder> m_work;
+
+    std::unique_ptr<BackOfficeLink> linkTo(const FtpSettings& settings)
+    {
+        return std::make_unique<BackOfficeLink>(settings, kClientId);
+    }
+
+    void admin(const QStringList& args)
+    {
+        const auto r = BackOfficeProcess::runAdmin(args);
+        QVERIFY2(r.exitCode == 0, qPrintable(r.output));
+    }
+
+    bool startBackOffice()
+    {
+        m_backOffice = std::make_unique<BackOfficeProcess>(m_root, m_database);
+        return m_backOffice->start();
+    }
+
+private Q_SLOTS:
+    void initTestCase()
+    {
+        QVERIFY(m_serverDir.isValid());
+        m_root = m_serverDir.filePath(QStringLiteral("root"));
+        m_database = QStringLiteral("sqlite:") + m_serverDir.filePath(QStringLiteral("bo.sqlite"));
+        QVERIFY2(m_ftp.start(m_serverDir.path(), m_root), qPrintable(m_ftp.errorString()));
+        QVERIFY2(startBackOffice(), qPrintable(m_backOffice->output()));
+
+        const QString photo = m_serverDir.filePath(QStringLiteral("photo.png"));
+        QFile f(photo);
+        QVERIFY(f.open(QIODevice::WriteOnly));
+        f.write(kPhoto);
+        f.close();
+        admin({"member", "add", "--database", m_database, "--cpfcnpj", kCpf, "--password", kSenha,
+               "--name", "Maria Aparecida da Conceição", "--email", "maria@example.org",
+               "--sexo", "Feminino", "--nascimento", "19800215", "--cep", "66010-000", "--uf", "PA",
+               "--cidade", "Belém", "--ibge", "1501402", "--bairro", "Campina", "--pais", "55",
+               "--ddd", "91", "--fone", "988887777", "--numero", "12A", "--ident", "12345"});
+        admin({"photo", "set", "--database", m_database, "--cpfcnpj", kCpf, "--file", photo});
+        admin({"partner", "add", "--database", m_database, "--cpfcnpj", "11222333000181", "--nome",
+               "Padaria Pão Quente", "--percentual", "5", "--valormax", "1234.5"});
+    }
+
+    void init()
+    {
+        m_work = std::make_unique<TestFolder>();
+        QVERIFY(m_work->isValid());
+    }
+
+    void cleanup()
+    {
+        m_work.reset();
+    }
+
+    void acceptedLoginFillsRecordAndKeepsFiles()
+    {
+        auto link = linkTo(m_ftp.settings());
+        TAmigo amigo = newMember(kCpf, QStringLiteral("  ") + kSenha + QStringLiteral("XYZ"));
+        // The password is trimmed and cut to 8 characters before it is sent.
+        QCOMPARE(ConsultaAmigo(*link, amigo, true), QStringLiteral("00"));
+        QVERIFY(!link->ocupado());
+
+        QCOMPARE(amigo.Nome(), QStringLiteral("Maria Aparecida da Conceição"));
+        QCOMPARE(amigo.Sexo(), QStringLiteral("Feminino"));
+        QCOMPARE(amigo.Email(), QStringLiteral("maria@example.org"));
+        QCOMPARE(amigo.Nascimento(), QStringLiteral("19800215"));
+        QCOMPARE(amigo.CEP().Cep(), QStringLiteral("66010-000"));
+        QCOMPARE(amigo.CEP().Uf(), QStringLiteral("PA"));
+        QCOMPARE(amigo.CEP().Localidade(), QStringLiteral("Belém"));
+        QCOMPARE(amigo.CEP().Ibge(), QStringLiteral("1501402"));
+        QCOMPARE(amigo.CEP().Bairro(), QStringLiteral("Campina"));
+        QCOMPARE(amigo.Pais(), QStringLiteral("55"));
+        QCOMPARE(amigo.DDD(), QStringLiteral("91"));
+        QCOMPARE(amigo.Fone(), QStringLiteral("988887777"));
+        QCOMPARE(amigo.CEP().Numero(), QStringLiteral("12A"));
+        QCOMPARE(amigo.Ident(), QStringLiteral("12345"));
+        QCOMPARE(amigo.Versao().size(), 6);
+
+        // Card line file: document, member number, first name, then the card status line.
+        const QByteArray card = readAll(CaminhoLocal(kCpf + QStringLiteral(".txt")));
+        const QRegularExpression cardLayout(QStringLiteral(
+            "^00011144477735;00000012345;Maria               ;0;(\\d{8});(\\d{4})\r\n$"));
+        QVERIFY2(cardLayout.match(QString::fromLatin1(card)).hasMatch(), card.constData());
+
+        // "parceiros.txt" is the whole answer: the member line, the card line, the partners.
+        QStringList answer;
+        QVERIFY(TextFile::read(CaminhoLocal(QStringLiteral("parceiros.txt")), &answer));
+        QVERIFY(answer.value(0).startsWith(QLatin1String("0000011144477735")));
+        QVERIFY2(answer.value(1).contains(QStringLiteral(";Belém;")), qPrintable(answer.value(1)));
+        QVERIFY(answer.contains(QRegularExpression(QStringLiteral("^@;\\s*11222333000181;Padaria Pão Quente;5,0000;1234,5000;.*"))));
+
+        QCOMPARE(readAll(CaminhoLocal(kCpf + QStringLiteral(".png"))), kPhoto);
+        // No request or answer file is left behind, here or in the outbox.
+        QCOMPARE(filesIn(m_work->path()).size(), 3);
+        QVERIFY(filesIn(m_root + QStringLiteral("/prod2/zmftp/zmout")).isEmpty());
+
+        // The next login reuses the connection; without the photo flag no photo is sent.
+        QFile::remove(CaminhoLocal(kCpf + QStringLiteral(".png")));
+        QCOMPARE(ConsultaAmigo(*link, amigo, false), QStringLiteral("00"));
+        QVERIFY(!QFile::exists(CaminhoLocal(kCpf + QStringLiteral(".png"))));
+        QVERIFY(filesIn(m_root + QStringLiteral("/prod2/zmftp/zmout")).isEmpty());
+    }
+
+    void refusedLoginShowsTheBackOfficeMessage()
+    {
+        auto link = linkTo(m_ftp.settings());
+        QVERIFY(TextFile::write(CaminhoLocal(QStringLiteral("parceiros.txt")), {"@;old partner"}));
+        TAmigo amigo = newMember(kCpf, QStringLiteral("errada"));
+        amigo.setNome(QStringLiteral("Antes"));
+        const QString result = ConsultaAmigo(*link, amigo, false);
+        QVERIFY2(!result.isEmpty() && result != QLatin1String("00") && !result.contains(QLatin1String("Sem resposta")),
+                 qPrintable(result));
+        QCOMPARE(amigo.Nome(), QStringLiteral("Antes"));
+        QCOMPARE(amigo.Versao().size(), 6);
+        QVERIFY(!QFile::exists(CaminhoLocal(kCpf + QStringLiteral(".txt"))));
+        // The refusal replaces the partner list.
+        QStringList kept;
+        QVERIFY(TextFile::read(CaminhoLocal(QStringLiteral("parceiros.txt")), &kept));
+        QCOMPARE(kept.value(1), result);
+        QVERIFY(!link->ocupado());
+    }
+
+    void answersThatDoNotMatchTheRequest_data()
+    {
+        QTest::addColumn<QByteArray>("answer");
+        QTest::addColumn<QString>("expected");
+        QTest::newRow("refusal for another document")
+            << QByteArray("0100099999999999010400\r\nSenha incorreta.\r\n") << "Sem resposta, tente novamente...";
+        QTest::newRow("accepted, member line of another document")
+            << QByteArray("0000011144477735010400\r\nM;00099999999999;Outro;M;o@x;19700101;0;PA;Belém;0;B;55;91;1;1;7\r\n0;20261221;1010\r\n")
+            << "Erro na resposta, tente novamente";
+        QTest::newRow("accepted, short member line")
+            << QByteArray("0000011144477735010400\r\nM;00011144477735;Maria\r\n") << "Erro na resposta, tente novamente";
+    }
+
+    void answersThatDoNotMatchTheRequest()
+    {
+        QFETCH(QByteArray, answer);
+        QFETCH(QString, expected);
+        m_backOffice->stop();
+        auto link = linkTo(m_ftp.settings());
+        TAmigo amigo = newMember(kCpf, kSenha);
+        amigo.setNome(QStringLiteral("Antes"));
+        QFuture<bool> played = answerNextRequestWith(m_root, answer);
+        const QString result = ConsultaAmigo(*link, amigo, false);
+        QVERIFY(played.result());
+        QVERIFY2(startBackOffice(), qPrintable(m_backOffice->output()));
+        QCOMPARE(result, expected);
+        QCOMPARE(amigo.Nome(), QStringLiteral("Antes"));
+        QCOMPARE(amigo.Versao(), QStringLiteral("010400"));
+        QVERIFY(!QFile::exists(CaminhoLocal(kCpf + QStringLiteral(".txt"))));
+        QVERIFY(QFile::exists(CaminhoLocal(QStringLiteral("parceiros.txt"))));
+    }
+
+    void noBackOfficeGivesNoAnswer()
+    {
+        m_backOffice->stop();
+        auto link = linkTo(m_ftp.settings());
+        TAmigo amigo = newMember(kCpf, kSenha);
+        const QString result = ConsultaAmigo(*link, amigo, false);
+        const QStringList waiting = QDir(m_root + QStringLiteral("/prod2/zmftp/zminp")).entryList({"*.ans"});
+        for (const QString& name : waiting)
+            QFile::remove(m_root + QStringLiteral("/prod2/zmftp/zminp/") + name);
+        QVERIFY2(startBackOffice(), qPrintable(m_backOffice->output()));
+        QCOMPARE(result, QStringLiteral("Sem resposta, tente novamente..."));
+        QCOMPARE(waiting.size(), 1); // the request stays for the back office
+        QVERIFY(filesIn(m_work->path()).isEmpty());
+        QVERIFY(!link->ocupado());
+    }
+
+    void noFtpServerGivesUnknownError()
+    {
+        FtpSettings settings = m_ftp.settings(3000);
+        settings.port = 1; // nothing listens there
+        auto link = linkTo(settings);
+        TAmigo amigo = newMember(kCpf, kSenha);
+        QCOMPARE(ConsultaAmigo(*link, amigo, false), QStringLiteral("Erro desconhecido, tente novamente..."));
+        QVERIFY(filesIn(m_work->path()).isEmpty());
+        QVERIFY(!link->ocupado());
+    }
+
+    void resetDuringTheExchangeDisconnects()
+    {
+        FaultProxy proxy;
+        QVERIFY2(proxy.start(m_ftp.host(), m_ftp.port()), qPrintable(proxy.errorString()));
+        FtpSettings settings = m_ftp.settings();
+        settings.port = proxy.port();
+        auto link = linkTo(settings);
+        TAmigo amigo = newMember(kCpf, kSenha);
+        QCOMPARE(ConsultaAmigo(*link, amigo, false), QStringLiteral("00"));
+
+        // The next command on the open connection meets a reset.
+        QVERIFY(proxy.setMode(FaultProxy::Mode::ResetAfterClientBytes, 0));
+        QCOMPARE(ConsultaAmigo(*link, amigo, false),
+                 QStringLiteral("Não foi possível consultar o servidor, tente novamente..."));
+        QVERIFY(!link->ftp().connected());
+        QVERIFY(!link->ocupado());
+        QCOMPARE(proxy.resetCount(), 1);
+
+        // The next login connects again.
+        QCOMPARE(ConsultaAmigo(*link, amigo, false), QStringLiteral("00"));
+        QVERIFY(link->ftp().connected());
+    }
+
+    void resetWhileConnectingIsRetriedOnce()
+    {
+        FaultProxy proxy;
+        QVERIFY2(proxy.start(m_ftp.host(), m_ftp.port()), qPrintable(proxy.errorString()));
+        QVERIFY(proxy.setMode(FaultProxy::Mode::ResetAfterServerBytes, 10)); // inside the greeting
+        FtpSettings settings = m_ftp.settings();
+        settings.port = proxy.port();
+        auto link = linkTo(settings);
+        TAmigo amigo = newMember(kCpf, kSenha);
+        QCOMPARE(ConsultaAmigo(*link, amigo, false), QStringLiteral("00"));
+        QCOMPARE(proxy.resetCount(), 1);
+    }
+
+    void frozenServerGivesTheEmptyResult()
+    {
+        FaultProxy proxy;
+        QVERIFY2(proxy.start(m_ftp.host(), m_ftp.port()), qPrintable(proxy.errorString()));
+        FtpSettings settings = m_ftp.settings(2000);
+        settings.port = proxy.port();
+        auto link = linkTo(settings);
+        TAmigo amigo = newMember(kCpf, kSenha);
+        QCOMPARE(ConsultaAmigo(*link, amigo, false), QStringLiteral("00"));
+        QVERIFY(proxy.setMode(FaultProxy::Mode::Blackhole));
+        // An error that is not a reset: the login screen reads the empty text as "offline".
+        QCOMPARE(ConsultaAmigo(*link, amigo, false), QString());
+        QVERIFY(!link->ocupado());
+    }
+
+    void oneRoutineAtATime()
+    {
+        auto link = linkTo(m_ftp.settings());
+        TAmigo amigo = newMember(kCpf, kSenha);
+        QFuture<QString> login;
+        {
+            BackOfficeLink::Uso held(*link);
+            QVERIFY(link->ocupado());
+            login = QtConcurrent::run([&] { return ConsultaAmigo(*link, amigo, false); });
+            // The keep-alive gives up at once while the client is held.
+            MantemConexao(*link);
+            QThread::msleep(1500);
+            QVERIFY(!login.isFinished());
+            QVERIFY(QDir(m_root + QStringLiteral("/prod2/zmftp/zminp")).entryList(QDir::Files).isEmpty());
+        }
+        QCOMPARE(login.result(), QStringLiteral("00"));
+        QVERIFY(!link->ocupado());
+        MantemConexao(*link);
+        QVERIFY(link->ftp().connected());
+    }
+};
+
+QTEST_GUILESS_MAIN(TestLoginExchange)
+#include "test_login_exchange.moc"
