@@ -1,0 +1,123 @@
+// Published-file downloads against the real FTP server, with texts put there by the back office.
+
+#include "exchange/backoffice_link.h"
+#include "exchange/exchange_channel.h"
+#include "exchange/published_files.h"
+#include "tests/support/backoffice_process.h"
+#include "tests/support/ftp_server_process.h"
+#include "tests/support/test_folder.h"
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+#include <QtTest>
+
+namespace {
+
+QByteArray readAll(const QString& path)
+{
+    QFile f(path);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+bool writeAll(const QString& path, const QByteArray& bytes)
+{
+    QFile f(path);
+    return f.open(QIODevice::WriteOnly | QIODevice::Truncate) && f.write(bytes) == bytes.size();
+}
+
+} // namespace
+
+class TestPublishedFiles : public QObject
+{
+    Q_OBJECT
+
+private:
+    QTemporaryDir m_serverDir;
+    QString m_root;
+    FtpServerProcess m_ftp;
+
+    QString published(const QString& name) const
+    {
+        return m_root + QStringLiteral("/prod2/zmftp/azumlet/") + name;
+    }
+
+    // Publishes files through the back office's own command.
+    void publish(const QMap<QString, QByteArray>& files)
+    {
+        QTemporaryDir source;
+        QStringList args{"publish", "--root", m_root};
+        for (auto it = files.cbegin(); it != files.cend(); ++it) {
+            QVERIFY(writeAll(source.filePath(it.key()), it.value()));
+            args << source.filePath(it.key());
+        }
+        const auto r = BackOfficeProcess::runAdmin(args);
+        QVERIFY2(r.exitCode == 0, qPrintable(r.output));
+    }
+
+private Q_SLOTS:
+    void initTestCase()
+    {
+        m_root = m_serverDir.filePath(QStringLiteral("root"));
+        QVERIFY2(m_ftp.start(m_serverDir.path(), m_root), qPrintable(m_ftp.errorString()));
+    }
+
+    void downloadsBothTexts()
+    {
+        TestFolder work;
+        publish({{"infotv.txt", "Informa\xe7\xf5" "es\r\n"}, {"infopriv.txt", "Privacidade\r\n"}});
+        BackOfficeLink link(m_ftp.settings(), QStringLiteral("12345678901"));
+        BaixaInformacoes(link);
+        QVERIFY(!link.ocupado());
+        QCOMPARE(readAll(CaminhoLocal("infotv.txt")), QByteArray("Informa\xe7\xf5" "es\r\n"));
+        QCOMPARE(readAll(CaminhoLocal("infopriv.txt")), QByteArray("Privacidade\r\n"));
+        QVERIFY(QDir().entryList({"*.part", "*.tmp"}, QDir::Files | QDir::Hidden).isEmpty());
+    }
+
+    void oneMissingTextDoesNotCostTheOther()
+    {
+        TestFolder work;
+        QVERIFY(writeAll(CaminhoLocal("infotv.txt"), "antigo tv"));
+        QVERIFY(writeAll(CaminhoLocal("infopriv.txt"), "antigo priv"));
+        publish({{"infotv.txt", "novo tv"}});
+        QFile::remove(published("infopriv.txt"));
+
+        BackOfficeLink link(m_ftp.settings(), QStringLiteral("12345678901"));
+        BaixaInformacoes(link);
+        QCOMPARE(readAll(CaminhoLocal("infotv.txt")), QByteArray("novo tv"));
+        QCOMPARE(readAll(CaminhoLocal("infopriv.txt")), QByteArray("antigo priv"));
+        QVERIFY(link.ftp().connected());
+    }
+
+    void unreachableServerKeepsLocalCopies()
+    {
+        TestFolder work;
+        QVERIFY(writeAll(CaminhoLocal("infotv.txt"), "antigo tv"));
+        FtpSettings settings = m_ftp.settings(2000);
+        settings.port = 1;
+        BackOfficeLink link(settings, QStringLiteral("12345678901"));
+        BaixaInformacoes(link);
+        QVERIFY(!link.ocupado());
+        QCOMPARE(readAll(CaminhoLocal("infotv.txt")), QByteArray("antigo tv"));
+        QVERIFY(!QFile::exists(CaminhoLocal("infopriv.txt")));
+        QVERIFY(!BaixaArquivo(link, QStringLiteral("11222333000181.txt")));
+    }
+
+    void partnerText()
+    {
+        TestFolder work;
+        publish({{"11222333000181.txt", "Padaria\r\n"}, {"22333444000181.txt", ""}});
+        BackOfficeLink link(m_ftp.settings(), QStringLiteral("12345678901"));
+        QVERIFY(BaixaArquivo(link, QStringLiteral("11222333000181.txt")));
+        QCOMPARE(TamanhoDoArquivo(CaminhoLocal("11222333000181.txt")), 9);
+        // An empty text on the server counts as nothing to show.
+        QVERIFY(!BaixaArquivo(link, QStringLiteral("22333444000181.txt")));
+        QVERIFY(!BaixaArquivo(link, QStringLiteral("99999999000191.txt")));
+        QVERIFY(!QFile::exists(CaminhoLocal("99999999000191.txt")));
+        QVERIFY(!link.ocupado());
+        QCOMPARE(TamanhoDoArquivo(CaminhoLocal("nenhum.txt")), 0);
+    }
+};
+
+QTEST_GUILESS_MAIN(TestPublishedFiles)
+#include "test_published_files.moc"
