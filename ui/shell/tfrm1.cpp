@@ -79,6 +79,8 @@ Tfrm1::Tfrm1(const Settings& settings, TfrmMsg& frmMsg, QWidget* parent)
 Tfrm1::~Tfrm1()
 {
     m_trabalhadores.waitForDone();
+    // The entry loses its focus while the login page is destroyed; that is no "exit".
+    m_layLogin->edtCpfCnpj->removeEventFilter(this);
 }
 
 void Tfrm1::conecta()

@@ -1,0 +1,391 @@
+// The login page and the main menu against the real back office behind the real FTP server.
+#include "exchange/exchange_channel.h"
+#include "exchange/text_file.h"
+#include "tests/support/backoffice_process.h"
+#include "tests/support/ftp_server_process.h"
+#include "tests/support/test_folder.h"
+#include "tests/ui/ui_driver.h"
+#include "ui/enrolment/tfrm7.h"
+#include "ui/shell/login_page.h"
+#include "ui/shell/main_menu_page.h"
+#include "ui/shell/menu_entry_row.h"
+#include "ui/shell/page_area.h"
+#include "ui/shell/tfrm1.h"
+#include "ui/shell/tfrm5.h"
+#include "ui/shell/tfrm_msg.h"
+
+#include <QFile>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <memory>
+
+namespace {
+
+const QString cpfMembro = QStringLiteral("11144477735");
+const QString senhaMembro = QStringLiteral("zum2024");
+const QString cpfDesconhecido = QStringLiteral("52998224725");
+const QString textoInformacoes = QStringLiteral("Informações para os amigos da Zumlet.\nDomingo tem transmissão.");
+const QString textoPrivacidade = QStringLiteral("Política de privacidade da associação.");
+// Long enough for one login with its nine polls of one second.
+constexpr int esperaLoginMs = 30000;
+
+Settings configuracao(const FtpServerProcess& ftp)
+{
+    Settings s;
+    s.backoffice.host = ftp.host();
+    s.backoffice.port = ftp.port();
+    s.backoffice.user = ftp.user();
+    s.backoffice.password = ftp.password();
+    s.backoffice.tlsRequired = true;
+    s.backoffice.caFile = ftp.caFile();
+    s.clientId = QStringLiteral("12345678901");
+    s.placeholderEmail = QStringLiteral("amigo@zumlet.test");
+    return s;
+}
+
+bool gravaTexto(const QString& path, const QString& text)
+{
+    QFile f(path);
+    return f.open(QIODevice::WriteOnly) && f.write(text.toUtf8().prepend("\xEF\xBB\xBF")) > 0;
+}
+
+} // namespace
+
+class TestLogin : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void init();
+    void cleanup();
+
+    void entrarEnabledExactlyWithBothEntries_data();
+    void entrarEnabledExactlyWithBothEntries();
+    void enterKeyFormatsDocumentAndMovesOn();
+    void eyeShowsAndHidesPassword();
+    void invalidDocumentIsRefusedLocally_data();
+    void invalidDocumentIsRefusedLocally();
+    void switchingDocumentKindEmptiesEntry();
+    void acceptedLoginOpensMenu();
+    void refusedLoginKeepsLoginPage();
+    void unreachableBackOfficeGivesOfflineMenu();
+    void unreachableBackOfficeWithoutCardEndsProgram();
+
+private:
+    void abreJanela(const Settings& settings);
+    void digitaLogin(const QString& documento, const QString& senha);
+    QWidget* topo() { return UiDriver::paginaNoTopo(m_janela->paginas()); }
+
+    QTemporaryDir m_servidores;
+    FtpServerProcess m_ftp;         // the back office's account
+    FtpServerProcess m_ftpVazio;    // an account without the back office's directories
+    std::unique_ptr<BackOfficeProcess> m_backOffice;
+    std::unique_ptr<TestFolder> m_pasta;
+    std::unique_ptr<TfrmMsg> m_frmMsg;
+    std::unique_ptr<Tfrm1> m_janela;
+};
+
+void TestLogin::initTestCase()
+{
+    QVERIFY(m_servidores.isValid());
+    const QString raiz = m_servidores.filePath(QStringLiteral("ftp"));
+    const QString banco = QStringLiteral("sqlite:") + m_servidores.filePath(QStringLiteral("membros.sqlite"));
+    QVERIFY2(m_ftp.start(m_servidores.path(), raiz), qPrintable(m_ftp.errorString()));
+    QVERIFY2(m_ftpVazio.start(m_servidores.filePath(QStringLiteral("vazio")), m_servidores.filePath(QStringLiteral("vazio/raiz"))),
+             qPrintable(m_ftpVazio.errorString()));
+
+    const auto membro = BackOfficeProcess::runAdmin(
+        {QStringLiteral("member"), QStringLiteral("add"), QStringLiteral("--database"), banco, QStringLiteral("--cpfcnpj"), cpfMembro,
+         QStringLiteral("--password"), senhaMembro, QStringLiteral("--name"), QStringLiteral("Maria Aparecida Souza"),
+         QStringLiteral("--email"), QStringLiteral("maria@exemplo.com.br")});
+    QVERIFY2(membro.exitCode == 0, qPrintable(membro.output));
+
+    const QString info = m_servidores.filePath(QStringLiteral("infotv.txt"));
+    const QString priv = m_servidores.filePath(QStringLiteral("infopriv.txt"));
+    QVERIFY(gravaTexto(info, textoInformacoes));
+    QVERIFY(gravaTexto(priv, textoPrivacidade));
+    const auto publica = BackOfficeProcess::runAdmin({QStringLiteral("publish"), QStringLiteral("--root"), raiz, info, priv});
+    QVERIFY2(publica.exitCode == 0, qPrintable(publica.output));
+
+    m_backOffice = std::make_unique<BackOfficeProcess>(raiz, banco);
+    QVERIFY2(m_backOffice->start(), qPrintable(m_backOffice->output()));
+}
+
+void TestLogin::init()
+{
+    m_pasta = std::make_unique<TestFolder>();
+    QVERIFY(m_pasta->isValid());
+    // A photo kept from an earlier login: the login then asks for none.
+    QFile foto(m_pasta->filePath(cpfMembro + QStringLiteral(".png")));
+    QVERIFY(foto.open(QIODevice::WriteOnly) && foto.write("\x89PNG") == 4);
+    m_frmMsg = std::make_unique<TfrmMsg>();
+}
+
+void TestLogin::cleanup()
+{
+    m_janela.reset();
+    m_frmMsg.reset();
+    m_pasta.reset();
+}
+
+void TestLogin::abreJanela(const Settings& settings)
+{
+    m_janela = std::make_unique<Tfrm1>(settings, *m_frmMsg);
+    m_janela->show();
+    QVERIFY(QTest::qWaitForWindowExposed(m_janela.get()));
+    QVERIFY(UiDriver::aguardaSlides(m_janela->paginas()));
+    QCOMPARE(topo(), &m_janela->LayLogin());
+}
+
+void TestLogin::digitaLogin(const QString& documento, const QString& senha)
+{
+    LoginPage& login = m_janela->LayLogin();
+    UiDriver::digita(login.edtCpfCnpj, documento);
+    UiDriver::digita(login.edtSenha, senha);
+}
+
+void TestLogin::entrarEnabledExactlyWithBothEntries_data()
+{
+    QTest::addColumn<QString>("documento");
+    QTest::addColumn<QString>("senha");
+    QTest::addColumn<bool>("habilitado");
+    QTest::newRow("nothing typed") << QString() << QString() << false;
+    QTest::newRow("document only") << QStringLiteral("1") << QString() << false;
+    QTest::newRow("password only") << QString() << QStringLiteral("a") << false;
+    QTest::newRow("one character each") << QStringLiteral("1") << QStringLiteral("a") << true;
+    QTest::newRow("accented password") << QStringLiteral("111.444.777-35") << QStringLiteral("çã") << true;
+}
+
+void TestLogin::entrarEnabledExactlyWithBothEntries()
+{
+    QFETCH(QString, documento);
+    QFETCH(QString, senha);
+    QFETCH(bool, habilitado);
+    abreJanela(configuracao(m_ftp));
+    LoginPage& login = m_janela->LayLogin();
+    QVERIFY(!login.btEntrar->isEnabled());
+    digitaLogin(documento, senha);
+    QCOMPARE(login.btEntrar->isEnabled(), habilitado);
+    if (habilitado) {
+        // Emptying either entry disables it again.
+        QTest::keyClick(login.edtSenha, Qt::Key_A, Qt::ControlModifier);
+        QTest::keyClick(login.edtSenha, Qt::Key_Backspace);
+        QVERIFY(!login.btEntrar->isEnabled());
+        UiDriver::digita(login.edtSenha, QStringLiteral("x"));
+        QVERIFY(login.btEntrar->isEnabled());
+        login.edtCpfCnpj->clear();
+        QVERIFY(!login.btEntrar->isEnabled());
+    }
+}
+
+void TestLogin::enterKeyFormatsDocumentAndMovesOn()
+{
+    abreJanela(configuracao(m_ftp));
+    QVERIFY(QTest::qWaitForWindowActive(m_janela.get()));
+    LoginPage& login = m_janela->LayLogin();
+    login.edtCpfCnpj->setFocus();
+    UiDriver::digita(login.edtCpfCnpj, cpfMembro);
+    QTest::keyClick(login.edtCpfCnpj, Qt::Key_Return);
+    QCOMPARE(login.edtCpfCnpj->text(), QStringLiteral("111.444.777-35"));
+    QTRY_VERIFY(login.edtSenha->hasFocus());
+}
+
+void TestLogin::eyeShowsAndHidesPassword()
+{
+    abreJanela(configuracao(m_ftp));
+    LoginPage& login = m_janela->LayLogin();
+    UiDriver::digita(login.edtSenha, QStringLiteral("segredo"));
+    QCOMPARE(login.edtSenha->echoMode(), QLineEdit::Password);
+    QCOMPARE(login.Image16->pixmap().cacheKey(), login.Image17->pixmap().cacheKey());
+    UiDriver::clica(login.Image16);
+    QCOMPARE(login.edtSenha->echoMode(), QLineEdit::Normal);
+    QCOMPARE(login.Image16->pixmap().cacheKey(), login.Image18->pixmap().cacheKey());
+    UiDriver::clica(login.Image16);
+    QCOMPARE(login.edtSenha->echoMode(), QLineEdit::Password);
+    QCOMPARE(login.Image16->pixmap().cacheKey(), login.Image17->pixmap().cacheKey());
+}
+
+void TestLogin::invalidDocumentIsRefusedLocally_data()
+{
+    QTest::addColumn<bool>("cnpj");
+    QTest::addColumn<QString>("documento");
+    QTest::addColumn<QString>("mensagem");
+    QTest::addColumn<QString>("entradaDepois");
+    QTest::newRow("CPF, wrong check digit") << false << QStringLiteral("111.444.777-36")
+                                            << QStringLiteral("CPF inválido...") << QStringLiteral("11144477736");
+    QTest::newRow("CPF, repeated digits") << false << QStringLiteral("111.111.111-11")
+                                          << QStringLiteral("CPF inválido...") << QStringLiteral("11111111111");
+    QTest::newRow("CNPJ, wrong check digit") << true << QStringLiteral("11.222.333/0001-82")
+                                             << QStringLiteral("CNPJ inválido...") << QStringLiteral("11.222.333/0001-82");
+}
+
+void TestLogin::invalidDocumentIsRefusedLocally()
+{
+    QFETCH(bool, cnpj);
+    QFETCH(QString, documento);
+    QFETCH(QString, mensagem);
+    QFETCH(QString, entradaDepois);
+    abreJanela(configuracao(m_ftp));
+    LoginPage& login = m_janela->LayLogin();
+    if (cnpj)
+        UiDriver::clica(login.rbCnpj);
+    digitaLogin(documento, QStringLiteral("qualquer"));
+    login.edtCpfCnpj->setText(documento); // as typed, whatever the entry did on leaving it
+    UiDriver::clica(login.btEntrar);
+
+    QVERIFY(UiDriver::pagina(m_janela->paginas(), QStringLiteral("LayMsg")));
+    QCOMPARE(m_frmMsg->titulo(), QStringLiteral("Ops!"));
+    QCOMPARE(m_frmMsg->texto(), mensagem);
+    QCOMPARE(login.edtCpfCnpj->text(), entradaDepois);
+    QVERIFY2(!m_janela->paginas().contem(m_janela->frm5()->LayAguarde()), "nothing is sent");
+    QVERIFY(m_janela->paginas().contem(&login));
+    QVERIFY(!m_janela->sessao().flgLogado);
+}
+
+void TestLogin::switchingDocumentKindEmptiesEntry()
+{
+    abreJanela(configuracao(m_ftp));
+    LoginPage& login = m_janela->LayLogin();
+    QVERIFY(login.rbCpf->isChecked());
+    QCOMPARE(login.edtCpfCnpj->placeholderText(), QStringLiteral(" CPF"));
+    UiDriver::digita(login.edtCpfCnpj, QStringLiteral("111444"));
+
+    UiDriver::clica(login.rbCnpj);
+    QCOMPARE(login.edtCpfCnpj->text(), QString());
+    QCOMPARE(login.edtCpfCnpj->placeholderText(), QStringLiteral("CNPJ"));
+    QCOMPARE(m_janela->sessao().Amigo.Tipo(), QStringLiteral("2"));
+
+    UiDriver::digita(login.edtCpfCnpj, QStringLiteral("11222333"));
+    UiDriver::clica(login.rbCpf);
+    QCOMPARE(login.edtCpfCnpj->text(), QString());
+    QCOMPARE(login.edtCpfCnpj->placeholderText(), QStringLiteral("CPF"));
+    QCOMPARE(m_janela->sessao().Amigo.Tipo(), QStringLiteral("1"));
+}
+
+void TestLogin::acceptedLoginOpensMenu()
+{
+    abreJanela(configuracao(m_ftp));
+    QVERIFY(QTest::qWaitForWindowActive(m_janela.get()));
+    LoginPage& login = m_janela->LayLogin();
+    MainMenuPage& menu = m_janela->LayInicial();
+    PageArea& area = m_janela->paginas();
+    digitaLogin(QStringLiteral("111.444.777-35"), senhaMembro);
+    login.edtSenha->setFocus();
+    QTest::keyClick(login.edtSenha, Qt::Key_Return);
+
+    QVERIFY2(area.contem(m_janela->frm5()->LayAguarde()), "the wait overlay covers the login");
+    QVERIFY(!m_janela->TimerFtpX().isActive());
+    QTRY_VERIFY_WITH_TIMEOUT(UiDriver::pagina(area, QStringLiteral("LayInicial")), esperaLoginMs);
+    QVERIFY(!area.contem(m_janela->frm5()->LayAguarde()));
+    QVERIFY(!area.contem(&login));
+    QVERIFY(!UiDriver::pagina(area, QStringLiteral("LayMsg")));
+    QVERIFY(m_janela->sessao().flgLogado);
+    QCOMPARE(m_janela->sessao().Amigo.CpfCnpj(), cpfMembro);
+    QCOMPARE(m_janela->sessao().SenhaDigitada, senhaMembro);
+    QCOMPARE(menu.MyTitle->text(), QStringLiteral("Olá, Maria"));
+    for (MenuEntryRow* entrada : {menu.btContribuicao, menu.btZumletAoVivo, menu.btPerfil, menu.btInfor, menu.btSair})
+        QVERIFY2(entrada->isEnabled(), qPrintable(entrada->objectName()));
+    QVERIFY(!menu.btInformarNota->isVisible());
+    QVERIFY(!menu.btPromocoes->isVisible());
+    QVERIFY(m_janela->TimerFtpX().isActive());
+    QCOMPARE(m_janela->TimerFtpX().interval(), 30000);
+    QVERIFY(QFile::exists(m_pasta->filePath(cpfMembro + QStringLiteral(".txt"))));
+
+    // The published texts arrive after the login and are shown from the local copies.
+    QTRY_VERIFY_WITH_TIMEOUT(QFile::exists(m_pasta->filePath(QStringLiteral("infopriv.txt"))), esperaLoginMs);
+    QTRY_VERIFY_WITH_TIMEOUT(QFile::exists(m_pasta->filePath(QStringLiteral("infotv.txt"))), esperaLoginMs);
+    UiDriver::clica(menu.btInfor->rotulo());
+    Tfrm7& frm7 = *m_janela->frm7();
+    QVERIFY(UiDriver::aguardaSlides(area));
+    QCOMPARE(topo(), frm7.LayTexto());
+    QCOMPARE(frm7.LayTexto()->y(), 50);
+    QCOMPARE(frm7.lbTextoTitulo()->text(), QStringLiteral("Informações"));
+    QCOMPARE(frm7.mTexto()->toPlainText(), textoInformacoes);
+    UiDriver::clica(frm7.LayTexto()->findChild<QWidget*>(QStringLiteral("SpeedButton4")));
+    QTRY_COMPARE(topo(), &menu);
+
+    UiDriver::clica(menu.btPrivacidade->findChild<QWidget*>(QStringLiteral("imgPrivacidade")));
+    QCOMPARE(frm7.lbTextoTitulo()->text(), QStringLiteral("Politica de Privacidade"));
+    QCOMPARE(frm7.mTexto()->toPlainText(), textoPrivacidade);
+    area.HideLayoutEfeito(frm7.LayTexto(), false);
+
+    // "Mensalidade" shows the payment notice with the member's address.
+    UiDriver::clica(menu.btContribuicao->rotulo());
+    QVERIFY(UiDriver::aguardaSlides(area));
+    QCOMPARE(topo(), m_janela->frm5()->LayAtencao());
+    QCOMPARE(m_janela->frm5()->LayAtencao()->findChild<QLabel*>(QStringLiteral("lbEmail"))->text(),
+             QStringLiteral("maria@exemplo.com.br"));
+    area.HideLayoutEfeito(m_janela->frm5()->LayAtencao(), false);
+
+    // "Sair" reacts on its whole row; "Não" keeps the program.
+    UiDriver::clica(menu.btSair);
+    QVERIFY(UiDriver::aguardaSlides(area));
+    QCOMPARE(topo(), m_janela->frm5()->LaySair());
+    UiDriver::clica(m_janela->frm5()->LaySair()->findChild<QWidget*>(QStringLiteral("btNao")));
+    QTRY_COMPARE(topo(), &menu);
+    QVERIFY(m_janela->isVisible());
+}
+
+void TestLogin::refusedLoginKeepsLoginPage()
+{
+    abreJanela(configuracao(m_ftp));
+    LoginPage& login = m_janela->LayLogin();
+    PageArea& area = m_janela->paginas();
+    digitaLogin(cpfDesconhecido, QStringLiteral("errada"));
+    UiDriver::clica(login.btEntrar);
+
+    QTRY_VERIFY_WITH_TIMEOUT(UiDriver::pagina(area, QStringLiteral("LayMsg")), esperaLoginMs);
+    QCOMPARE(m_frmMsg->titulo(), QStringLiteral("Ops!"));
+    QCOMPARE(m_frmMsg->texto(), QStringLiteral("CPF/CNPJ ou senha inválidos."));
+    QVERIFY(!area.contem(m_janela->frm5()->LayAguarde()));
+    QVERIFY(area.contem(&login));
+    QVERIFY(!area.contem(&m_janela->LayInicial()));
+    QVERIFY(!m_janela->sessao().flgLogado);
+    QVERIFY(m_janela->TimerFtpX().isActive());
+}
+
+void TestLogin::unreachableBackOfficeGivesOfflineMenu()
+{
+    QVERIFY(TextFile::write(m_pasta->filePath(cpfMembro + QStringLiteral(".txt")),
+                            {QStringLiteral("000") + cpfMembro + QStringLiteral(";00000004711;Joana               ;0;20240131;0930")}));
+    abreJanela(configuracao(m_ftpVazio));
+    digitaLogin(cpfMembro, senhaMembro);
+    UiDriver::clica(m_janela->LayLogin().btEntrar);
+    PageArea& area = m_janela->paginas();
+
+    QTRY_VERIFY_WITH_TIMEOUT(UiDriver::pagina(area, QStringLiteral("LayMsg")), esperaLoginMs);
+    QCOMPARE(m_frmMsg->texto(), QStringLiteral("Servidor não acessível, funções limitadas..."));
+    MainMenuPage& menu = m_janela->LayInicial();
+    QVERIFY(area.contem(&menu));
+    QVERIFY(!area.contem(&m_janela->LayLogin()));
+    QCOMPARE(menu.MyTitle->text(), QStringLiteral("Olá, Joana"));
+    const TAmigo& amigo = m_janela->sessao().Amigo;
+    QCOMPARE(amigo.Ident(), QStringLiteral("00000004711"));
+    QCOMPARE(amigo.Status(), QStringLiteral("0"));
+    QCOMPARE(amigo.DHConsulta(), QStringLiteral("31/01/2024 09:30"));
+    QVERIFY(!m_janela->sessao().flgLogado);
+    QVERIFY(!menu.btContribuicao->isEnabled());
+    QVERIFY(!menu.btZumletAoVivo->isEnabled());
+    QVERIFY(menu.btPerfil->isEnabled());
+    QVERIFY(menu.btInfor->isEnabled());
+    QVERIFY(m_janela->isVisible());
+}
+
+void TestLogin::unreachableBackOfficeWithoutCardEndsProgram()
+{
+    abreJanela(configuracao(m_ftpVazio));
+    digitaLogin(cpfMembro, senhaMembro);
+    UiDriver::clica(m_janela->LayLogin().btEntrar);
+    QTRY_VERIFY_WITH_TIMEOUT(!m_janela->isVisible(), esperaLoginMs);
+    QVERIFY(!m_janela->paginas().contem(&m_janela->LayInicial()));
+}
+
+QTEST_MAIN(TestLogin)
+#include "tst_login.moc"
