@@ -11,13 +11,8 @@ QByteArray encode(const QStringList& lines)
     QStringEncoder encoder("windows-1252");
     QByteArray bytes;
     for (const QString& line : lines) {
-        QByteArray encoded = encoder.encode(line);
-        if (encoder.hasError()) {
-            // The encoder marks unmappable characters with SUB; a plain '?' is kinder to peers.
-            encoded.replace('\x1a', '?');
-            encoder.resetState();
-        }
-        bytes += encoded;
+        // The encoder writes SUB for characters outside the code page; '?' is kinder to peers.
+        bytes += QByteArray(encoder.encode(line)).replace('\x1a', '?');
         bytes += "\r\n";
     }
     return bytes;

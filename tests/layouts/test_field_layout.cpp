@@ -57,7 +57,8 @@ private Q_SLOTS:
         // Other line ends are read as well; a missing final line end loses nothing.
         QCOMPARE(TextFile::decode("a\nb\rc\r\nd"), (QStringList{"a", "b", "c", "d"}));
         // Characters outside the code page become '?'.
-        QCOMPARE(TextFile::encode({QStringLiteral("a\u4e2dz")}), QByteArray("a?z\r\n"));
+        QCOMPARE(TextFile::encode({QStringLiteral("a\u4e2dz"), QStringLiteral("\u2603\U0001F600")}),
+                 QByteArray("a?z\r\n??\r\n"));
     }
 
     void requestFileBytes()
