@@ -316,6 +316,19 @@ private Q_SLOTS:
         QVERIFY(!link->ocupado());
     }
 
+    void localFileFailureGivesTheEmptyResult()
+    {
+        // A working folder that has gone away: the request file cannot be written.
+        QTemporaryDir gone;
+        QVERIFY(QDir::setCurrent(gone.path()));
+        QVERIFY(gone.remove());
+        auto link = linkTo(m_ftp.settings());
+        TAmigo amigo = newMember(kCpf, kSenha);
+        QCOMPARE(ConsultaAmigo(*link, amigo, false), QString());
+        QVERIFY(!link->ocupado());
+        QVERIFY(QDir(m_root + QStringLiteral("/prod2/zmftp/zminp")).entryList(QDir::Files).isEmpty());
+    }
+
     void oneRoutineAtATime()
     {
         auto link = linkTo(m_ftp.settings());
