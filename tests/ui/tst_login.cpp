@@ -1,4 +1,5 @@
 // The login page and the main menu against the real back office behind the real FTP server.
+#include "exchange/backoffice_link.h"
 #include "exchange/exchange_channel.h"
 #include "exchange/text_file.h"
 #include "tests/support/backoffice_process.h"
@@ -75,6 +76,7 @@ private slots:
     void switchingDocumentKindEmptiesEntry();
     void acceptedLoginOpensMenu();
     void refusedLoginKeepsLoginPage();
+    void keepAliveHoldsIdleConnection();
     void unreachableBackOfficeGivesOfflineMenu();
     void unreachableBackOfficeWithoutCardEndsProgram();
 
@@ -86,6 +88,7 @@ private:
     QTemporaryDir m_servidores;
     FtpServerProcess m_ftp;         // the back office's account
     FtpServerProcess m_ftpVazio;    // an account without the back office's directories
+    FtpServerProcess m_ftpCurto;    // the back office's account, dropping idle connections soon
     std::unique_ptr<BackOfficeProcess> m_backOffice;
     std::unique_ptr<TestFolder> m_pasta;
     std::unique_ptr<TfrmMsg> m_frmMsg;
@@ -100,6 +103,11 @@ void TestLogin::initTestCase()
     QVERIFY2(m_ftp.start(m_servidores.path(), raiz), qPrintable(m_ftp.errorString()));
     QVERIFY2(m_ftpVazio.start(m_servidores.filePath(QStringLiteral("vazio")), m_servidores.filePath(QStringLiteral("vazio/raiz"))),
              qPrintable(m_ftpVazio.errorString()));
+
+    FtpServerProcess::Options curto;
+    curto.idleTimeoutSeconds = 2;
+    QVERIFY2(m_ftpCurto.start(m_servidores.filePath(QStringLiteral("curto")), raiz, curto),
+             qPrintable(m_ftpCurto.errorString()));
 
     const auto membro = BackOfficeProcess::runAdmin(
         {QStringLiteral("member"), QStringLiteral("add"), QStringLiteral("--database"), banco, QStringLiteral("--cpfcnpj"), cpfMembro,
@@ -349,6 +357,33 @@ void TestLogin::refusedLoginKeepsLoginPage()
     QVERIFY(!area.contem(&m_janela->LayInicial()));
     QVERIFY(!m_janela->sessao().flgLogado);
     QVERIFY(m_janela->TimerFtpX().isActive());
+}
+
+void TestLogin::keepAliveHoldsIdleConnection()
+{
+    abreJanela(configuracao(m_ftpCurto));
+    digitaLogin(cpfMembro, senhaMembro);
+    UiDriver::clica(m_janela->LayLogin().btEntrar);
+    QTRY_VERIFY_WITH_TIMEOUT(UiDriver::pagina(m_janela->paginas(), QStringLiteral("LayInicial")), esperaLoginMs);
+    QVERIFY(m_janela->TimerFtpX().isActive());
+    const auto conectado = [this] {
+        // Holding the client keeps a keep-alive off it while it is looked at.
+        BackOfficeLink::Uso uso(m_janela->IdFtpX());
+        return m_janela->IdFtpX().ftp().connected();
+    };
+
+    // With the keep-alive every 300 ms the server's 2 s idle limit never strikes.
+    m_janela->TimerFtpX().start(300);
+    QTest::qWait(4500);
+    QVERIFY(conectado());
+    QVERIFY(m_janela->TimerFtpX().isActive() || m_janela->IdFtpX().ocupado());
+
+    // Without it the server drops the idle connection.
+    m_janela->TimerFtpX().stop();
+    QTRY_VERIFY_WITH_TIMEOUT(!m_janela->IdFtpX().ocupado(), 10000);
+    QTest::qWait(100); // a keep-alive that was running starts the timer again as it ends
+    m_janela->TimerFtpX().stop();
+    QTRY_VERIFY_WITH_TIMEOUT(!conectado(), 10000);
 }
 
 void TestLogin::unreachableBackOfficeGivesOfflineMenu()

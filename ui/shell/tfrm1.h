@@ -37,6 +37,7 @@ public:
     void btMenuClick();
 
     Sessao& sessao() { return m_sessao; }
+    BackOfficeLink& IdFtpX() { return *m_IdFtpX; }
     PageArea& paginas() { return *m_paginas; }
     QTimer& TimerFtpX() { return m_timerFtpX; }
     QTimer& TimerVerApp() { return m_timerVerApp; }
