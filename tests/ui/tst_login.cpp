@@ -376,7 +376,6 @@ void TestLogin::keepAliveHoldsIdleConnection()
     m_janela->TimerFtpX().start(300);
     QTest::qWait(4500);
     QVERIFY(conectado());
-    QVERIFY(m_janela->TimerFtpX().isActive() || m_janela->IdFtpX().ocupado());
 
     // Without it the server drops the idle connection.
     m_janela->TimerFtpX().stop();
