@@ -2,6 +2,7 @@
 
 #include "exchange/backoffice_link.h"
 #include "exchange/exchange_channel.h"
+#include "exchange/ftp_account.h"
 #include "exchange/keep_alive.h"
 #include "exchange/login_transaction.h"
 #include "exchange/published_files.h"
@@ -32,25 +33,9 @@
 #include <QShowEvent>
 #include <QVBoxLayout>
 
-namespace {
-
-FtpSettings ftpDe(const FtpAccountSettings& conta)
-{
-    FtpSettings s;
-    s.host = conta.host;
-    s.port = conta.port;
-    s.user = conta.user;
-    s.password = conta.password;
-    s.tlsRequired = conta.tlsRequired;
-    s.caFile = conta.caFile;
-    return s;
-}
-
-} // namespace
-
 Tfrm1::Tfrm1(const Settings& settings, TfrmMsg& frmMsg, QWidget* parent)
     : QWidget(parent), m_settings(settings), m_frmMsg(frmMsg),
-      m_IdFtpX(std::make_unique<BackOfficeLink>(ftpDe(settings.backoffice), settings.clientId)),
+      m_IdFtpX(std::make_unique<BackOfficeLink>(ftpSettingsFor(settings.backoffice), settings.clientId)),
       m_paginas(new PageArea(this)), m_layLogin(std::make_unique<LoginPage>()),
       m_layInicial(std::make_unique<MainMenuPage>())
 {
