@@ -1,6 +1,6 @@
 #include "ftp_account.h"
 
-FtpSettings ftpSettingsFor(const FtpAccountSettings& account)
+FtpSettings ftpSettingsFor(const AccountSettings& account)
 {
     FtpSettings s;
     s.host = account.host;

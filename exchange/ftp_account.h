@@ -4,4 +4,4 @@
 #include "platform/settings_file.h"
 
 // The FTP client settings of one account of the settings file.
-FtpSettings ftpSettingsFor(const FtpAccountSettings& account);
+FtpSettings ftpSettingsFor(const AccountSettings& account);

@@ -64,7 +64,7 @@ public:
             problem(key, v.toString());
     }
 
-    void account(FtpAccountSettings& a)
+    void account(AccountSettings& a)
     {
         text("host", a.host);
         number("port", a.port, 1, 65535);
@@ -110,13 +110,8 @@ Settings read(const QString& path, QStringList* problems)
     r.endGroup();
 
     r.beginGroup("mail");
-    r.text("host", s.mailHost);
-    r.number("port", s.mailPort, 1, 65535);
-    r.text("user", s.mailUser);
-    r.text("password", s.mailPassword);
+    r.account(s.mail);
     r.text("sender", s.mailSender);
-    r.tls("tls", s.mailTlsRequired);
-    r.text("ca_file", s.mailCaFile);
     r.endGroup();
 
     r.beginGroup("member");

@@ -4,7 +4,8 @@
 
 // Values of the settings file "zumlet.ini" in the working folder, read once at start.
 // A missing file or key gives that key's built-in default.
-struct FtpAccountSettings
+// One server account: FTP (back office, program download) or SMTP.
+struct AccountSettings
 {
     QString host;
     int port = 21;
@@ -16,20 +17,22 @@ struct FtpAccountSettings
 
 struct Settings
 {
-    FtpAccountSettings backoffice;
+    static AccountSettings mailDefaults()
+    {
+        AccountSettings mail;
+        mail.port = 587;
+        return mail;
+    }
+
+    AccountSettings backoffice;
     QString clientId = QStringLiteral("00000000000"); // ClienteId of every request header
 
-    FtpAccountSettings download;
+    AccountSettings download;
     QString downloadDirectory;
     QString publisherKey;
 
-    QString mailHost;
-    int mailPort = 587;
-    QString mailUser;
-    QString mailPassword;
-    QString mailSender;
-    bool mailTlsRequired = true;
-    QString mailCaFile;
+    AccountSettings mail = mailDefaults();
+    QString mailSender; // the association's contact address
 
     QString placeholderEmail = QStringLiteral("amigo@zumlet.org.br");
 

@@ -29,8 +29,8 @@ private Q_SLOTS:
         QCOMPARE(s.backoffice.port, 21);
         QVERIFY(s.backoffice.tlsRequired);
         QCOMPARE(s.clientId, QStringLiteral("00000000000"));
-        QCOMPARE(s.mailPort, 587);
-        QVERIFY(s.mailTlsRequired);
+        QCOMPARE(s.mail.port, 587);
+        QVERIFY(s.mail.tlsRequired);
         QCOMPARE(s.cepBaseUrl, QStringLiteral("https://viacep.com.br/ws/"));
     }
 
@@ -56,8 +56,8 @@ private Q_SLOTS:
         QCOMPARE(s.clientId, QStringLiteral("12345678901"));
         QCOMPARE(s.download.host, QStringLiteral("dl.example.org"));
         QCOMPARE(s.downloadDirectory, QStringLiteral("/pub"));
-        QCOMPARE(s.mailPort, 2525);
-        QCOMPARE(s.mailPassword, QStringLiteral("a,b,c"));
+        QCOMPARE(s.mail.port, 2525);
+        QCOMPARE(s.mail.password, QStringLiteral("a,b,c"));
         QCOMPARE(s.mailSender, QStringLiteral("contato@example.org"));
         QCOMPARE(s.placeholderEmail, QStringLiteral("x@example.org"));
         QCOMPARE(s.paymentUrl, QStringLiteral("https://pay.example.org/"));

@@ -26,7 +26,8 @@ def main():
     parser = argparse.ArgumentParser()
     parser.add_argument("--root", required=True)
     parser.add_argument("--user", required=True)
-    parser.add_argument("--password", required=True)
+    parser.add_argument("--password-file", required=True,
+                        help="file whose first line is the account password (kept off the command line)")
     parser.add_argument("--cert", help="PEM certificate (required unless --no-tls)")
     parser.add_argument("--key", help="PEM private key (required unless --no-tls)")
     parser.add_argument("--port", type=int, default=0, help="0: a free port")
@@ -37,8 +38,10 @@ def main():
     args = parser.parse_args()
     config_logging(level=logging.INFO if args.verbose else logging.WARNING)
 
+    with open(args.password_file, encoding="utf-8") as f:
+        password = f.readline().rstrip("\r\n")
     authorizer = DummyAuthorizer()
-    authorizer.add_user(args.user, args.password, args.root, perm="elradfmwMT")
+    authorizer.add_user(args.user, password, args.root, perm="elradfmwMT")
 
     if not args.no_tls and (not args.cert or not args.key):
         parser.error("--cert and --key are required with TLS")

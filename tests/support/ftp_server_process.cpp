@@ -3,6 +3,7 @@
 #include "tests/support/self_signed_certificate.h"
 
 #include <QDir>
+#include <QFile>
 
 bool FtpServerProcess::start(const QString& workFolder, const QString& rootDir,
                              const Options& options)
@@ -16,6 +17,15 @@ bool FtpServerProcess::start(const QString& workFolder, const QString& rootDir,
         m_error = QStringLiteral("cannot create %1 or %2").arg(m_rootDir, workFolder);
         return false;
     }
+    m_passwordFile = QDir(workFolder).absoluteFilePath(QStringLiteral("ftp-password"));
+    QFile password(m_passwordFile);
+    if (!password.open(QIODevice::WriteOnly | QIODevice::Truncate)
+        || !password.setPermissions(QFile::ReadOwner | QFile::WriteOwner)
+        || password.write(m_options.password.toUtf8() + '\n') <= 0) {
+        m_error = QStringLiteral("cannot write %1").arg(m_passwordFile);
+        return false;
+    }
+    password.close();
     if (options.tls) {
         const QDir work(workFolder);
         m_certFile = work.absoluteFilePath(QStringLiteral("ftp-cert.pem"));
@@ -36,7 +46,7 @@ bool FtpServerProcess::launch(int port)
 {
     QStringList arguments{QStringLiteral("--root"), m_rootDir,
                           QStringLiteral("--user"), m_options.user,
-                          QStringLiteral("--password"), m_options.password,
+                          QStringLiteral("--password-file"), m_passwordFile,
                           QStringLiteral("--port"), QString::number(port),
                           QStringLiteral("--idle-timeout"),
                           QString::number(m_options.idleTimeoutSeconds)};

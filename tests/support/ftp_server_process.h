@@ -51,6 +51,7 @@ private:
     QString m_rootDir;
     QString m_certFile;
     QString m_keyFile;
+    QString m_passwordFile;
     int m_port = 0;
     QString m_error;
 };
