@@ -63,6 +63,17 @@ void CommandOptions::usageError(const QString& text) const
     std::fputs(qPrintable(QStringLiteral("usage: zumlet-backoffice %1\n(--help for the options)\n").arg(m_usage)), stderr);
 }
 
+bool CommandOptions::anyUsageError(const QStringList& problems) const
+{
+    for (const QString& problem : problems) {
+        if (!problem.isEmpty()) {
+            usageError(problem);
+            return true;
+        }
+    }
+    return false;
+}
+
 void CommandOptions::error(const QString& text)
 {
     std::fputs(qPrintable(QStringLiteral("zumlet-backoffice: error: %1\n").arg(text)), stderr);

@@ -29,6 +29,8 @@ public:
 
     // "zumlet-backoffice: error: <text>" on standard error, and the usage for usage errors.
     void usageError(const QString& text) const;
+    // Reports the first non-empty problem as a usage error; true when there was one.
+    bool anyUsageError(const QStringList& problems) const;
     static void error(const QString& text);
     static void print(const QString& text);
 

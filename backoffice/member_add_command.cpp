@@ -102,12 +102,8 @@ int MemberAddCommand::run(const QStringList& arguments)
         FieldText::digitsProblem(QStringLiteral("ident"), m.ident, 11),
         m.status.isEmpty() ? QStringLiteral("--status must not be empty") : FieldText::problem(QStringLiteral("status"), m.status, 10),
     };
-    for (const QString& problem : problems) {
-        if (!problem.isEmpty()) {
-            options.usageError(problem);
-            return ExitCode::Usage;
-        }
-    }
+    if (options.anyUsageError(problems))
+        return ExitCode::Usage;
 
     const std::unique_ptr<Store> store = openAdminStore(options.value(QStringLiteral("database")));
     if (!store)

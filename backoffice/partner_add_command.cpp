@@ -48,12 +48,8 @@ int PartnerAddCommand::run(const QStringList& arguments)
         FieldText::problem(QStringLiteral("localidade"), p.localidade, 100),
         uf.match(p.uf).hasMatch() ? QString() : QStringLiteral("--uf must be two capital letters"),
     };
-    for (const QString& problem : problems) {
-        if (!problem.isEmpty()) {
-            options.usageError(problem);
-            return ExitCode::Usage;
-        }
-    }
+    if (options.anyUsageError(problems))
+        return ExitCode::Usage;
 
     const std::unique_ptr<Store> store = openAdminStore(options.value(QStringLiteral("database")));
     if (!store)

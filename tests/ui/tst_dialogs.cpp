@@ -55,12 +55,7 @@ private:
 void TestDialogs::init()
 {
     m_janela = std::make_unique<QWidget>();
-    m_area = new PageArea(m_janela.get());
-    auto* layout = new QVBoxLayout(m_janela.get());
-    layout->setContentsMargins(0, 0, 0, 0);
-    layout->addWidget(m_area);
-    m_janela->resize(440, 640);
-    m_janela->show();
+    m_area = UiDriver::mostraJanelaComArea(*m_janela);
     QVERIFY(QTest::qWaitForWindowExposed(m_janela.get()));
     m_frmMsg = std::make_unique<TfrmMsg>();
     m_frmMsg->setPaginas(m_area);

@@ -3,9 +3,21 @@
 #include "ui/shell/page_area.h"
 
 #include <QTest>
+#include <QVBoxLayout>
 #include <QWidget>
 
 namespace UiDriver {
+
+PageArea* mostraJanelaComArea(QWidget& janela)
+{
+    auto* area = new PageArea(&janela);
+    auto* layout = new QVBoxLayout(&janela);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->addWidget(area);
+    janela.resize(440, 640);
+    janela.show();
+    return area;
+}
 
 void digita(QWidget* widget, const QString& text)
 {

@@ -8,6 +8,8 @@ class QWidget;
 // Drives real widgets the way a member does, for the screen tests.
 namespace UiDriver {
 
+// Fills the window with a page area, gives it the main window's size (440 x 640) and shows it.
+PageArea* mostraJanelaComArea(QWidget& janela);
 // Types the text into the widget: ASCII with key clicks, any other character as one key
 // event carrying it (key clicks abort on non-ASCII text).
 void digita(QWidget* widget, const QString& text);
