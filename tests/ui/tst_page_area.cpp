@@ -6,7 +6,6 @@
 
 #include <QPointer>
 #include <QTest>
-#include <QVBoxLayout>
 
 #include <memory>
 
