@@ -19,7 +19,6 @@ const QString kErroDesconhecido = QStringLiteral("Erro desconhecido, tente novam
 const QString kSemResposta = QStringLiteral("Sem resposta, tente novamente...");
 const QString kConexaoReiniciada =
     QStringLiteral("Não foi possível consultar o servidor, tente novamente...");
-const QString kErroNaResposta = QStringLiteral("Erro na resposta, tente novamente");
 
 constexpr int kTentativas = 9;
 constexpr int kIntervaloMs = 1000;
@@ -114,7 +113,7 @@ QString LeStatusResposta(const QStringList& answer, const QString& document)
     // A refusal without its message line would read as the empty text, which means "exchange
     // failed" to the screens; report it as a faulty answer instead.
     const QString message = answer.value(1);
-    return message.isEmpty() ? kErroNaResposta : message;
+    return message.isEmpty() ? ErroNaResposta : message;
 }
 
 void GuardaCopiaResposta(const QString& path, const QString& name)

@@ -14,6 +14,9 @@ class QTextStream;
 inline const QString DiretorioEntrada = QStringLiteral("/prod2/zmftp/zminp");
 inline const QString DiretorioSaida = QStringLiteral("/prod2/zmftp/zmout");
 
+// Result of an answer that does not match its request.
+inline const QString ErroNaResposta = QStringLiteral("Erro na resposta, tente novamente");
+
 // A file of that name in the working folder (the process's current directory).
 QString CaminhoLocal(const QString& name);
 // Size of the file in bytes; 0 when it does not exist.

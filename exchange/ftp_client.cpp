@@ -78,7 +78,8 @@ QString resetMessage(const QString& detail)
     return QStringLiteral("Conexão reiniciada pelo servidor (10054): ") + detail;
 }
 
-size_t collectReply(char* data, size_t size, size_t count, void* target)
+// Appends what curl hands over to a QByteArray (server replies, listings).
+size_t collectBytes(char* data, size_t size, size_t count, void* target)
 {
     static_cast<QByteArray*>(target)->append(data, qsizetype(size * count));
     return size * count;
@@ -96,11 +97,6 @@ size_t readFromDevice(char* buffer, size_t size, size_t count, void* source)
     return read < 0 ? CURL_READFUNC_ABORT : size_t(read);
 }
 
-size_t appendToBytes(char* data, size_t size, size_t count, void* target)
-{
-    static_cast<QByteArray*>(target)->append(data, qsizetype(size * count));
-    return size * count;
-}
 
 // Unix-style LIST line: type and permissions, links, owner, group, size, date, name.
 const QRegularExpression kListLine(QStringLiteral(
@@ -225,7 +221,7 @@ void FtpClient::Impl::prepare(const QByteArray& target)
         curl_easy_setopt(h, CURLOPT_USE_SSL, long(CURLUSESSL_NONE));
     }
 
-    curl_easy_setopt(h, CURLOPT_HEADERFUNCTION, &collectReply);
+    curl_easy_setopt(h, CURLOPT_HEADERFUNCTION, &collectBytes);
     curl_easy_setopt(h, CURLOPT_HEADERDATA, &replies);
     if (progress) {
         curl_easy_setopt(h, CURLOPT_NOPROGRESS, 0L);
@@ -483,7 +479,7 @@ std::vector<FtpEntry> FtpClient::list()
     d.requireOpen();
     QByteArray listing;
     d.prepare(d.dirUrl());
-    curl_easy_setopt(d.curl.get(), CURLOPT_WRITEFUNCTION, &appendToBytes);
+    curl_easy_setopt(d.curl.get(), CURLOPT_WRITEFUNCTION, &collectBytes);
     curl_easy_setopt(d.curl.get(), CURLOPT_WRITEDATA, &listing);
     d.perform(QStringLiteral("Falha ao listar %1").arg(d.dir));
 

@@ -11,7 +11,6 @@
 
 namespace {
 
-const QString kErroNaResposta = QStringLiteral("Erro na resposta, tente novamente");
 constexpr int kCamposMembro = 16;
 
 QString documento14(const QString& cpfCnpj)
@@ -24,11 +23,11 @@ QString leMembro(TAmigo& amigo, const QStringList& answer)
 {
     QStringList f = answer.value(1).split(QLatin1Char(';'));
     if (f.size() < kCamposMembro)
-        return kErroNaResposta;
+        return ErroNaResposta;
     for (QString& field : f)
         field = TrimBlanks(field);
     if (f.at(1) != documento14(amigo.CpfCnpj()))
-        return kErroNaResposta;
+        return ErroNaResposta;
 
     amigo.setNome(f.at(2));
     amigo.setSexo(f.at(3));
