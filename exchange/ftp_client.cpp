@@ -14,7 +14,10 @@
 #include <algorithm>
 #include <mutex>
 
-FtpError::FtpError(const QString& message) : std::runtime_error(message.toStdString()) {}
+FtpError::FtpError(Kind kind, const QString& message)
+    : std::runtime_error(message.toStdString()), m_kind(kind)
+{
+}
 
 QString FtpError::message() const
 {
@@ -67,7 +70,8 @@ void checkName(const QString& name, bool bare)
         for (QChar& c : shown)
             if (c.category() == QChar::Other_Control)
                 c = QLatin1Char('?');
-        throw FtpError(QStringLiteral("Nome inválido no servidor de arquivos: \"%1\"").arg(shown));
+        throw FtpError(FtpError::Kind::NomeInvalido,
+                       QStringLiteral("Nome inválido no servidor de arquivos: \"%1\"").arg(shown));
     }
 }
 
@@ -85,9 +89,25 @@ size_t collectBytes(char* data, size_t size, size_t count, void* target)
     return size * count;
 }
 
-size_t writeToDevice(char* data, size_t size, size_t count, void* target)
+// Where a download goes, and how many bytes it may bring.
+struct DownloadSink
 {
-    const qint64 written = static_cast<QIODevice*>(target)->write(data, qint64(size * count));
+    QIODevice* device = nullptr;
+    qint64 maxBytes = 0;    // 0: no limit
+    qint64 received = 0;
+    bool overLimit = false;
+};
+
+size_t writeToSink(char* data, size_t size, size_t count, void* target)
+{
+    auto* sink = static_cast<DownloadSink*>(target);
+    const qint64 bytes = qint64(size * count);
+    sink->received += bytes;
+    if (sink->maxBytes > 0 && sink->received > sink->maxBytes) {
+        sink->overLimit = true;
+        return 0; // ends the transfer with a write error
+    }
+    const qint64 written = sink->device->write(data, bytes);
     return written < 0 ? 0 : size_t(written);
 }
 
@@ -123,8 +143,8 @@ struct FtpClient::Impl
     QByteArray dirUrl() const { return url(dir == QLatin1String("/") ? dir : dir + QLatin1Char('/')); }
     QString absolute(const QString& name) const;
     void prepare(const QByteArray& target);
-    void perform(const QString& what);
-    [[noreturn]] void fail(const QString& what, CURLcode rc);
+    void perform(const QString& what, const DownloadSink* sink = nullptr);
+    [[noreturn]] void fail(const QString& what, CURLcode rc, bool overLimit = false);
     QString lastReply() const;
     void close() noexcept;
     void abandon() noexcept;
@@ -156,10 +176,11 @@ bool FtpClient::Impl::controlAlive() const
 void FtpClient::Impl::requireOpen()
 {
     if (!open)
-        throw FtpError(QStringLiteral("Não conectado ao servidor de arquivos"));
+        throw FtpError(FtpError::Kind::SemConexao, QStringLiteral("Não conectado ao servidor de arquivos"));
     if (!controlAlive()) {
         abandon();
-        throw FtpError(resetMessage(QStringLiteral("a conexão de controle foi encerrada")));
+        throw FtpError(FtpError::Kind::ConexaoReiniciada,
+                       resetMessage(QStringLiteral("a conexão de controle foi encerrada")));
     }
 }
 
@@ -256,11 +277,11 @@ int FtpClient::Impl::onProgress(void* self, curl_off_t dlTotal, curl_off_t dlNow
     return 0;
 }
 
-void FtpClient::Impl::perform(const QString& what)
+void FtpClient::Impl::perform(const QString& what, const DownloadSink* sink)
 {
     const CURLcode rc = curl_easy_perform(curl.get());
     if (rc != CURLE_OK)
-        fail(what, rc);
+        fail(what, rc, sink && sink->overLimit);
 }
 
 QString FtpClient::Impl::lastReply() const
@@ -269,7 +290,50 @@ QString FtpClient::Impl::lastReply() const
     return lines.isEmpty() ? QString() : QString::fromUtf8(lines.last()).trimmed();
 }
 
-void FtpClient::Impl::fail(const QString& what, CURLcode rc)
+namespace {
+
+// What kind of failure a curl result and the last reply code are.
+FtpError::Kind kindOf(CURLcode rc, long code, bool dropped, bool refused, bool overLimit)
+{
+    using Kind = FtpError::Kind;
+    if (overLimit)
+        return Kind::Limite;
+    if (dropped)
+        return Kind::ConexaoReiniciada;
+    if (code == 522) // the server refused the data connection's TLS (e.g. no session reuse)
+        return Kind::Tls;
+    switch (rc) {
+    case CURLE_OPERATION_TIMEDOUT:
+        return Kind::TempoEsgotado;
+    case CURLE_COULDNT_CONNECT:
+    case CURLE_COULDNT_RESOLVE_HOST:
+    case CURLE_COULDNT_RESOLVE_PROXY:
+    case CURLE_LOGIN_DENIED:
+    case CURLE_FTP_WEIRD_SERVER_REPLY:
+    case CURLE_FTP_CANT_GET_HOST:
+    case CURLE_FTP_ACCEPT_FAILED:
+    case CURLE_FTP_WEIRD_PASV_REPLY:
+        return Kind::SemConexao;
+    case CURLE_SSL_CONNECT_ERROR:
+    case CURLE_PEER_FAILED_VERIFICATION:
+    case CURLE_USE_SSL_FAILED:
+    case CURLE_SSL_CACERT_BADFILE:
+    case CURLE_SSL_CERTPROBLEM:
+    case CURLE_SSL_CIPHER:
+    case CURLE_SSL_ENGINE_INITFAILED:
+    case CURLE_SSL_SHUTDOWN_FAILED:
+        return Kind::Tls;
+    case CURLE_WRITE_ERROR:
+    case CURLE_READ_ERROR:
+        return Kind::Local;
+    default:
+        return refused ? Kind::Recusa : Kind::Outro;
+    }
+}
+
+} // namespace
+
+void FtpClient::Impl::fail(const QString& what, CURLcode rc, bool overLimit)
 {
     long code = 0;
     curl_easy_getinfo(curl.get(), CURLINFO_RESPONSE_CODE, &code);
@@ -288,9 +352,11 @@ void FtpClient::Impl::fail(const QString& what, CURLcode rc)
     const bool refused = rc == CURLE_REMOTE_ACCESS_DENIED || rc == CURLE_QUOTE_ERROR
         || rc == CURLE_UPLOAD_FAILED || rc == CURLE_REMOTE_FILE_NOT_FOUND
         || rc == CURLE_FTP_COULDNT_RETR_FILE;
+    if (overLimit)
+        text = QStringLiteral("%1: o arquivo passa do limite de tamanho").arg(what);
     if (dropped || !refused || !controlAlive())
         abandon();
-    throw FtpError(dropped ? resetMessage(text) : text);
+    throw FtpError(kindOf(rc, code, dropped, refused, overLimit), dropped ? resetMessage(text) : text);
 }
 
 void FtpClient::Impl::close() noexcept
@@ -349,7 +415,7 @@ void FtpClient::connect()
     Impl& d = *m_impl;
     d.close();
     if (!d.curl)
-        throw FtpError(QStringLiteral("Não foi possível iniciar o cliente de FTP"));
+        throw FtpError(FtpError::Kind::Local, QStringLiteral("Não foi possível iniciar o cliente de FTP"));
     d.session = d.settings;
     d.dir = QStringLiteral("/");
     d.prepare(d.dirUrl());
@@ -398,7 +464,7 @@ void FtpClient::upload(const QString& localPath, const QString& remoteName)
     d.requireOpen();
     QFile file(localPath);
     if (!file.open(QIODevice::ReadOnly))
-        throw FtpError(QStringLiteral("Não foi possível ler o arquivo %1: %2")
+        throw FtpError(FtpError::Kind::Local, QStringLiteral("Não foi possível ler o arquivo %1: %2")
                            .arg(localPath, file.errorString()));
     d.prepare(d.url(d.absolute(remoteName)));
     CURL* h = d.curl.get();
@@ -426,7 +492,7 @@ void FtpClient::rename(const QString& from, const QString& to)
     d.perform(QStringLiteral("Falha ao renomear %1 para %2").arg(from, to));
 }
 
-void FtpClient::download(const QString& remoteName, const QString& localPath)
+void FtpClient::download(const QString& remoteName, const QString& localPath, const TransferLimits& limits)
 {
     Impl& d = *m_impl;
     checkName(remoteName, true);
@@ -435,18 +501,21 @@ void FtpClient::download(const QString& remoteName, const QString& localPath)
     // its temporary file is removed.
     QSaveFile file(localPath);
     if (!file.open(QIODevice::WriteOnly))
-        throw FtpError(QStringLiteral("Não foi possível gravar o arquivo %1: %2")
+        throw FtpError(FtpError::Kind::Local, QStringLiteral("Não foi possível gravar o arquivo %1: %2")
                            .arg(localPath, file.errorString()));
     d.prepare(d.url(d.absolute(remoteName)));
     d.useTransferType();
     // Servers refuse SIZE in ASCII mode, and the size on the server is not the size here.
     if (d.type == TransferType::Ascii)
         curl_easy_setopt(d.curl.get(), CURLOPT_IGNORE_CONTENT_LENGTH, 1L);
-    curl_easy_setopt(d.curl.get(), CURLOPT_WRITEFUNCTION, &writeToDevice);
-    curl_easy_setopt(d.curl.get(), CURLOPT_WRITEDATA, static_cast<QIODevice*>(&file));
-    d.perform(QStringLiteral("Falha ao baixar %1").arg(remoteName));
+    DownloadSink sink{&file, limits.maxBytes};
+    curl_easy_setopt(d.curl.get(), CURLOPT_WRITEFUNCTION, &writeToSink);
+    curl_easy_setopt(d.curl.get(), CURLOPT_WRITEDATA, &sink);
+    if (limits.deadlineMs > 0)
+        curl_easy_setopt(d.curl.get(), CURLOPT_TIMEOUT_MS, long(limits.deadlineMs));
+    d.perform(QStringLiteral("Falha ao baixar %1").arg(remoteName), &sink);
     if (!file.commit())
-        throw FtpError(QStringLiteral("Não foi possível gravar o arquivo %1: %2")
+        throw FtpError(FtpError::Kind::Local, QStringLiteral("Não foi possível gravar o arquivo %1: %2")
                            .arg(localPath, file.errorString()));
 }
 

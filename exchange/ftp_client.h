@@ -21,13 +21,37 @@ struct FtpSettings
     int responseTimeoutMs = 60000;
 };
 
-// An FTP failure. The message never contains the password. A connection reset by the peer,
-// or a control connection that the server dropped, carries "10054" in its message.
+// An FTP failure: its kind, for callers to decide on, and a message for people. The message
+// never contains the password. A connection reset by the peer, or a control connection that the
+// server dropped, is of kind ConexaoReiniciada and carries "10054" in its message.
 class FtpError : public std::runtime_error
 {
 public:
-    explicit FtpError(const QString& message);
+    enum class Kind {
+        Recusa,            // the server refused the command (file not there, no right); session usable
+        ConexaoReiniciada, // reset by the peer, or the control connection was dropped
+        SemConexao,        // no session: could not connect, or not connected
+        TempoEsgotado,     // no reply in time, or the transfer passed its deadline
+        Tls,               // TLS handshake or certificate verification failed
+        Limite,            // the transfer passed its size limit
+        Local,             // a local file could not be read or written
+        NomeInvalido,      // a name that cannot go into an FTP command
+        Outro,
+    };
+
+    FtpError(Kind kind, const QString& message);
+    Kind kind() const { return m_kind; }
     QString message() const;
+
+private:
+    Kind m_kind;
+};
+
+// Bounds of one download; 0 means no bound.
+struct TransferLimits
+{
+    qint64 maxBytes = 0;    // more bytes than this ends the transfer with Kind::Limite
+    int deadlineMs = 0;     // the whole transfer, connection included; past it Kind::TempoEsgotado
 };
 
 struct FtpEntry
@@ -69,9 +93,9 @@ public:
     QString currentDir() const;
     void upload(const QString& localPath, const QString& remoteName);   // new file, not appended
     void rename(const QString& from, const QString& to);
-    // Replaces localPath only when the transfer completed (written under a temporary name
-    // first); on failure localPath is left as it was.
-    void download(const QString& remoteName, const QString& localPath);
+    // Replaces localPath only when the transfer completed within `limits` (written under a
+    // temporary name first); on failure localPath is left as it was.
+    void download(const QString& remoteName, const QString& localPath, const TransferLimits& limits = {});
     void remove(const QString& remoteName);
     void noop();
     std::vector<FtpEntry> list();          // plain LIST of the current directory

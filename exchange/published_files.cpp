@@ -16,7 +16,7 @@ void entraNaPublicacao(FtpClient& ftp)
 {
     ConectaFtp(ftp, FtpClient::TransferType::Binary);
     if (!ftp.connected())
-        throw FtpError(QStringLiteral("Servidor de arquivos não conectado"));
+        throw FtpError(FtpError::Kind::SemConexao, QStringLiteral("Servidor de arquivos não conectado"));
     ftp.changeDir(kDiretorioPublicacao);
 }
 
