@@ -1,0 +1,171 @@
+#include "postal_code_lookup.h"
+
+#include "platform/settings_file.h"
+#include "rules/document_numbers.h"
+
+#include <QEventLoop>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QMetaEnum>
+#include <QNetworkAccessManager>
+#include <QNetworkReply>
+#include <QNetworkRequest>
+#include <QSslCertificate>
+#include <QSslConfiguration>
+
+#include <memory>
+#include <utility>
+
+CepServiceSettings cepServiceSettingsFor(const Settings& settings)
+{
+    CepServiceSettings s;
+    s.baseUrl = settings.cepBaseUrl;
+    s.caFile = settings.cepCaFile;
+    return s;
+}
+
+namespace {
+
+// A failure of the lookup: the kind's name and the message that go into `Erro`.
+struct LookupFailure
+{
+    QString kind;
+    QString message;
+};
+
+QString erroText(const LookupFailure& failure)
+{
+    return QStringLiteral("Erro: %1 - %2").arg(failure.kind, failure.message);
+}
+
+// The request: the two headers of the service's clients, TLS 1.2 or later, the extra CAs.
+std::optional<LookupFailure> prepare(QNetworkRequest& request, const CepServiceSettings& settings)
+{
+    request.setRawHeader("Accept", "application/json, text/plain; q=0.9, text/html;q=0.8,");
+    request.setRawHeader("Accept-Charset", "utf-8, *;q=0.8");
+    request.setTransferTimeout(settings.timeoutMs);
+    QSslConfiguration ssl = QSslConfiguration::defaultConfiguration();
+    ssl.setProtocol(QSsl::TlsV1_2OrLater);
+    if (!settings.caFile.isEmpty()) {
+        const QList<QSslCertificate> extra = QSslCertificate::fromPath(settings.caFile);
+        if (extra.isEmpty())
+            return LookupFailure{QStringLiteral("SslConfigurationError"),
+                                 QStringLiteral("Nenhum certificado pôde ser lido de %1")
+                                     .arg(settings.caFile)};
+        ssl.addCaCertificates(extra);
+    }
+    request.setSslConfiguration(ssl);
+    return std::nullopt;
+}
+
+// Only an https address is accepted: the lookup never goes out unencrypted.
+std::optional<LookupFailure> addressFor(const QString& cep, const CepServiceSettings& settings,
+                                        QUrl& url)
+{
+    QString base = settings.baseUrl.trimmed();
+    if (!base.endsWith(QLatin1Char('/')))
+        base += QLatin1Char('/');
+    url = QUrl(base + SoNumeros(cep) + QStringLiteral("/json"), QUrl::StrictMode);
+    if (url.isValid() && url.scheme() == QLatin1String("https") && !url.host().isEmpty())
+        return std::nullopt;
+    return LookupFailure{QStringLiteral("ProtocolUnknownError"),
+                         QStringLiteral("O endereço do serviço de CEP não é https: %1")
+                             .arg(settings.baseUrl)};
+}
+
+// A JSON value as the text that goes into a field (the service writes texts; a number is
+// written as its digits).
+QString fieldText(const QJsonValue& value)
+{
+    if (value.isString())
+        return value.toString();
+    if (value.isDouble() || value.isBool())
+        return value.toVariant().toString();
+    return {};
+}
+
+TCEP addressFrom(const QJsonObject& json)
+{
+    // Each key is the field's name with its first letter in lower case.
+    using Setter = void (TCEP::*)(const QString&);
+    static const std::pair<const char*, Setter> fields[] = {
+        {"cep", &TCEP::setCep},          {"logradouro", &TCEP::setLogradouro},
+        {"complemento", &TCEP::setComplemento}, {"bairro", &TCEP::setBairro},
+        {"localidade", &TCEP::setLocalidade},   {"uf", &TCEP::setUf},
+        {"ibge", &TCEP::setIbge},        {"gia", &TCEP::setGia},
+        {"ddd", &TCEP::setDdd},          {"siafi", &TCEP::setSiafi},
+        {"numero", &TCEP::setNumero},
+    };
+    TCEP cep;
+    for (const auto& [key, set] : fields)
+        (cep.*set)(fieldText(json.value(QLatin1String(key))));
+    return cep;
+}
+
+// The answer of a 200: an object gives the address; an empty or null body gives none.
+std::optional<TCEP> readBody(const QByteArray& body, std::optional<LookupFailure>& failure)
+{
+    const QByteArray trimmed = body.trimmed();
+    if (trimmed.isEmpty() || trimmed == "null")
+        return std::nullopt;
+    QJsonParseError parse;
+    const QJsonDocument json = QJsonDocument::fromJson(trimmed, &parse);
+    if (parse.error != QJsonParseError::NoError)
+        failure = LookupFailure{QStringLiteral("JsonParseError"), parse.errorString()};
+    else if (!json.isObject())
+        failure = LookupFailure{QStringLiteral("JsonParseError"),
+                                QStringLiteral("The input value is not a valid Object")};
+    else
+        return addressFrom(json.object());
+    return std::nullopt;
+}
+
+std::optional<TCEP> lookUp(const QUrl& url, QNetworkRequest& request,
+                           std::optional<LookupFailure>& failure)
+{
+    // A manager of its own: a shared one would remember a failed TLS handshake with the host.
+    QNetworkAccessManager manager;
+    request.setUrl(url);
+    const std::unique_ptr<QNetworkReply> reply(manager.get(request));
+    if (!reply->isFinished()) {
+        QEventLoop loop;
+        QObject::connect(reply.get(), &QNetworkReply::finished, &loop, &QEventLoop::quit);
+        loop.exec();
+    }
+    const QVariant status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute);
+    // Any status other than 200 is the service's "no address", not a failure of the lookup.
+    if (status.isValid() && status.toInt() != 200)
+        return std::nullopt;
+    if (reply->error() == QNetworkReply::OperationCanceledError) {
+        // Only the transfer timeout cancels the request.
+        failure = LookupFailure{QStringLiteral("TimeoutError"),
+                                QStringLiteral("O serviço de CEP não respondeu em %1 ms")
+                                    .arg(request.transferTimeout())};
+        return std::nullopt;
+    }
+    if (reply->error() != QNetworkReply::NoError) {
+        const char* kind = QMetaEnum::fromType<QNetworkReply::NetworkError>().valueToKey(reply->error());
+        failure = LookupFailure{kind ? QString::fromLatin1(kind) : QStringLiteral("NetworkError"),
+                                reply->errorString()};
+        return std::nullopt;
+    }
+    return readBody(reply->readAll(), failure);
+}
+
+} // namespace
+
+std::optional<TCEP> BuscaCEP(const QString& cep, QString& Erro, const CepServiceSettings& settings)
+{
+    Erro.clear();
+    QUrl url;
+    QNetworkRequest request;
+    std::optional<LookupFailure> failure = addressFor(cep, settings, url);
+    if (!failure)
+        failure = prepare(request, settings);
+    std::optional<TCEP> result;
+    if (!failure)
+        result = lookUp(url, request, failure);
+    if (failure)
+        Erro = erroText(*failure);
+    return result;
+}

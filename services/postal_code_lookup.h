@@ -1,0 +1,28 @@
+#pragma once
+
+#include "session/tcep.h"
+
+#include <QString>
+
+#include <optional>
+
+struct Settings;
+
+// Where the postal-code service is and how long a lookup may wait for it.
+struct CepServiceSettings
+{
+    QString baseUrl = QStringLiteral("https://viacep.com.br/ws/"); // ends in "/ws/"
+    QString caFile;          // extra CAs to trust (PEM); empty: the system's store
+    int timeoutMs = 15000;   // a lookup with no progress for this long ends with an error
+};
+
+CepServiceSettings cepServiceSettingsFor(const Settings& settings);
+
+// Looks the digits of `cep` up in the postal-code service (HTTPS, TLS 1.2 or later, certificate
+// verified). Returns the address when the service answered 200 with a JSON object (a code the
+// service does not know gives a record with every field empty); none for any other status or an
+// empty or null body. When the request or the reading of the answer failed, returns none and sets
+// `Erro` to "Erro: " + kind + " - " + message; otherwise `Erro` is empty.
+// Blocking (it runs its own event loop), safe on any thread that has no other use for its
+// events; touches no screen.
+std::optional<TCEP> BuscaCEP(const QString& cep, QString& Erro, const CepServiceSettings& settings);
