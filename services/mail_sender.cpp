@@ -116,7 +116,9 @@ MailResult EnviaEmail(const QString& subject, const QString& recipients, const Q
     if (account.host.isEmpty() || !url.isValid())
         return notSent(QStringLiteral("Servidor de e-mail inválido: \"%1\"").arg(account.host));
 
-    // The lists and the message outlive the handle that uses them.
+    // What the handle points to outlives it (its clean-up still says QUIT to the server).
+    char errorBuffer[CURL_ERROR_SIZE] = {};
+    bool mailStarted = false;
     List envelopeTo;
     List headers;
     Mime mime;
@@ -124,8 +126,6 @@ MailResult EnviaEmail(const QString& subject, const QString& recipients, const Q
     if (!curl)
         return notSent(QStringLiteral("Não foi possível iniciar o cliente de e-mail"));
     CURL* h = curl.get();
-    char errorBuffer[CURL_ERROR_SIZE] = {};
-    bool mailStarted = false;
     curl_easy_setopt(h, CURLOPT_ERRORBUFFER, errorBuffer);
     curl_easy_setopt(h, CURLOPT_NOSIGNAL, 1L);
     curl_easy_setopt(h, CURLOPT_URL, url.toEncoded().constData());

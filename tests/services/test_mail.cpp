@@ -3,6 +3,7 @@
 
 #include "services/mail_sender.h"
 #include "tests/support/mail_server_process.h"
+#include "tests/support/fault_proxy.h"
 #include "tests/support/loopback_port.h"
 
 #include <QDateTime>
@@ -159,6 +160,8 @@ private Q_SLOTS:
                                         << MailResult::Outcome::NotSent;
         QTest::newRow("certificate not trusted") << "ana@exemplo.com.br" << "ca"
                                                  << MailResult::Outcome::NotSent;
+        QTest::newRow("server never answers") << "ana@exemplo.com.br" << "silent"
+                                              << MailResult::Outcome::NotSent;
         QTest::newRow("recipient refused") << refused << "" << MailResult::Outcome::TransmissionFailed;
         QTest::newRow("one of two recipients refused") << "ana@exemplo.com.br, " + refused << ""
                                                        << MailResult::Outcome::TransmissionFailed;
@@ -173,7 +176,13 @@ private Q_SLOTS:
         QFETCH(QString, fault);
         QFETCH(MailResult::Outcome, outcome);
         MailSettings s = settings(m_server);
-        if (fault == "down")
+        FaultProxy proxy;
+        if (fault == "silent") {
+            QVERIFY2(proxy.start("127.0.0.1", m_server.port()), qPrintable(proxy.errorString()));
+            QVERIFY(proxy.setMode(FaultProxy::Mode::Blackhole));
+            s.account.port = proxy.port();
+            s.timeoutMs = 1000;
+        } else if (fault == "down")
             s.account.port = unusedLoopbackPort();
         else if (fault == "password")
             s.account.password = "Errada#1";
