@@ -70,4 +70,4 @@ private Q_SLOTS:
 };
 
 QTEST_GUILESS_MAIN(TestRandomCodes)
-#include "tst_random_codes.moc"
+#include "test_random_codes.moc"
