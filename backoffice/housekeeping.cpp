@@ -92,9 +92,10 @@ void Housekeeping::setAsideJunk(qint64 before) const
     ::closedir(dir);
     for (const QByteArray& name : junk) {
         const QByteArray target = m_rejected.take(inbox, name);
+        const int failure = errno;
         m_log.message(target.isEmpty()
                           ? QStringLiteral("%1 has lain in the inbox for over an hour and cannot be set aside: %2")
-                                .arg(RequestName::forLog(name), QString::fromLocal8Bit(std::strerror(errno)))
+                                .arg(RequestName::forLog(name), QString::fromLocal8Bit(std::strerror(failure)))
                           : QStringLiteral("%1 has lain in the inbox for over an hour; set aside as %2")
                                 .arg(RequestName::forLog(name), QString::fromLatin1(target)));
     }

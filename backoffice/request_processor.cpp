@@ -80,7 +80,7 @@ RequestProcessor::Outcome RequestProcessor::process(const QByteArray& name, qint
     struct stat inbox {};
     if (::stat(QFile::encodeName(m_layout.inbox()).constData(), &inbox) != 0) {
         m_log.request(QStringLiteral("----"), RequestName::forLog(name), QStringLiteral("retry"), elapsedSince(started),
-                      QStringLiteral("the inbox is missing; its owner is the owner requests must have"));
+                      QStringLiteral("the inbox is missing, so the owner its requests must have is unknown"));
         return Outcome::Retry;
     }
     const QByteArray base = RequestName::baseOf(name);

@@ -27,6 +27,9 @@ bool writeAtomically(const QString& tempDir, const QString& target, const QByteA
 // Same device (filesystem) for both existing paths.
 bool sameFilesystem(const QString& a, const QString& b);
 
+// True when files this process writes can take the group of `folder` (root, or a member of it).
+bool mayTakeGroupOf(const QString& folder);
+
 // Creates an empty file for the owner only (whatever the umask) unless `path` exists.
 bool createPrivate(const QString& path, QString* error);
 

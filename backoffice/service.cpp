@@ -56,6 +56,10 @@ bool BackOfficeService::start(QString* error)
     if (!m_store)
         return false;
     warnAboutOpenStore();
+    if (!SafeFile::mayTakeGroupOf(m_layout.outbox()))
+        m_log.message(QStringLiteral("WARNING: answers cannot take the group of %1 (this user is not a member of it):"
+                                     " the FTP daemon can read them only if it runs as this user")
+                          .arg(m_layout.outbox()));
     try {
         RequestJournal(*m_store).forgetDigestsWithout(JournalKey::Prefix);
     } catch (const StoreError& e) {
