@@ -237,6 +237,9 @@ private slots:
         QVERIFY(site.sqliteExec(insert, {QStringLiteral("00012345678909"), now - 2 * 24 * 3600}));
         QVERIFY(site.sqliteExec(insert, {QStringLiteral("00098765432100"), now - 25 * 3600}));
         QVERIFY(site.sqliteExec(insert, {QStringLiteral("00011144477735"), now - 600}));
+        const QString lock = QStringLiteral("INSERT INTO login_locks (cpfcnpj, locked_until) VALUES (?, ?)");
+        QVERIFY(site.sqliteExec(lock, {QStringLiteral("00012345678909"), now - 3600}));
+        QVERIFY(site.sqliteExec(lock, {QStringLiteral("00011144477735"), now + 600}));
 
         const QString inbox = BackOfficeRequests::inbox(site.root());
         QVERIFY(QDir().mkpath(inbox + QStringLiteral("/dir.tmp")));
@@ -264,6 +267,9 @@ private slots:
             QVERIFY2(QFileInfo::exists(path), qPrintable(path));
         QCOMPARE(site.sqliteValue(QStringLiteral("SELECT COUNT(*) FROM login_failures")).toInt(), 1);
         QCOMPARE(site.sqliteValue(QStringLiteral("SELECT cpfcnpj FROM login_failures")).toString(),
+                 QStringLiteral("00011144477735"));
+        QCOMPARE(site.sqliteValue(QStringLiteral("SELECT COUNT(*) FROM login_locks")).toInt(), 1);
+        QCOMPARE(site.sqliteValue(QStringLiteral("SELECT cpfcnpj FROM login_locks")).toString(),
                  QStringLiteral("00011144477735"));
         QVERIFY(backOffice.stop());
     }
