@@ -1,16 +1,18 @@
 #include "claim_box.h"
 
+#include "request_log.h"
+#include "request_name.h"
+
 #include <QDateTime>
 #include <QFile>
 
+#include <algorithm>
 #include <cerrno>
-#include <cstdio>
+#include <cstring>
 #include <dirent.h>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
-
-#include <sodium.h>
 
 namespace {
 
@@ -41,26 +43,21 @@ bool isDirectory(const QByteArray& path)
     return ::lstat(path.constData(), &info) == 0 && S_ISDIR(info.st_mode);
 }
 
-bool isPlainName(const QByteArray& name)
+// Owner-only whatever the umask: claimed requests hold passwords.
+bool makeOwnFolder(const QByteArray& path)
 {
-    if (name.isEmpty() || name.size() > 64 || name.startsWith('.'))
-        return false;
-    for (const char c : name) {
-        if (!((c >= '0' && c <= '9') || (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || c == '-' || c == '_'
-              || c == '.'))
-            return false;
-    }
-    return true;
+    return ::mkdir(path.constData(), 0700) == 0 && ::chmod(path.constData(), 0700) == 0;
 }
 
 } // namespace
 
-ClaimBox::ClaimBox(const SpoolLayout& layout, const QString& instanceId)
+ClaimBox::ClaimBox(const SpoolLayout& layout, const QString& instanceId, RequestLog& log)
     : m_inbox(QFile::encodeName(layout.inbox()))
     , m_claims(QFile::encodeName(layout.claims()))
-    , m_rejected(QFile::encodeName(layout.rejected()))
     , m_own(m_claims + '/' + QFile::encodeName(instanceId))
+    , m_rejected(layout.rejected())
     , m_instanceId(instanceId)
+    , m_log(log)
 {
 }
 
@@ -75,23 +72,48 @@ bool ClaimBox::open(QString* error)
     // Lock before the folder exists, so that a folder without a held lock always means a dead owner.
     if (!m_lock.acquire(m_own + ".lock", error))
         return false;
-    if (::mkdir(m_own.constData(), 0700) != 0 && errno != EEXIST) {
-        *error = QStringLiteral("cannot create the claim folder %1").arg(QString::fromLocal8Bit(m_own));
+    if (!isDirectory(m_own) && !makeOwnFolder(m_own)) {
+        *error = QStringLiteral("cannot create the claim folder %1: %2")
+                     .arg(QString::fromLocal8Bit(m_own), QString::fromLocal8Bit(std::strerror(errno)));
         return false;
     }
     return true;
 }
 
-QList<QByteArray> ClaimBox::claimFromInbox() const
+bool ClaimBox::keepOwnFolder() const
+{
+    return !isDirectory(m_own) && makeOwnFolder(m_own);
+}
+
+QList<QByteArray> ClaimBox::claimFromInbox()
 {
     QList<QByteArray> claimed;
+    QSet<QByteArray> unclaimable;
     for (const QByteArray& name : entriesOf(m_inbox)) {
         if (!name.endsWith(".ans"))
             continue;
-        // A name already held (sent again while the first is still being answered) waits in the inbox.
-        if (moveWithoutReplacing(m_inbox + '/' + name, m_own + '/' + name))
+        const QByteArray from = m_inbox + '/' + name;
+        const QByteArray to = m_own + '/' + name;
+        bool moved = moveWithoutReplacing(from, to);
+        int failure = errno;
+        if (!moved && failure == ENOENT && keepOwnFolder()) {
+            moved = moveWithoutReplacing(from, to);
+            failure = errno;
+        }
+        if (moved) {
             claimed << name;
+            continue;
+        }
+        // Taken by another instance meanwhile, or held already (sent again while the first is
+        // still being answered: it waits in the inbox): nothing to tell.
+        if (failure == ENOENT || failure == EEXIST)
+            continue;
+        unclaimable.insert(name);
+        if (!m_unclaimable.contains(name))
+            m_log.message(QStringLiteral("%1 cannot be claimed: %2; it stays in the inbox")
+                              .arg(RequestName::forLog(name), QString::fromLocal8Bit(std::strerror(failure))));
     }
+    m_unclaimable = unclaimable;
     return claimed;
 }
 
@@ -122,6 +144,20 @@ QByteArray ClaimBox::pathOf(const QByteArray& name) const
     return m_own + '/' + name;
 }
 
+QString ClaimBox::ownFolder() const
+{
+    return QFile::decodeName(m_own);
+}
+
+qint64 ClaimBox::arrivalOf(const QByteArray& name) const
+{
+    struct stat info {};
+    if (::lstat(pathOf(name).constData(), &info) != 0)
+        return QDateTime::currentMSecsSinceEpoch();
+    const auto ms = [](const timespec& t) { return qint64(t.tv_sec) * 1000 + t.tv_nsec / 1000000; };
+    return std::min(ms(info.st_mtim), ms(info.st_ctim));
+}
+
 void ClaimBox::release(const QByteArray& name) const
 {
     ::unlink(pathOf(name).constData());
@@ -129,17 +165,12 @@ void ClaimBox::release(const QByteArray& name) const
 
 QByteArray ClaimBox::setAside(const QByteArray& name) const
 {
-    unsigned char random[3];
-    randombytes_buf(random, sizeof random);
-    const QByteArray stamp = QDateTime::currentDateTime().toString(QStringLiteral("yyyyMMdd-HHmmsszzz")).toLatin1();
-    const QByteArray label = isPlainName(name) ? name : QByteArray("unreadable-name");
-    const QByteArray target = stamp + '-' + QByteArray(reinterpret_cast<const char*>(random), 3).toHex() + '-' + label;
-    if (::rename(pathOf(name).constData(), (m_rejected + '/' + target).constData()) != 0) {
+    const QByteArray target = m_rejected.take(m_own, name);
+    if (target.isEmpty()) {
         // Nowhere to put it; dropping it keeps the service answering the others.
         ::unlink(pathOf(name).constData());
         if (isDirectory(pathOf(name)))
             ::rmdir(pathOf(name).constData());
-        return QByteArray();
     }
     return target;
 }

@@ -1,10 +1,14 @@
 #pragma once
 
 #include "instance_lock.h"
+#include "rejected_folder.h"
 #include "spool_layout.h"
 
 #include <QByteArray>
 #include <QList>
+#include <QSet>
+
+class RequestLog;
 
 // Claims requests from the shared inbox.
 //
@@ -16,9 +20,11 @@
 // goes with it; any instance then adopts the dead one's claims by renaming them into its own
 // folder (again atomic, so one adopter wins) and answers them. Names are kept as raw bytes:
 // a hostile name need not be valid UTF-8.
+//
+// Claiming, adopting and keeping the own folder run on one thread; the rest on any.
 class ClaimBox {
 public:
-    ClaimBox(const SpoolLayout& layout, const QString& instanceId);
+    ClaimBox(const SpoolLayout& layout, const QString& instanceId, RequestLog& log);
     // Removes the own folder when nothing is left in it.
     ~ClaimBox();
 
@@ -27,15 +33,24 @@ public:
 
     // Takes the instance lock and creates the own folder.
     bool open(QString* error);
+    // Makes the own folder again when it was removed; true when it had to.
+    bool keepOwnFolder() const;
 
     // Moves every "*.ans" entry of the inbox into the own folder; returns the names claimed.
-    QList<QByteArray> claimFromInbox() const;
+    // An entry that cannot be moved for another reason than being taken or held already
+    // stays in the inbox and is logged once.
+    QList<QByteArray> claimFromInbox();
     // Names in the own folder (claimed, not yet answered).
     QList<QByteArray> held() const;
     // Moves the claims of dead instances into the own folder; returns how many.
     int adoptOrphans() const;
 
     QByteArray pathOf(const QByteArray& name) const;
+    QString ownFolder() const;
+    // When the claimed request reached this machine, in milliseconds since the epoch: the
+    // earlier of its last write and its last rename (the server's clock; a client may date
+    // its upload back but not forward).
+    qint64 arrivalOf(const QByteArray& name) const;
     // The request is answered: its claimed file goes.
     void release(const QByteArray& name) const;
     // Moves the claimed entry into the rejected folder for an operator to look at; returns
@@ -45,8 +60,10 @@ public:
 private:
     QByteArray m_inbox;
     QByteArray m_claims;
-    QByteArray m_rejected;
     QByteArray m_own;
+    RejectedFolder m_rejected;
     QString m_instanceId;
+    RequestLog& m_log;
     InstanceLock m_lock;
+    QSet<QByteArray> m_unclaimable; // logged already
 };

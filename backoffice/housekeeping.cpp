@@ -1,11 +1,16 @@
 #include "housekeeping.h"
 
+#include "login_throttle.h"
 #include "request_journal.h"
+#include "request_log.h"
+#include "request_name.h"
 #include "store.h"
 
 #include <QDir>
 #include <QFile>
 
+#include <cerrno>
+#include <cstring>
 #include <dirent.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -45,6 +50,11 @@ void removeOlder(const QString& folder, const QList<QByteArray>& suffixes, qint6
 
 } // namespace
 
+Housekeeping::Housekeeping(const SpoolLayout& layout, RequestLog& log)
+    : m_layout(layout), m_rejected(layout.rejected()), m_log(log)
+{
+}
+
 void Housekeeping::run(Store& store, qint64 nowSeconds) const
 {
     const qint64 stale = nowSeconds - StaleSeconds;
@@ -53,9 +63,40 @@ void Housekeeping::run(Store& store, qint64 nowSeconds) const
     removeOlder(m_layout.inbox(), {".tmp"}, stale, Folders::Keep);
     removeOlder(m_layout.temp(), {}, stale, Folders::Keep);
     removeOlder(m_layout.rejected(), {}, old, Folders::Remove);
+    setAsideJunk(nowSeconds - JunkSeconds);
     try {
         RequestJournal(store).prune(old * 1000);
+        LoginThrottle(store).prune(nowSeconds - FailureSeconds, nowSeconds);
     } catch (const StoreError&) {
         // Tried again at the next run.
+    }
+}
+
+void Housekeeping::setAsideJunk(qint64 before) const
+{
+    // Requests are claimed within a second and uploads in progress end in ".tmp"; whatever
+    // else (another name, a hidden file, a folder) no request will ever come from.
+    const QByteArray inbox = QFile::encodeName(m_layout.inbox());
+    DIR* dir = ::opendir(inbox.constData());
+    if (!dir)
+        return;
+    QList<QByteArray> junk;
+    while (const dirent* entry = ::readdir(dir)) {
+        const QByteArray name(entry->d_name);
+        struct stat info {};
+        if (name == "." || name == ".." || name.endsWith(".ans")
+            || ::lstat((inbox + '/' + name).constData(), &info) != 0 || info.st_mtime >= before)
+            continue;
+        junk << name;
+    }
+    ::closedir(dir);
+    for (const QByteArray& name : junk) {
+        const QByteArray target = m_rejected.take(inbox, name);
+        const int failure = errno;
+        m_log.message(target.isEmpty()
+                          ? QStringLiteral("%1 has lain in the inbox for over an hour and cannot be set aside: %2")
+                                .arg(RequestName::forLog(name), QString::fromLocal8Bit(std::strerror(failure)))
+                          : QStringLiteral("%1 has lain in the inbox for over an hour; set aside as %2")
+                                .arg(RequestName::forLog(name), QString::fromLatin1(target)));
     }
 }

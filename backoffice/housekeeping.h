@@ -1,22 +1,31 @@
 #pragma once
 
+#include "rejected_folder.h"
 #include "spool_layout.h"
 
+class RequestLog;
 class Store;
 
 // Removes what nobody will come for: answers and photos the client did not fetch, uploads
-// abandoned under their temporary name, temporary answer files, and, after a week, set-aside
-// requests and the record of answered request names.
+// abandoned under their temporary name, temporary answer files, wrong-password records older
+// than a day and ended locks, and, after a week, set-aside requests and the record of answered
+// request names. Sets aside (and logs) whatever else has lain in the inbox for an hour.
 class Housekeeping {
 public:
     static constexpr qint64 StaleSeconds = 10 * 60;
+    static constexpr qint64 JunkSeconds = 60 * 60;
+    static constexpr qint64 FailureSeconds = 24 * 3600;
     static constexpr qint64 KeepSeconds = 7 * 24 * 3600;
 
-    explicit Housekeeping(const SpoolLayout& layout) : m_layout(layout) {}
+    Housekeeping(const SpoolLayout& layout, RequestLog& log);
 
-    // Throws nothing; a store failure only leaves the journal for the next run.
+    // Throws nothing; a store failure only leaves the records for the next run.
     void run(Store& store, qint64 nowSeconds) const;
 
 private:
+    void setAsideJunk(qint64 before) const;
+
     SpoolLayout m_layout;
+    RejectedFolder m_rejected;
+    RequestLog& m_log;
 };

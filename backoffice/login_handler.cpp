@@ -90,6 +90,7 @@ ApplyStep LoginHandler::prepare(const Request& request, Store& store, qint64 now
     if (!verified) {
         return [document, nowSeconds, lockedAnswer](Store& s) {
             LoginThrottle throttle(s);
+            throttle.serialise(document);
             if (throttle.isLocked(document, nowSeconds))
                 return lockedAnswer();
             throttle.recordFailure(document, nowSeconds);
@@ -99,6 +100,7 @@ ApplyStep LoginHandler::prepare(const Request& request, Store& store, qint64 now
     const bool wantsPhoto = data.wantsPhoto;
     return [document, nowSeconds, wantsPhoto, lockedAnswer](Store& s) {
         LoginThrottle throttle(s);
+        throttle.serialise(document);
         // A lock set by a concurrent wrong attempt while the password was being checked holds.
         if (throttle.isLocked(document, nowSeconds))
             return lockedAnswer();

@@ -27,3 +27,16 @@ void LoginThrottle::clear(const QString& cpfcnpj)
 {
     m_store.run(QStringLiteral("DELETE FROM login_failures WHERE cpfcnpj = ?"), {cpfcnpj});
 }
+
+void LoginThrottle::serialise(const QString& cpfcnpj)
+{
+    // Two 32-bit keys: a space apart from the one-key lock of the schema's creation.
+    if (m_store.isPostgres())
+        m_store.run(QStringLiteral("SELECT pg_advisory_xact_lock(802, hashtext(?))"), {cpfcnpj});
+}
+
+void LoginThrottle::prune(qint64 failuresBefore, qint64 now)
+{
+    m_store.run(QStringLiteral("DELETE FROM login_failures WHERE failed_at < ?"), {failuresBefore});
+    m_store.run(QStringLiteral("DELETE FROM login_locks WHERE locked_until <= ?"), {now});
+}

@@ -25,3 +25,10 @@ void RequestJournal::prune(qint64 beforeMs)
 {
     m_store.run(QStringLiteral("DELETE FROM processed_requests WHERE processed_at < ?"), {beforeMs});
 }
+
+void RequestJournal::forgetDigestsWithout(const QString& prefix)
+{
+    m_store.run(QStringLiteral("UPDATE processed_requests SET request_digest = '' WHERE request_digest <> ''"
+                               " AND substr(request_digest, 1, ?) <> ?"),
+                {prefix.size(), prefix});
+}

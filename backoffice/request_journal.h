@@ -11,7 +11,7 @@ class Store;
 // request's effects, so that a request seen again (a crash between commit and answer, or the
 // same file put into the inbox twice) gets this answer again and is never applied twice.
 struct JournalEntry {
-    QString requestDigest; // SHA-256 of the request bytes, hex
+    QString requestDigest; // keyed digest of the request bytes (JournalKey)
     QByteArray answer;     // the encoded answer file
     QString photoDocument; // the member whose photo went with it, empty for none
 };
@@ -25,6 +25,9 @@ public:
     void record(const QString& baseName, const JournalEntry& entry, qint64 nowMs);
     // Forgets entries older than `beforeMs`; their names can no longer come back from a client.
     void prune(qint64 beforeMs);
+    // Blanks every digest that does not begin with `prefix` (of an older kind): such a name
+    // seen again is set aside, never applied again.
+    void forgetDigestsWithout(const QString& prefix);
 
 private:
     Store& m_store;

@@ -3,6 +3,7 @@
 #include "answer.h"
 #include "claim_box.h"
 #include "handler_table.h"
+#include "journal_key.h"
 #include "member_repository.h"
 #include "request_journal.h"
 #include "request_log.h"
@@ -13,8 +14,10 @@
 #include "store_transaction.h"
 #include "exchange/text_file.h"
 
-#include <QCryptographicHash>
 #include <QDateTime>
+#include <QFile>
+
+#include <sys/stat.h>
 
 namespace {
 
@@ -34,6 +37,17 @@ QString codeForLog(const QStringList& lines)
     return code.size() == 4 ? code : QStringLiteral("----");
 }
 
+// The lines of a request. A server that turns each LF of an upload into CR LF leaves CR CR LF,
+// and some clients end the file with an empty line: both are taken as the plain layout.
+QStringList requestLines(QByteArray bytes)
+{
+    bytes.replace("\r\r\n", "\r\n");
+    QStringList lines = TextFile::decode(bytes);
+    while (!lines.isEmpty() && lines.last().isEmpty())
+        lines.removeLast();
+    return lines;
+}
+
 qint64 elapsedSince(qint64 startedMs)
 {
     return QDateTime::currentMSecsSinceEpoch() - startedMs;
@@ -42,26 +56,45 @@ qint64 elapsedSince(qint64 startedMs)
 } // namespace
 
 RequestProcessor::RequestProcessor(const SpoolLayout& layout, const ClaimBox& claims, const HandlerTable& handlers,
-                                   Store& store, RequestLog& log, const QString& version)
-    : m_layout(layout), m_claims(claims), m_handlers(handlers), m_store(store), m_log(log), m_version(version)
+                                   Store& store, RequestLog& log, const JournalKey& journalKey,
+                                   const QString& version)
+    : m_layout(layout)
+    , m_claims(claims)
+    , m_handlers(handlers)
+    , m_store(store)
+    , m_log(log)
+    , m_journalKey(journalKey)
+    , m_version(version)
 {
 }
 
-RequestProcessor::Outcome RequestProcessor::process(const QByteArray& name)
+RequestProcessor::Outcome RequestProcessor::process(const QByteArray& name, qint64 arrival, qint64 maxAgeMs)
 {
     const qint64 started = QDateTime::currentMSecsSinceEpoch();
+    if (started - arrival > maxAgeMs)
+        return setAside(name, QStringLiteral("----"),
+                        QStringLiteral("%1 minutes old, beyond the limit of %2")
+                            .arg((started - arrival) / 60000)
+                            .arg(maxAgeMs / 60000),
+                        started);
+    struct stat inbox {};
+    if (::stat(QFile::encodeName(m_layout.inbox()).constData(), &inbox) != 0) {
+        m_log.request(QStringLiteral("----"), RequestName::forLog(name), QStringLiteral("retry"), elapsedSince(started),
+                      QStringLiteral("the inbox is missing, so the owner its requests must have is unknown"));
+        return Outcome::Retry;
+    }
     const QByteArray base = RequestName::baseOf(name);
     QByteArray bytes;
     QString reason;
-    if (!SafeFile::readRegular(m_claims.pathOf(name), Request::MaxBytes, &bytes, &reason))
+    if (!SafeFile::readRegular(m_claims.pathOf(name), Request::MaxBytes, &bytes, &reason, inbox.st_uid))
         return setAside(name, QStringLiteral("----"), reason, started);
-    const QStringList lines = TextFile::decode(bytes);
+    const QStringList lines = requestLines(bytes);
     const QString code = codeForLog(lines);
     if (!RequestName::isAnswerable(base))
         return setAside(name, code, QStringLiteral("file name unusable for an answer"), started);
 
     const QString baseText = QString::fromLatin1(base);
-    const QString digest = QString::fromLatin1(QCryptographicHash::hash(bytes, QCryptographicHash::Sha256).toHex());
+    const QString digest = m_journalKey.digest(bytes);
     RequestJournal journal(m_store);
     JournalEntry entry;
     Answer answer;

@@ -9,13 +9,14 @@
 
 class ClaimBox;
 class HandlerTable;
+class JournalKey;
 class RequestLog;
 class SpoolLayout;
 class Store;
 struct JournalEntry;
 
-// Answers one claimed request: reads it (size cap, regular files only), checks its name and
-// layout, lets the transaction's handler decide, records the answer with the effects in one
+// Answers one claimed request: reads it (size cap, regular files with one name, owned by the
+// inbox's owner, the FTP account's user), checks its age, name and layout, lets the transaction's handler decide, records the answer with the effects in one
 // database transaction, and renames the answer (and the photo before it) into the outbox.
 // What cannot be answered because no document can be read from it is set aside.
 class RequestProcessor {
@@ -27,12 +28,14 @@ public:
     using CommitHook = std::function<bool(const QByteArray& name)>;
 
     RequestProcessor(const SpoolLayout& layout, const ClaimBox& claims, const HandlerTable& handlers, Store& store,
-                     RequestLog& log, const QString& version);
+                     RequestLog& log, const JournalKey& journalKey, const QString& version);
 
     void setCommitHook(CommitHook hook) { m_commitHook = std::move(hook); }
 
     // Done when answered or set aside; Retry when the store or the outbox failed, the claim kept.
-    Outcome process(const QByteArray& name);
+    // A request that arrived (ms since the epoch) more than `maxAgeMs` ago is set aside unread:
+    // its program gave up long ago.
+    Outcome process(const QByteArray& name, qint64 arrival, qint64 maxAgeMs);
 
     static inline const QString MalformedNameMessage = QStringLiteral("Nome de requisição inválido.");
     static inline const QString MalformedRequestMessage = QStringLiteral("Requisição inválida.");
@@ -55,6 +58,7 @@ private:
     const HandlerTable& m_handlers;
     Store& m_store;
     RequestLog& m_log;
+    const JournalKey& m_journalKey;
     QString m_version;
     CommitHook m_commitHook;
 };

@@ -1,13 +1,14 @@
 #include "request_workers.h"
 
+#include "claim_box.h"
 #include "request_log.h"
 #include "request_name.h"
 #include "store.h"
 
 #include <chrono>
 
-RequestWorkers::RequestWorkers(const Setup& setup, int count, Finished finished)
-    : m_setup(setup), m_finished(std::move(finished))
+RequestWorkers::RequestWorkers(const Setup& setup, int count)
+    : m_setup(setup)
 {
     for (int i = 0; i < count; ++i)
         m_threads.emplace_back(&RequestWorkers::run, this);
@@ -24,24 +25,84 @@ RequestWorkers::~RequestWorkers()
         thread.join();
 }
 
-void RequestWorkers::submit(const QByteArray& name)
+void RequestWorkers::submitClaimed(const QByteArray& name, qint64 arrival)
 {
     {
         std::lock_guard<std::mutex> lock(m_mutex);
-        m_queue.push_back(name);
+        const auto known = m_known.find(name);
+        if (known != m_known.end()) {
+            known->claimedAgain = true;
+            known->arrival = arrival;
+            return;
+        }
+        m_known.insert(name, Known{arrival, false});
+        queue(name, arrival);
     }
     m_wake.notify_one();
 }
 
-bool RequestWorkers::next(QByteArray* name)
+void RequestWorkers::submitHeld(const QByteArray& name, qint64 arrival)
+{
+    {
+        std::lock_guard<std::mutex> lock(m_mutex);
+        if (m_known.contains(name))
+            return;
+        m_known.insert(name, Known{arrival, false});
+        queue(name, arrival);
+    }
+    m_wake.notify_one();
+}
+
+void RequestWorkers::queue(const QByteArray& name, qint64 arrival)
+{
+    m_queue.emplace(arrival, name);
+}
+
+bool RequestWorkers::next(QByteArray* name, qint64* arrival)
 {
     std::unique_lock<std::mutex> lock(m_mutex);
     m_wake.wait(lock, [this] { return m_stopping || !m_queue.empty(); });
     if (m_stopping)
         return false;
-    *name = m_queue.front();
-    m_queue.pop_front();
+    const auto freshest = std::prev(m_queue.end());
+    *arrival = freshest->first;
+    *name = freshest->second;
+    m_queue.erase(freshest);
     return true;
+}
+
+void RequestWorkers::done(const QByteArray& name, RequestProcessor::Outcome outcome)
+{
+    bool setAside = false;
+    {
+        std::lock_guard<std::mutex> lock(m_mutex);
+        if (outcome == RequestProcessor::Outcome::Done)
+            m_attempts.remove(name);
+        else if (++m_attempts[name] >= MaxAttempts) {
+            m_attempts.remove(name);
+            setAside = true;
+        }
+    }
+    // Still known while it is set aside, so that no sweep hands it out meanwhile.
+    if (setAside) {
+        const QByteArray target = m_setup.claims->setAside(name);
+        m_setup.log->message(QStringLiteral("%1 failed %2 times; set aside as %3")
+                                 .arg(RequestName::forLog(name))
+                                 .arg(MaxAttempts)
+                                 .arg(QString::fromLatin1(target)));
+    }
+    {
+        std::lock_guard<std::mutex> lock(m_mutex);
+        const auto known = m_known.find(name);
+        if (known->claimedAgain) {
+            known->claimedAgain = false;
+            queue(name, known->arrival);
+        } else {
+            m_known.erase(known);
+            return;
+        }
+    }
+    m_wake.notify_one();
 }
 
 void RequestWorkers::stallUntilStopped(const QByteArray& name)
@@ -55,7 +116,8 @@ void RequestWorkers::run()
 {
     std::unique_ptr<Store> store;
     QByteArray name;
-    while (next(&name)) {
+    qint64 arrival = 0;
+    while (next(&name, &arrival)) {
         if (m_setup.stall == TestStall::AfterClaim) {
             stallUntilStopped(name);
             continue;
@@ -66,21 +128,21 @@ void RequestWorkers::run()
             if (!store) {
                 m_setup.log->message(QStringLiteral("store unavailable: %1").arg(error));
                 std::this_thread::sleep_for(std::chrono::seconds(1));
-                m_finished(name, RequestProcessor::Outcome::Retry);
+                done(name, RequestProcessor::Outcome::Retry);
                 continue;
             }
         }
         RequestProcessor processor(*m_setup.layout, *m_setup.claims, *m_setup.handlers, *store, *m_setup.log,
-                                   m_setup.version);
+                                   *m_setup.journalKey, m_setup.version);
         if (m_setup.stall == TestStall::AfterCommit) {
             processor.setCommitHook([this](const QByteArray& stalled) {
                 stallUntilStopped(stalled);
                 return false;
             });
         }
-        const RequestProcessor::Outcome outcome = processor.process(name);
+        const RequestProcessor::Outcome outcome = processor.process(name, arrival, m_setup.maxAgeMs);
         if (outcome == RequestProcessor::Outcome::Retry)
             store.reset(); // a dropped connection is not reused; the next request opens a new one
-        m_finished(name, outcome);
+        done(name, outcome);
     }
 }

@@ -4,54 +4,75 @@
 #include "store_url.h"
 
 #include <QByteArray>
+#include <QHash>
 #include <QString>
 
 #include <condition_variable>
-#include <deque>
-#include <functional>
+#include <map>
 #include <mutex>
 #include <thread>
 #include <vector>
+
+class JournalKey;
 
 // Where a test may freeze a worker so that it can kill the process at that moment.
 enum class TestStall { None, AfterClaim, AfterCommit };
 
 // A fixed set of threads that answer claimed requests, each with its own store connection
 // (password checks take tens of milliseconds of CPU, so requests are answered side by side).
+//
+// A name is with at most one worker at a time: it is known from its submission until the worker
+// has dealt with its claimed file, and a new claim of a name that is still being finished runs
+// after it. Under a backlog the request that arrived last goes first: a program waits only some
+// seconds for its answer, so the freshest can still be answered in time, and the older ones
+// follow. A request that keeps failing for a passing reason is set aside after MaxAttempts.
 class RequestWorkers {
 public:
+    static constexpr int MaxAttempts = 10;
+
     struct Setup {
         StoreUrl url;
         const SpoolLayout* layout = nullptr;
         const ClaimBox* claims = nullptr;
         const HandlerTable* handlers = nullptr;
+        const JournalKey* journalKey = nullptr;
         RequestLog* log = nullptr;
         QString version;
+        qint64 maxAgeMs = 0;
         TestStall stall = TestStall::None;
     };
-    // Called on a worker thread when a request has been dealt with.
-    using Finished = std::function<void(const QByteArray& name, RequestProcessor::Outcome outcome)>;
 
-    RequestWorkers(const Setup& setup, int count, Finished finished);
+    RequestWorkers(const Setup& setup, int count);
     // Lets the running requests end and joins the threads; queued ones stay claimed.
     ~RequestWorkers();
 
     RequestWorkers(const RequestWorkers&) = delete;
     RequestWorkers& operator=(const RequestWorkers&) = delete;
 
-    void submit(const QByteArray& name);
+    // A name claimed from the inbox just now (`arrival` in ms since the epoch).
+    void submitClaimed(const QByteArray& name, qint64 arrival);
+    // A name found in the own claim folder: queued unless it is with the workers already.
+    void submitHeld(const QByteArray& name, qint64 arrival);
 
 private:
+    struct Known {
+        qint64 arrival = 0;
+        bool claimedAgain = false; // a new claim of the name waits for the running one
+    };
+
+    void queue(const QByteArray& name, qint64 arrival);
     void run();
-    bool next(QByteArray* name);
+    bool next(QByteArray* name, qint64* arrival);
+    void done(const QByteArray& name, RequestProcessor::Outcome outcome);
     // Blocks a test-stalled worker until the workers stop.
     void stallUntilStopped(const QByteArray& name);
 
     Setup m_setup;
-    Finished m_finished;
     std::mutex m_mutex;
     std::condition_variable m_wake;
-    std::deque<QByteArray> m_queue;
+    std::multimap<qint64, QByteArray> m_queue; // by arrival; the last one is taken first
+    QHash<QByteArray, Known> m_known;          // queued or running
+    QHash<QByteArray, int> m_attempts;
     bool m_stopping = false;
     std::vector<std::thread> m_threads;
 };

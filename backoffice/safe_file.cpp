@@ -1,12 +1,16 @@
 #include "safe_file.h"
 
 #include <QFile>
+#include <QFileInfo>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstring>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
+
+#include <vector>
 
 namespace SafeFile {
 
@@ -31,9 +35,19 @@ bool writeAll(int fd, const QByteArray& bytes)
     return true;
 }
 
+// Gives the open file the group of `folder` where this process may (root, or a member of that
+// group); otherwise the file keeps this process's group.
+void takeGroupOf(int fd, const QString& folder)
+{
+    struct stat info {};
+    if (::stat(QFile::encodeName(folder).constData(), &info) == 0) {
+        [[maybe_unused]] const int ignored = ::fchown(fd, static_cast<uid_t>(-1), info.st_gid);
+    }
+}
+
 } // namespace
 
-bool readRegular(const QByteArray& path, qint64 maxBytes, QByteArray* bytes, QString* reason)
+bool readRegular(const QByteArray& path, qint64 maxBytes, QByteArray* bytes, QString* reason, std::optional<uid_t> owner)
 {
     const int fd = ::open(path.constData(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
     if (fd < 0) {
@@ -46,6 +60,12 @@ bool readRegular(const QByteArray& path, qint64 maxBytes, QByteArray* bytes, QSt
         *reason = QStringLiteral("cannot stat: %1").arg(systemError());
     else if (!S_ISREG(info.st_mode)) {
         *reason = S_ISDIR(info.st_mode) ? QStringLiteral("directory") : QStringLiteral("not a regular file");
+        ok = false;
+    } else if (owner && info.st_nlink > 1) {
+        *reason = QStringLiteral("hard link (%1 names)").arg(info.st_nlink);
+        ok = false;
+    } else if (owner && info.st_uid != *owner) {
+        *reason = QStringLiteral("owned by user %1, not by the inbox's owner %2").arg(info.st_uid).arg(*owner);
         ok = false;
     } else if (info.st_size > maxBytes) {
         *reason = QStringLiteral("larger than %1 bytes").arg(maxBytes);
@@ -85,6 +105,7 @@ bool writeAtomically(const QString& tempDir, const QString& target, const QByteA
         *error = QStringLiteral("cannot create a temporary file in %1: %2").arg(tempDir, systemError());
         return false;
     }
+    takeGroupOf(fd, QFileInfo(target).absolutePath());
     bool ok = ::fchmod(fd, 0640) == 0 && writeAll(fd, bytes);
     if (!ok)
         *error = QStringLiteral("cannot write a temporary file in %1: %2").arg(tempDir, systemError());
@@ -106,6 +127,42 @@ bool sameFilesystem(const QString& a, const QString& b)
     struct stat sa {}, sb {};
     return ::stat(QFile::encodeName(a).constData(), &sa) == 0 && ::stat(QFile::encodeName(b).constData(), &sb) == 0
         && sa.st_dev == sb.st_dev;
+}
+
+bool mayTakeGroupOf(const QString& folder)
+{
+    struct stat info {};
+    if (::stat(QFile::encodeName(folder).constData(), &info) != 0)
+        return false;
+    if (::geteuid() == 0 || info.st_gid == ::getegid())
+        return true;
+    std::vector<gid_t> groups(static_cast<size_t>(std::max(::getgroups(0, nullptr), 0)));
+    groups.resize(static_cast<size_t>(std::max(::getgroups(static_cast<int>(groups.size()), groups.data()), 0)));
+    return std::find(groups.begin(), groups.end(), info.st_gid) != groups.end();
+}
+
+bool createPrivate(const QString& path, QString* error)
+{
+    const int fd = ::open(QFile::encodeName(path).constData(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
+    if (fd < 0) {
+        if (errno == EEXIST)
+            return true;
+        *error = QStringLiteral("cannot create %1: %2").arg(path, systemError());
+        return false;
+    }
+    const bool ok = ::fchmod(fd, 0600) == 0;
+    if (!ok)
+        *error = QStringLiteral("cannot make %1 owner-only: %2").arg(path, systemError());
+    ::close(fd);
+    return ok;
+}
+
+unsigned openToOthers(const QString& path)
+{
+    struct stat info {};
+    if (::stat(QFile::encodeName(path).constData(), &info) != 0)
+        return 0;
+    return (info.st_mode & 077) != 0 ? info.st_mode & 07777 : 0;
 }
 
 } // namespace SafeFile

@@ -3,20 +3,38 @@
 #include <QByteArray>
 #include <QString>
 
+#include <optional>
+#include <sys/types.h>
+
 // File operations that hostile inbox content cannot turn against the service: no following of
 // symbolic links, no blocking on FIFOs, a size cap, and answers that appear complete or not at all.
 namespace SafeFile {
 
 // Reads a regular file of at most `maxBytes` bytes. False with a reason when `path` is a
-// symbolic link, a directory, a FIFO or anything but a regular file, or is too large.
-bool readRegular(const QByteArray& path, qint64 maxBytes, QByteArray* bytes, QString* reason);
+// symbolic link, a directory, a FIFO or anything but a regular file, or is too large. With an
+// `owner`, also when the file has another owner or more than one name (a hard link to a file
+// that was never uploaded).
+bool readRegular(const QByteArray& path, qint64 maxBytes, QByteArray* bytes, QString* reason,
+                 std::optional<uid_t> owner = std::nullopt);
 
 // Writes `bytes` into a new file in `tempDir` and renames it to `target` (which must be on the
 // same filesystem), so that readers of the target's folder never see a partial file.
-// The file is readable by owner and group (the FTP server's).
+// The file is readable by owner and group, and takes the group of the target's folder where
+// this process may give it (a set-group-id folder of the FTP daemon's group), so that the FTP
+// daemon can serve it when it runs as another user of that group.
 bool writeAtomically(const QString& tempDir, const QString& target, const QByteArray& bytes, QString* error);
 
 // Same device (filesystem) for both existing paths.
 bool sameFilesystem(const QString& a, const QString& b);
+
+// True when files this process writes can take the group of `folder` (root, or a member of it).
+bool mayTakeGroupOf(const QString& folder);
+
+// Creates an empty file for the owner only (whatever the umask) unless `path` exists.
+bool createPrivate(const QString& path, QString* error);
+
+// The permission bits of an existing `path` when anyone but its owner may read or write it;
+// 0 otherwise (also when it does not exist).
+unsigned openToOthers(const QString& path);
 
 } // namespace SafeFile

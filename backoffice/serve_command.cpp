@@ -10,7 +10,8 @@
 
 int ServeCommand::run(const QStringList& arguments)
 {
-    CommandOptions options(QStringLiteral("serve --root DIR --database URL [--version TEXT] [--spool DIR] [--workers N]"));
+    CommandOptions options(QStringLiteral("serve --root DIR --database URL [--version TEXT] [--spool DIR] [--workers N]"
+                                          " [--journal-key FILE] [--max-age MINUTES]"));
     options.add(QStringLiteral("root"), QStringLiteral("DIR"), QStringLiteral("the FTP account's root folder"), true);
     options.add(QStringLiteral("database"), QStringLiteral("URL"), QStringLiteral("the member store"), true);
     options.add(QStringLiteral("version"), QStringLiteral("TEXT"),
@@ -19,6 +20,11 @@ int ServeCommand::run(const QStringList& arguments)
                 QStringLiteral("claimed and set-aside requests, outside the FTP tree, same filesystem"
                                " (default: DIR.backoffice beside the root)"));
     options.add(QStringLiteral("workers"), QStringLiteral("N"), QStringLiteral("requests answered side by side (default 2 to 4)"));
+    options.add(QStringLiteral("journal-key"), QStringLiteral("FILE"),
+                QStringLiteral("the secret of the request journal, made owner-only when missing; every instance on"
+                               " one store needs the same file (default: journal.key in the spool)"));
+    options.add(QStringLiteral("max-age"), QStringLiteral("MINUTES"),
+                QStringLiteral("requests waiting longer are set aside unanswered (default 10)"));
     options.addHidden(QStringLiteral("test-stall"), QStringLiteral("claim|commit"));
     if (!options.parse(arguments))
         return options.exitCode();
@@ -27,6 +33,7 @@ int ServeCommand::run(const QStringList& arguments)
     service.root = options.value(QStringLiteral("root"));
     service.spool = options.value(QStringLiteral("spool"));
     service.version = options.value(QStringLiteral("version"));
+    service.journalKey = options.value(QStringLiteral("journal-key"));
     QString error;
     if (!StoreUrl::parse(options.value(QStringLiteral("database")), &service.url, &error)) {
         options.usageError(error);
@@ -45,6 +52,14 @@ int ServeCommand::run(const QStringList& arguments)
         service.workers = options.value(QStringLiteral("workers")).toInt(&ok);
         if (!ok || service.workers < 1 || service.workers > 64) {
             options.usageError(QStringLiteral("--workers must be a number from 1 to 64"));
+            return ExitCode::Usage;
+        }
+    }
+    if (options.isSet(QStringLiteral("max-age"))) {
+        bool ok = false;
+        service.maxAgeMinutes = options.value(QStringLiteral("max-age")).toInt(&ok);
+        if (!ok || service.maxAgeMinutes < 1 || service.maxAgeMinutes > 24 * 60) {
+            options.usageError(QStringLiteral("--max-age must be a number of minutes from 1 to 1440"));
             return ExitCode::Usage;
         }
     }

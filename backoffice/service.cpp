@@ -1,7 +1,8 @@
 #include "service.h"
 
+#include "request_journal.h"
 #include "request_log.h"
-#include "request_name.h"
+#include "safe_file.h"
 
 #include <QCoreApplication>
 #include <QDateTime>
@@ -37,7 +38,7 @@ BackOfficeService::BackOfficeService(const Options& options, RequestLog& log, QO
     , m_layout(options.root, options.spool)
     , m_instanceId(newInstanceId())
     , m_handlers(HandlerTable::standard())
-    , m_housekeeping(m_layout)
+    , m_housekeeping(m_layout, log)
 {
 }
 
@@ -47,10 +48,25 @@ bool BackOfficeService::start(QString* error)
 {
     if (!m_layout.prepare(error))
         return false;
+    const QString keyPath = m_options.journalKey.isEmpty() ? m_layout.spool() + QStringLiteral("/journal.key")
+                                                           : m_options.journalKey;
+    if (!m_journalKey.load(keyPath, error))
+        return false;
     m_store = Store::open(m_options.url, error);
     if (!m_store)
         return false;
-    m_claims = std::make_unique<ClaimBox>(m_layout, m_instanceId);
+    warnAboutOpenStore();
+    if (!SafeFile::mayTakeGroupOf(m_layout.outbox()))
+        m_log.message(QStringLiteral("WARNING: answers cannot take the group of %1 (this user is not a member of it):"
+                                     " the FTP daemon can read them only if it runs as this user")
+                          .arg(m_layout.outbox()));
+    try {
+        RequestJournal(*m_store).forgetDigestsWithout(JournalKey::Prefix);
+    } catch (const StoreError& e) {
+        *error = e.message;
+        return false;
+    }
+    m_claims = std::make_unique<ClaimBox>(m_layout, m_instanceId, m_log);
     if (!m_claims->open(error))
         return false;
 
@@ -59,15 +75,12 @@ bool BackOfficeService::start(QString* error)
     setup.layout = &m_layout;
     setup.claims = m_claims.get();
     setup.handlers = &m_handlers;
+    setup.journalKey = &m_journalKey;
     setup.log = &m_log;
     setup.version = m_options.version;
+    setup.maxAgeMs = qint64(m_options.maxAgeMinutes) * 60 * 1000;
     setup.stall = m_options.stall;
-    m_workers = std::make_unique<RequestWorkers>(setup, m_options.workers,
-                                                 [this](const QByteArray& name, RequestProcessor::Outcome outcome) {
-                                                     QMetaObject::invokeMethod(
-                                                         this, [this, name, outcome] { finished(name, outcome); },
-                                                         Qt::QueuedConnection);
-                                                 });
+    m_workers = std::make_unique<RequestWorkers>(setup, m_options.workers);
 
     m_watcher = std::make_unique<InboxWatcher>(m_layout.inbox());
     connect(m_watcher.get(), &InboxWatcher::mayHaveRequests, this, &BackOfficeService::scanInbox);
@@ -87,18 +100,21 @@ bool BackOfficeService::start(QString* error)
 void BackOfficeService::scanInbox()
 {
     for (const QByteArray& name : m_claims->claimFromInbox())
-        submit(name);
+        m_workers->submitClaimed(name, m_claims->arrivalOf(name));
 }
 
 void BackOfficeService::sweepClaims()
 {
+    QStringList made = m_layout.repair();
+    if (m_claims->keepOwnFolder())
+        made << m_claims->ownFolder();
+    for (const QString& folder : made)
+        m_log.message(QStringLiteral("made again: %1").arg(folder));
     const int adopted = m_claims->adoptOrphans();
     if (adopted > 0)
         m_log.message(QStringLiteral("adopted %1 request(s) claimed by an instance that ended").arg(adopted));
-    for (const QByteArray& name : m_claims->held()) {
-        if (!m_inFlight.contains(name))
-            submit(name);
-    }
+    for (const QByteArray& name : m_claims->held())
+        m_workers->submitHeld(name, m_claims->arrivalOf(name));
 }
 
 void BackOfficeService::tidy()
@@ -106,27 +122,16 @@ void BackOfficeService::tidy()
     m_housekeeping.run(*m_store, QDateTime::currentSecsSinceEpoch());
 }
 
-void BackOfficeService::submit(const QByteArray& name)
+void BackOfficeService::warnAboutOpenStore()
 {
-    m_inFlight.insert(name);
-    m_workers->submit(name);
-}
-
-void BackOfficeService::finished(const QByteArray& name, RequestProcessor::Outcome outcome)
-{
-    m_inFlight.remove(name);
-    if (outcome == RequestProcessor::Outcome::Done) {
-        m_attempts.remove(name);
+    if (m_options.url.kind != StoreUrl::Kind::Sqlite)
         return;
-    }
-    // Left claimed; the next sweep submits it again, up to a limit, so that a request that
-    // keeps failing cannot occupy the workers for ever.
-    if (++m_attempts[name] >= MaxAttempts) {
-        m_attempts.remove(name);
-        const QByteArray target = m_claims->setAside(name);
-        m_log.message(QStringLiteral("%1 failed %2 times; set aside as %3")
-                          .arg(RequestName::forLog(name))
-                          .arg(MaxAttempts)
-                          .arg(QString::fromLatin1(target)));
+    for (const QString& suffix : {QString(), QStringLiteral("-wal"), QStringLiteral("-shm")}) {
+        const QString file = m_options.url.path + suffix;
+        if (const unsigned mode = SafeFile::openToOthers(file))
+            m_log.message(QStringLiteral("WARNING: %1 is readable by other users (mode %2); it holds password hashes"
+                                         " and member data: make it owner-only (chmod 600)")
+                              .arg(file)
+                              .arg(mode, 4, 8, QLatin1Char('0')));
     }
 }

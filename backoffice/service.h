@@ -4,13 +4,12 @@
 #include "handler_table.h"
 #include "housekeeping.h"
 #include "inbox_watcher.h"
+#include "journal_key.h"
 #include "request_workers.h"
 #include "spool_layout.h"
 #include "store.h"
 
-#include <QHash>
 #include <QObject>
-#include <QSet>
 #include <QTimer>
 
 #include <memory>
@@ -18,23 +17,24 @@
 class RequestLog;
 
 // The serving back office: claims the requests of the inbox, has them answered by the worker
-// threads, adopts the claims of dead instances, retries what failed for a passing reason and
-// keeps the folders tidy. Runs on the thread that created it.
+// threads, adopts the claims of dead instances, retries what failed for a passing reason, makes
+// removed folders again and keeps them tidy. Runs on the thread that created it.
 class BackOfficeService : public QObject {
     Q_OBJECT
 public:
     struct Options {
         QString root;
-        QString spool; // empty: beside the root
+        QString spool;      // empty: beside the root
+        QString journalKey; // empty: in the spool
         StoreUrl url;
         QString version;
         int workers = 2;
+        int maxAgeMinutes = 10;
         TestStall stall = TestStall::None;
     };
 
     static constexpr int SweepMs = 2000;
     static constexpr int TidyMs = 60 * 1000;
-    static constexpr int MaxAttempts = 10;
 
     BackOfficeService(const Options& options, RequestLog& log, QObject* parent = nullptr);
     ~BackOfficeService() override;
@@ -49,8 +49,8 @@ private:
     void scanInbox();
     void sweepClaims();
     void tidy();
-    void submit(const QByteArray& name);
-    void finished(const QByteArray& name, RequestProcessor::Outcome outcome);
+    // Tells the admin about store files that other users may read.
+    void warnAboutOpenStore();
 
     Options m_options;
     RequestLog& m_log;
@@ -58,10 +58,9 @@ private:
     QString m_instanceId;
     HandlerTable m_handlers;
     Housekeeping m_housekeeping;
+    JournalKey m_journalKey;
     std::unique_ptr<Store> m_store;
     std::unique_ptr<ClaimBox> m_claims;
-    QSet<QByteArray> m_inFlight;
-    QHash<QByteArray, int> m_attempts;
     QTimer m_sweep;
     QTimer m_tidy;
     std::unique_ptr<InboxWatcher> m_watcher;

@@ -4,15 +4,52 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
+
+#include <cerrno>
+#include <cstring>
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace {
 
-bool makePath(const QString& path, QString* error)
+bool isDirectory(const QString& path)
 {
-    if (QDir().mkpath(path))
+    struct stat info {};
+    return ::stat(QFile::encodeName(path).constData(), &info) == 0 && S_ISDIR(info.st_mode);
+}
+
+// Creates `path` and its missing parents, each like its own parent.
+bool makeLikeParent(const QString& path, QString* error)
+{
+    if (isDirectory(path))
         return true;
-    *error = QStringLiteral("cannot create the folder %1").arg(path);
-    return false;
+    const QString parent = QFileInfo(path).absolutePath();
+    if (parent != path && !makeLikeParent(parent, error))
+        return false;
+    const QByteArray encoded = QFile::encodeName(path);
+    struct stat like {};
+    if ((::mkdir(encoded.constData(), 0700) != 0 && errno != EEXIST)
+        || ::stat(QFile::encodeName(parent).constData(), &like) != 0) {
+        *error = QStringLiteral("cannot create the folder %1: %2").arg(path, QString::fromLocal8Bit(std::strerror(errno)));
+        return false;
+    }
+    // Only root may give it the parent's owner; the group where this process may.
+    if (::chown(encoded.constData(), ::geteuid() == 0 ? like.st_uid : static_cast<uid_t>(-1), like.st_gid) != 0) {
+        [[maybe_unused]] const int ignored = ::chown(encoded.constData(), static_cast<uid_t>(-1), like.st_gid);
+    }
+    ::chmod(encoded.constData(), like.st_mode & 07777);
+    return true;
+}
+
+// Owner-only whatever the umask: the spool holds claimed requests with their passwords.
+bool makePrivate(const QString& path, QString* error)
+{
+    if (!QDir().mkpath(path) || ::chmod(QFile::encodeName(path).constData(), 0700) != 0) {
+        *error = QStringLiteral("cannot create the folder %1 for its owner only").arg(path);
+        return false;
+    }
+    return true;
 }
 
 } // namespace
@@ -25,7 +62,7 @@ SpoolLayout::SpoolLayout(const QString& root, const QString& spool)
 
 bool SpoolLayout::prepareFtpFolders(QString* error) const
 {
-    return makePath(inbox(), error) && makePath(outbox(), error) && makePath(publication(), error);
+    return makeLikeParent(inbox(), error) && makeLikeParent(outbox(), error) && makeLikeParent(publication(), error);
 }
 
 bool SpoolLayout::prepare(QString* error) const
@@ -33,10 +70,9 @@ bool SpoolLayout::prepare(QString* error) const
     if (!prepareFtpFolders(error))
         return false;
     for (const QString& folder : {m_spool, claims(), rejected(), temp()}) {
-        if (!makePath(folder, error))
+        if (!makePrivate(folder, error))
             return false;
     }
-    QFile::setPermissions(m_spool, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
     for (const QString& folder : {outbox(), claims(), rejected(), temp()}) {
         if (!SafeFile::sameFilesystem(inbox(), folder)) {
             *error = QStringLiteral("%1 and %2 are on different filesystems; renames between them would not be atomic")
@@ -45,4 +81,19 @@ bool SpoolLayout::prepare(QString* error) const
         }
     }
     return true;
+}
+
+QStringList SpoolLayout::repair() const
+{
+    QStringList made;
+    QString error;
+    for (const QString& folder : {inbox(), outbox(), publication()}) {
+        if (!isDirectory(folder) && makeLikeParent(folder, &error))
+            made << folder;
+    }
+    for (const QString& folder : {m_spool, claims(), rejected(), temp()}) {
+        if (!isDirectory(folder) && makePrivate(folder, &error))
+            made << folder;
+    }
+    return made;
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <QStringList>
 
 // The folders of one back office. The FTP account's root holds the inbox, the outbox and the
 // publication folder. The spool holds what clients must not see or touch: the claimed requests
@@ -20,11 +21,15 @@ public:
     QString rejected() const { return m_spool + QStringLiteral("/rejected"); }
     QString temp() const { return m_spool + QStringLiteral("/tmp"); }
 
-    // Creates the inbox, outbox and publication folders when missing.
+    // Creates the inbox, outbox and publication folders when missing, each with the mode, group
+    // (and, for root, owner) of its parent, so that the FTP daemon reaches them as before.
     bool prepareFtpFolders(QString* error) const;
-    // Creates every folder when missing (the spool's for the owner only) and checks that they
-    // share one filesystem.
+    // Creates every folder when missing (the spool's for the owner only, whatever the umask)
+    // and checks that they share one filesystem.
     bool prepare(QString* error) const;
+    // Makes the folders again that were removed while serving (a member may remove an empty
+    // outbox through the shared account); returns those it made.
+    QStringList repair() const;
 
 private:
     QString m_root;

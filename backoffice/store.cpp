@@ -1,5 +1,6 @@
 #include "store.h"
 
+#include "safe_file.h"
 #include "schema.h"
 
 #include <QSqlDatabase>
@@ -55,6 +56,10 @@ std::unique_ptr<Store> Store::open(const StoreUrl& url, QString* error)
             db.setPassword(url.password);
         db.setConnectOptions(QStringLiteral("connect_timeout=10"));
     } else {
+        // Password hashes, member data and the journal: owner-only from the start (SQLite gives
+        // its -wal and -shm files the mode of the database file).
+        if (url.path != QLatin1String(":memory:") && !SafeFile::createPrivate(url.path, error))
+            return nullptr;
         db.setDatabaseName(url.path);
         db.setConnectOptions(QStringLiteral("QSQLITE_BUSY_TIMEOUT=10000"));
     }

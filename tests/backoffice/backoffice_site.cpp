@@ -2,6 +2,8 @@
 
 #include <QDir>
 #include <QFile>
+#include <QSqlDatabase>
+#include <QSqlQuery>
 
 BackOfficeSite::BackOfficeSite(const QString& databaseUrl)
     : m_databaseUrl(databaseUrl.isEmpty() ? QStringLiteral("sqlite:") + m_dir.filePath(QStringLiteral("members.sqlite"))
@@ -56,6 +58,43 @@ bool BackOfficeSite::setPhoto(const QString& document, const QByteArray& png) co
     return admin({QStringLiteral("photo"), QStringLiteral("set")},
                  {QStringLiteral("--cpfcnpj"), document, QStringLiteral("--file"), path})
         == 0;
+}
+
+namespace {
+
+// Runs `sql` on the SQLite file at `path`; the first value of its first row when `value` is given.
+bool onSqlite(const QString& path, const QString& sql, const QVariantList& values, QVariant* value)
+{
+    bool ok = false;
+    {
+        QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("site-check"));
+        db.setDatabaseName(path);
+        db.setConnectOptions(QStringLiteral("QSQLITE_BUSY_TIMEOUT=10000"));
+        if (db.open()) {
+            QSqlQuery query(db);
+            ok = query.prepare(sql);
+            for (const QVariant& v : values)
+                query.addBindValue(v);
+            ok = ok && query.exec();
+            if (ok && value)
+                *value = query.next() ? query.value(0) : QVariant();
+        }
+    }
+    QSqlDatabase::removeDatabase(QStringLiteral("site-check"));
+    return ok;
+}
+
+} // namespace
+
+QVariant BackOfficeSite::sqliteValue(const QString& sql, const QVariantList& values) const
+{
+    QVariant value;
+    return onSqlite(m_databaseUrl.mid(7), sql, values, &value) ? value : QVariant();
+}
+
+bool BackOfficeSite::sqliteExec(const QString& sql, const QVariantList& values) const
+{
+    return onSqlite(m_databaseUrl.mid(7), sql, values, nullptr);
 }
 
 QList<QByteArray> BackOfficeSite::lines(const QByteArray& answer)

@@ -7,6 +7,7 @@
 #include <QString>
 #include <QStringList>
 #include <QTemporaryDir>
+#include <QVariant>
 
 // One back office's world for a test: a temporary FTP root folder and a member store
 // (an SQLite file in the folder unless a database URL is given), with the admin commands.
@@ -25,6 +26,12 @@ public:
     bool addPartner(const QString& document, const QString& name, const QString& percent, const QString& maxValue) const;
     // Stores `png` as the member's photo.
     bool setPhoto(const QString& document, const QByteArray& png) const;
+
+    // The first value of a statement on the site's SQLite store (read beside a running back
+    // office); invalid when it fails or gives no row.
+    QVariant sqliteValue(const QString& sql, const QVariantList& values = {}) const;
+    // Runs a statement on the site's SQLite store; false when it fails.
+    bool sqliteExec(const QString& sql, const QVariantList& values = {}) const;
 
     // Lines of an answer file, split at CR LF, bytes as they are.
     static QList<QByteArray> lines(const QByteArray& answer);

@@ -41,7 +41,7 @@ const QByteArray Locked = "Acesso bloqueado por excesso de tentativas. Tente nov
 const QByteArray Malformed = "Requisi\xe7\xe3o inv\xe1lida.";
 const QByteArray MalformedName = "Nome de requisi\xe7\xe3o inv\xe1lido.";
 
-enum class Entry { File, Directory, Symlink, Fifo };
+enum class Entry { File, Directory, Symlink, Fifo, HardLink, ForeignOwner };
 
 } // namespace
 
@@ -243,6 +243,8 @@ private slots:
         QTest::newRow("directory") << valid() << Entry::Directory << QByteArray() << QByteArray();
         QTest::newRow("symbolic link") << valid() << Entry::Symlink << good << QByteArray();
         QTest::newRow("FIFO") << valid() << Entry::Fifo << QByteArray() << QByteArray();
+        QTest::newRow("hard link") << valid() << Entry::HardLink << good << QByteArray();
+        QTest::newRow("owned by another user") << valid() << Entry::ForeignOwner << good << QByteArray();
     }
 
     void malformedAndHostile()
@@ -256,30 +258,40 @@ private slots:
         const QByteArray target = inbox + '/' + name;
         const QByteArray staging = QFile::encodeName(m_site->filePath(QStringLiteral("staging")));
         const int rejectedBefore = rejectedCount();
-        switch (entry) {
-        case Entry::File: {
+        // The content as a fresh file outside the inbox.
+        const auto writeStaging = [&staging, &content] {
+            ::unlink(staging.constData());
             QFile file(QFile::decodeName(staging));
-            QVERIFY(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
-            QCOMPARE(file.write(content), content.size());
-            file.close();
+            return file.open(QIODevice::WriteOnly) && file.write(content) == content.size();
+        };
+        switch (entry) {
+        case Entry::File:
+            QVERIFY(writeStaging());
             QCOMPARE(::rename(staging.constData(), target.constData()), 0);
             break;
-        }
         case Entry::Directory:
             QCOMPARE(::mkdir(target.constData(), 0755), 0);
             break;
-        case Entry::Symlink: {
+        case Entry::Symlink:
             // It points at a well-formed request outside the inbox, which must not be read.
-            QFile file(QFile::decodeName(staging));
-            QVERIFY(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
-            file.write(content);
-            file.close();
+            QVERIFY(writeStaging());
             QCOMPARE(::symlink(staging.constData(), target.constData()), 0);
             break;
-        }
         case Entry::Fifo:
             ::unlink(staging.constData());
             QCOMPARE(::mkfifo(staging.constData(), 0644), 0);
+            QCOMPARE(::rename(staging.constData(), target.constData()), 0);
+            break;
+        case Entry::HardLink:
+            // A second name of a well-formed request outside the inbox.
+            QVERIFY(writeStaging());
+            QCOMPARE(::link(staging.constData(), target.constData()), 0);
+            break;
+        case Entry::ForeignOwner:
+            if (::geteuid() != 0)
+                QSKIP("only root can give a file to another user");
+            QVERIFY(writeStaging());
+            QCOMPARE(::chown(staging.constData(), 65534, 65534), 0);
             QCOMPARE(::rename(staging.constData(), target.constData()), 0);
             break;
         }
@@ -298,6 +310,30 @@ private slots:
                           + QStringLiteral(".rsp"));
         }
         QVERIFY(m_backOffice->isRunning());
+    }
+
+    void lineEnds_data()
+    {
+        QTest::addColumn<QByteArray>("separator");
+        QTest::addColumn<QByteArray>("tail");
+        QTest::newRow("CR LF") << QByteArray("\r\n") << QByteArray("\r\n");
+        QTest::newRow("LF") << QByteArray("\n") << QByteArray("\n");
+        QTest::newRow("no final line end") << QByteArray("\r\n") << QByteArray();
+        QTest::newRow("CR CR LF") << QByteArray("\r\r\n") << QByteArray("\r\r\n");
+        QTest::newRow("trailing empty line") << QByteArray("\r\n") << QByteArray("\r\n\r\n");
+        QTest::newRow("trailing empty lines, CR CR LF") << QByteArray("\r\r\n") << QByteArray("\r\r\n\r\r\n");
+    }
+
+    void lineEnds()
+    {
+        QFETCH(QByteArray, separator);
+        QFETCH(QByteArray, tail);
+        const QStringList lines = BackOfficeRequests::login(CpfA, QStringLiteral("segredo1"), false);
+        const QString base = BackOfficeRequests::newBaseName();
+        QVERIFY(BackOfficeRequests::putRaw(m_site->root(), base + QStringLiteral(".ans"),
+                                           lines[0].toLatin1() + separator + lines[1].toLatin1() + tail));
+        const QByteArray answer = BackOfficeRequests::waitForAnswer(m_site->root(), base);
+        QVERIFY2(answer.startsWith("0000011144477735"), answer.constData());
     }
 
     void init()

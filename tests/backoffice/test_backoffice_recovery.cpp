@@ -6,8 +6,6 @@
 
 #include <QDir>
 #include <QFile>
-#include <QSqlDatabase>
-#include <QSqlQuery>
 #include <QTest>
 
 #include <sys/stat.h>
@@ -37,20 +35,8 @@ private:
     // Rows of a table of the site's SQLite store, read beside the running back office.
     static int count(const BackOfficeSite& site, const QString& sql, const QString& value)
     {
-        int result = -1;
-        {
-            QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("check"));
-            db.setDatabaseName(site.databaseUrl().mid(7));
-            if (db.open()) {
-                QSqlQuery query(db);
-                query.prepare(sql);
-                query.addBindValue(value);
-                if (query.exec() && query.next())
-                    result = query.value(0).toInt();
-            }
-        }
-        QSqlDatabase::removeDatabase(QStringLiteral("check"));
-        return result;
+        const QVariant result = site.sqliteValue(sql, {value});
+        return result.isValid() ? result.toInt() : -1;
     }
     static int failures(const BackOfficeSite& site)
     {

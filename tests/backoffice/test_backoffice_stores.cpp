@@ -103,6 +103,41 @@ private slots:
         QVERIFY2(backOffice.stop(), qPrintable(backOffice.output()));
     }
 
+    void parallelWrongPasswordsLockAfterFive_data() { addStoreRows(); }
+
+    void parallelWrongPasswordsLockAfterFive()
+    {
+        QFETCH(QString, store);
+        if (store != QLatin1String("sqlite") && !m_postgres)
+            QSKIP(qPrintable(m_postgresProblem));
+        const std::unique_ptr<BackOfficeSite> s = site(store);
+        QVERIFY(s);
+        QVERIFY(s->addMember(CpfA, QStringLiteral("segredo1"), QStringLiteral("Ana")));
+        BackOfficeProcess backOffice(s->root(), s->databaseUrl(),
+                                     {{QStringLiteral("--workers"), QStringLiteral("64")}, QString(), {}});
+        QVERIFY2(backOffice.start(), qPrintable(backOffice.output()));
+
+        // A burst of wrong passwords for one document, checked side by side: exactly five get
+        // through before the lock.
+        QStringList bases;
+        for (int i = 0; i < 40; ++i) {
+            bases << BackOfficeRequests::newBaseName();
+            QVERIFY(BackOfficeRequests::put(s->root(), bases.last(),
+                                            BackOfficeRequests::login(CpfA, QStringLiteral("x%1").arg(i), false)));
+        }
+        int wrong = 0;
+        int locked = 0;
+        for (const QString& base : bases) {
+            const QByteArray answer = BackOfficeRequests::waitForAnswer(s->root(), base, 60000);
+            wrong += answer.startsWith("0100011144477735") ? 1 : 0;
+            locked += answer.startsWith("0200011144477735") ? 1 : 0;
+        }
+        QVERIFY2(backOffice.stop(), qPrintable(backOffice.output()));
+        QCOMPARE(wrong, 5);
+        QCOMPARE(locked, 35);
+        QVERIFY2(!backOffice.output().contains(QLatin1String("retry")), qPrintable(backOffice.output()));
+    }
+
     void twoProcessesShareOneInbox_data() { addStoreRows(); }
 
     void twoProcessesShareOneInbox()

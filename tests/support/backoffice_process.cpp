@@ -2,6 +2,7 @@
 
 #include <QDeadlineTimer>
 #include <QFile>
+#include <QRegularExpression>
 #include <QThread>
 
 #include <csignal>
@@ -96,6 +97,12 @@ QString BackOfficeProcess::output() const
     if (!log.open(QIODevice::ReadOnly))
         return QString();
     return QString::fromUtf8(log.readAll());
+}
+
+QString BackOfficeProcess::instanceId() const
+{
+    static const QRegularExpression ready(QStringLiteral("READY instance ([^,\\s]+)"));
+    return ready.match(output()).captured(1);
 }
 
 BackOfficeProcess::Result BackOfficeProcess::runAdmin(const QStringList& arguments, int timeoutMs)

@@ -43,6 +43,10 @@ public:
     // Everything the process printed so far.
     QString output() const;
     QString spool() const { return m_spool; }
+    // The instance identifier of its READY line (its claim folder's name); empty before it.
+    QString instanceId() const;
+    // Its own claim folder in the spool.
+    QString claimFolder() const { return m_spool + QStringLiteral("/claimed/") + instanceId(); }
 
     // Runs an admin command ("member add ...") to its end.
     static Result runAdmin(const QStringList& arguments, int timeoutMs = 60000);

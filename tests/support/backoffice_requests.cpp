@@ -11,6 +11,9 @@
 #include <QThread>
 
 #include <atomic>
+#include <cstdio>
+#include <ctime>
+#include <utime.h>
 
 namespace BackOfficeRequests {
 
@@ -50,14 +53,22 @@ QStringList login(const QString& document, const QString& password, bool withPho
                 + (withPhoto ? QStringLiteral("*") : QStringLiteral(" "))};
 }
 
-bool putRaw(const QString& root, const QString& name, const QByteArray& bytes)
+bool putRaw(const QString& root, const QString& name, const QByteArray& bytes, qint64 ageSeconds)
 {
     const QString temp = inbox(root) + QLatin1Char('/') + name + QStringLiteral(".upload.tmp");
     QFile file(temp);
     if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate) || file.write(bytes) != bytes.size())
         return false;
     file.close();
-    return QDir().rename(temp, inbox(root) + QLatin1Char('/') + name);
+    if (ageSeconds > 0) {
+        const time_t then = ::time(nullptr) - ageSeconds;
+        const utimbuf times{then, then};
+        if (::utime(QFile::encodeName(temp).constData(), &times) != 0)
+            return false;
+    }
+    // Replaces a request of the same name, as an FTP server's rename does.
+    return ::rename(QFile::encodeName(temp).constData(), QFile::encodeName(inbox(root) + QLatin1Char('/') + name).constData())
+        == 0;
 }
 
 bool put(const QString& root, const QString& base, const QStringList& lines)

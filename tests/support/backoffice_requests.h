@@ -18,8 +18,10 @@ QString header(const QString& code, const QString& clientId = QStringLiteral("12
 // A login (0802) request: the header and the 23-character data line.
 QStringList login(const QString& document, const QString& password, bool withPhoto);
 
-// Puts the bytes into the inbox under `name` (".tmp" first, then renamed); false on failure.
-bool putRaw(const QString& root, const QString& name, const QByteArray& bytes);
+// Puts the bytes into the inbox under `name` (".tmp" first, then renamed over any entry of that
+// name); false on failure.
+// A positive `ageSeconds` dates the file's modification time that far back, as if it had waited.
+bool putRaw(const QString& root, const QString& name, const QByteArray& bytes, qint64 ageSeconds = 0);
 // Puts the lines (Windows-1252, CR LF) as base + ".ans".
 bool put(const QString& root, const QString& base, const QStringList& lines);
 // Waits for outbox/base + suffix, then returns its bytes; empty when it did not come.
