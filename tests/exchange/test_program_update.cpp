@@ -261,7 +261,8 @@ private Q_SLOTS:
                                   QByteArray("iniciado\n"), 15000);
     }
 
-    // The control connection is reset by the proxy while the program file is on its way.
+    // Armed while the program file is on its way, the proxy resets the control connection at the
+    // server's next reply: the transfer never completes.
     void transferCutInstallsNothing()
     {
         TestFolder work;
