@@ -12,6 +12,7 @@ import sys
 import threading
 
 from pyftpdlib.authorizers import DummyAuthorizer
+from pyftpdlib.filesystems import AbstractedFS
 from pyftpdlib.handlers import FTPHandler, SSLConnection, TLS_FTPHandler
 from pyftpdlib.log import config_logging
 from pyftpdlib.servers import FTPServer
@@ -20,6 +21,19 @@ from pyftpdlib.servers import FTPServer
 # command, which curl >= 7.87 does: keep reading while the handshake is pending.
 _readable = SSLConnection.readable
 SSLConnection.readable = lambda self: self._ssl_accepting or _readable(self)
+
+
+class StorageOrderFS(AbstractedFS):
+    """Lists a directory oldest file first, as servers that list in storage order do, instead
+    of sorted by name."""
+
+    def format_list(self, basedir, listing, ignore_err=True):
+        def stored(name):
+            try:
+                return os.lstat(os.path.join(basedir, name)).st_mtime_ns
+            except OSError:
+                return 0
+        return super().format_list(basedir, sorted(listing, key=stored), ignore_err)
 
 
 def main():
@@ -34,6 +48,8 @@ def main():
     parser.add_argument("--no-tls", action="store_true")
     parser.add_argument("--idle-timeout", type=int, default=300,
                         help="seconds an idle control connection stays open")
+    parser.add_argument("--list-by-time", action="store_true",
+                        help="list directories oldest file first instead of by name")
     parser.add_argument("--verbose", action="store_true", help="log every command on stderr")
     args = parser.parse_args()
     config_logging(level=logging.INFO if args.verbose else logging.WARNING)
@@ -57,6 +73,8 @@ def main():
     handler.timeout = args.idle_timeout
     handler.auth_failed_timeout = 0  # no brute-force delay: tests try wrong passwords
     handler.banner = "Zumlet test FTP server ready."
+    if args.list_by_time:
+        handler.abstracted_fs = StorageOrderFS
 
     # Passive data listeners bind to the control connection's address, 127.0.0.1.
     server = FTPServer(("127.0.0.1", args.port), handler)

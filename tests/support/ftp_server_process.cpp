@@ -50,6 +50,8 @@ bool FtpServerProcess::launch(int port)
                           QStringLiteral("--port"), QString::number(port),
                           QStringLiteral("--idle-timeout"),
                           QString::number(m_options.idleTimeoutSeconds)};
+    if (m_options.listByTime)
+        arguments << QStringLiteral("--list-by-time");
     if (m_options.tls)
         arguments << QStringLiteral("--cert") << m_certFile << QStringLiteral("--key") << m_keyFile;
     else

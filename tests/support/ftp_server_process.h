@@ -9,6 +9,7 @@ struct FtpServerOptions
 {
     bool tls = true;
     int idleTimeoutSeconds = 300;   // the server closes a control connection idle this long
+    bool listByTime = false;        // LIST gives the oldest file first instead of sorting by name
     QString user = QStringLiteral("zumlet");
     QString password = QStringLiteral("Zm#9tVq2!");
 };

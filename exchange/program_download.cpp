@@ -1,0 +1,115 @@
+#include "program_download.h"
+
+#include "download_account.h"
+#include "exchange_channel.h"
+#include "ftp_client.h"
+#include "platform/program_names.h"
+#include "platform/program_signature.h"
+
+#include <QFile>
+
+#include <algorithm>
+#include <limits>
+
+namespace {
+
+// Room for a listing out of date; the signature decides whether the bytes are the program.
+TransferLimits limitsForListedSize(qint64 size)
+{
+    constexpr qint64 slowestBytesPerSecond = 128 * 1024;
+    TransferLimits limits;
+    limits.maxBytes = 2 * size + 1024 * 1024;
+    limits.deadlineMs = int(std::min<qint64>(60000 + limits.maxBytes * 1000 / slowestBytesPerSecond,
+                                             std::numeric_limits<int>::max()));
+    return limits;
+}
+
+// The first non-empty file of the listing named exactly `name`; size 0 when there is none.
+qint64 listedSize(const std::vector<FtpEntry>& entries, const QString& name)
+{
+    for (const FtpEntry& entry : entries) {
+        if (!entry.directory && entry.size > 0 && entry.name == name)
+            return entry.size;
+    }
+    return 0;
+}
+
+// Ends the session and drops the progress callback on every way out.
+class SessionEnd
+{
+public:
+    explicit SessionEnd(FtpClient& ftp) : m_ftp(ftp) {}
+    ~SessionEnd()
+    {
+        m_ftp.setProgress({});
+        m_ftp.disconnect();
+    }
+    SessionEnd(const SessionEnd&) = delete;
+    SessionEnd& operator=(const SessionEnd&) = delete;
+
+private:
+    FtpClient& m_ftp;
+};
+
+} // namespace
+
+ProgramDownload downloadProgram(FtpClient& ftp, const DownloadAccount& account,
+                                const ProgramProgress& progress)
+{
+    const QString name = ProgramNames::programFile();
+    const QString signatureName = ProgramNames::signatureFile(name);
+    ProgramDownload result;
+    result.localPath = CaminhoLocal(QStringLiteral("_") + name);
+    const QString localSignature = CaminhoLocal(QStringLiteral("_") + signatureName);
+    const auto removeLocal = [&] {
+        QFile::remove(result.localPath);
+        QFile::remove(localSignature);
+    };
+    const auto ended = [&](ProgramDownload::Outcome outcome, const QString& reason = {}) {
+        removeLocal();
+        result.outcome = outcome;
+        result.reason = reason;
+        result.localPath.clear();
+        return result;
+    };
+    removeLocal(); // an earlier file must never be taken for this download
+
+    SessionEnd sessionEnd(ftp);
+    try {
+        ConectaFtp(ftp, FtpClient::TransferType::Binary);
+        if (!ftp.connected())
+            return ended(ProgramDownload::Outcome::NoConnection);
+        ftp.changeDir(account.directory);
+        const qint64 size = listedSize(ftp.list(), name);
+        if (size == 0)
+            return ended(ProgramDownload::Outcome::NoProgram);
+
+        qint64 shown = 0;
+        ftp.setProgress([&](qint64 done, qint64) {
+            if (progress && done <= size && done > shown) {
+                shown = done;
+                progress(done, size);
+            }
+        });
+        ftp.download(name, result.localPath, limitsForListedSize(size));
+        ftp.setProgress({});
+        try {
+            // Bounded well above the 64 bytes of a signature; the check tells a wrong size.
+            ftp.download(signatureName, localSignature, {4096, 30000});
+        } catch (const FtpError& e) {
+            // A signature that is not there is checked as missing; any other failure is the
+            // transfer's.
+            if (e.kind() != FtpError::Kind::Recusa)
+                throw;
+        }
+    } catch (const std::exception& e) {
+        return ended(ProgramDownload::Outcome::Failed, QString::fromUtf8(e.what()));
+    }
+
+    const SignatureCheck check = checkProgramSignature(result.localPath, localSignature, account.publisherKey);
+    if (!check.verified)
+        return ended(ProgramDownload::Outcome::Rejected, check.reason);
+    QFile::remove(localSignature);
+    result.outcome = ProgramDownload::Outcome::Ready;
+    return result;
+}
