@@ -9,6 +9,7 @@
 #include "tests/support/backoffice_process.h"
 #include "tests/support/fault_proxy.h"
 #include "tests/support/ftp_server_process.h"
+#include "tests/support/result_text.h"
 #include "tests/support/test_folder.h"
 
 #include <QDir>
@@ -36,6 +37,15 @@ QByteArray readAll(const QString& path)
 QStringList filesIn(const QString& dir)
 {
     return QDir(dir).entryList(QDir::Files | QDir::Hidden);
+}
+
+// The login as the login screen runs it: the result copied into the record, read as the texts
+// the member's screens act on.
+QString consulta(BackOfficeLink& link, TAmigo& amigo, bool flgGetImag)
+{
+    const ResultadoLogin result = ConsultaAmigo(link, PedidoLogin{amigo.CpfCnpj(), amigo.Senha(), flgGetImag});
+    AplicaLogin(amigo, result);
+    return ResultText(result.troca);
 }
 
 TAmigo newMember(const QString& cpf, const QString& senha)
@@ -143,7 +153,7 @@ private Q_SLOTS:
         auto link = linkTo(m_ftp.settings());
         TAmigo amigo = newMember(kCpf, QStringLiteral("  ") + kSenha + QStringLiteral("XYZ"));
         // The password is trimmed and cut to 8 characters before it is sent.
-        QCOMPARE(ConsultaAmigo(*link, amigo, true), QStringLiteral("00"));
+        QCOMPARE(consulta(*link, amigo, true), QStringLiteral("00"));
         QVERIFY(!link->ocupado());
 
         QCOMPARE(amigo.Nome(), QStringLiteral("Maria Aparecida da Conceição"));
@@ -182,7 +192,7 @@ private Q_SLOTS:
 
         // The next login reuses the connection; without the photo flag no photo is sent.
         QFile::remove(CaminhoLocal(kCpf + QStringLiteral(".png")));
-        QCOMPARE(ConsultaAmigo(*link, amigo, false), QStringLiteral("00"));
+        QCOMPARE(consulta(*link, amigo, false), QStringLiteral("00"));
         QVERIFY(!QFile::exists(CaminhoLocal(kCpf + QStringLiteral(".png"))));
         QVERIFY(filesIn(m_root + QStringLiteral("/prod2/zmftp/zmout")).isEmpty());
     }
@@ -193,7 +203,7 @@ private Q_SLOTS:
         QVERIFY(TextFile::write(CaminhoLocal(QStringLiteral("parceiros.txt")), {"@;old partner"}));
         TAmigo amigo = newMember(kCpf, QStringLiteral("errada"));
         amigo.setNome(QStringLiteral("Antes"));
-        const QString result = ConsultaAmigo(*link, amigo, false);
+        const QString result = consulta(*link, amigo, false);
         QVERIFY2(!result.isEmpty() && result != QLatin1String("00") && !result.contains(QLatin1String("Sem resposta")),
                  qPrintable(result));
         QCOMPARE(amigo.Nome(), QStringLiteral("Antes"));
@@ -228,7 +238,7 @@ private Q_SLOTS:
         TAmigo amigo = newMember(kCpf, kSenha);
         amigo.setNome(QStringLiteral("Antes"));
         QFuture<bool> played = answerNextRequestWith(m_root, answer);
-        const QString result = ConsultaAmigo(*link, amigo, false);
+        const QString result = consulta(*link, amigo, false);
         QVERIFY(played.result());
         QVERIFY2(startBackOffice(), qPrintable(m_backOffice->output()));
         QCOMPARE(result, expected);
@@ -243,7 +253,7 @@ private Q_SLOTS:
         m_backOffice->stop();
         auto link = linkTo(m_ftp.settings());
         TAmigo amigo = newMember(kCpf, kSenha);
-        const QString result = ConsultaAmigo(*link, amigo, false);
+        const QString result = consulta(*link, amigo, false);
         const QStringList waiting = QDir(m_root + QStringLiteral("/prod2/zmftp/zminp")).entryList({"*.ans"});
         for (const QString& name : waiting)
             QFile::remove(m_root + QStringLiteral("/prod2/zmftp/zminp/") + name);
@@ -260,7 +270,7 @@ private Q_SLOTS:
         settings.port = 1; // nothing listens there
         auto link = linkTo(settings);
         TAmigo amigo = newMember(kCpf, kSenha);
-        QCOMPARE(ConsultaAmigo(*link, amigo, false), QStringLiteral("Erro desconhecido, tente novamente..."));
+        QCOMPARE(consulta(*link, amigo, false), QStringLiteral("Erro desconhecido, tente novamente..."));
         QVERIFY(filesIn(m_work->path()).isEmpty());
         QVERIFY(!link->ocupado());
     }
@@ -273,18 +283,18 @@ private Q_SLOTS:
         settings.port = proxy.port();
         auto link = linkTo(settings);
         TAmigo amigo = newMember(kCpf, kSenha);
-        QCOMPARE(ConsultaAmigo(*link, amigo, false), QStringLiteral("00"));
+        QCOMPARE(consulta(*link, amigo, false), QStringLiteral("00"));
 
         // The next command on the open connection meets a reset.
         QVERIFY(proxy.setMode(FaultProxy::Mode::ResetAfterClientBytes, 0));
-        QCOMPARE(ConsultaAmigo(*link, amigo, false),
+        QCOMPARE(consulta(*link, amigo, false),
                  QStringLiteral("Não foi possível consultar o servidor, tente novamente..."));
         QVERIFY(!link->ftp().connected());
         QVERIFY(!link->ocupado());
         QCOMPARE(proxy.resetCount(), 1);
 
         // The next login connects again.
-        QCOMPARE(ConsultaAmigo(*link, amigo, false), QStringLiteral("00"));
+        QCOMPARE(consulta(*link, amigo, false), QStringLiteral("00"));
         QVERIFY(link->ftp().connected());
     }
 
@@ -297,7 +307,7 @@ private Q_SLOTS:
         settings.port = proxy.port();
         auto link = linkTo(settings);
         TAmigo amigo = newMember(kCpf, kSenha);
-        QCOMPARE(ConsultaAmigo(*link, amigo, false), QStringLiteral("00"));
+        QCOMPARE(consulta(*link, amigo, false), QStringLiteral("00"));
         QCOMPARE(proxy.resetCount(), 1);
     }
 
@@ -309,10 +319,10 @@ private Q_SLOTS:
         settings.port = proxy.port();
         auto link = linkTo(settings);
         TAmigo amigo = newMember(kCpf, kSenha);
-        QCOMPARE(ConsultaAmigo(*link, amigo, false), QStringLiteral("00"));
+        QCOMPARE(consulta(*link, amigo, false), QStringLiteral("00"));
         QVERIFY(proxy.setMode(FaultProxy::Mode::Blackhole));
         // An error that is not a reset: the login screen reads the empty text as "offline".
-        QCOMPARE(ConsultaAmigo(*link, amigo, false), QString());
+        QCOMPARE(consulta(*link, amigo, false), QString());
         QVERIFY(!link->ocupado());
     }
 
@@ -324,7 +334,7 @@ private Q_SLOTS:
         QVERIFY(gone.remove());
         auto link = linkTo(m_ftp.settings());
         TAmigo amigo = newMember(kCpf, kSenha);
-        QCOMPARE(ConsultaAmigo(*link, amigo, false), QString());
+        QCOMPARE(consulta(*link, amigo, false), QString());
         QVERIFY(!link->ocupado());
         QVERIFY(QDir(m_root + QStringLiteral("/prod2/zmftp/zminp")).entryList(QDir::Files).isEmpty());
     }
@@ -337,7 +347,7 @@ private Q_SLOTS:
         {
             BackOfficeLink::Uso held(*link);
             QVERIFY(link->ocupado());
-            login = QtConcurrent::run([&] { return ConsultaAmigo(*link, amigo, false); });
+            login = QtConcurrent::run([&] { return consulta(*link, amigo, false); });
             // The keep-alive gives up at once while the client is held.
             MantemConexao(*link);
             QThread::msleep(1500);

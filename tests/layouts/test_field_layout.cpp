@@ -1,6 +1,7 @@
 #include "exchange/exchange_channel.h"
 #include "exchange/field_layout.h"
 #include "exchange/text_file.h"
+#include "tests/support/result_text.h"
 
 #include <QFile>
 #include <QRegularExpression>
@@ -108,7 +109,7 @@ private Q_SLOTS:
     {
         QFETCH(QStringList, answer);
         QFETCH(QString, expected);
-        QCOMPARE(LeStatusResposta(answer, QStringLiteral("11144477735")), expected);
+        QCOMPARE(ResultText(LeStatusResposta(answer, QStringLiteral("11144477735"))), expected);
     }
 };
 
