@@ -233,7 +233,12 @@ void FtpClient::Impl::prepare(const QByteArray& target)
     if (session.tlsRequired) {
         curl_easy_setopt(h, CURLOPT_USE_SSL, long(CURLUSESSL_ALL));
         curl_easy_setopt(h, CURLOPT_FTPSSLAUTH, long(CURLFTPAUTH_TLS));
-        curl_easy_setopt(h, CURLOPT_SSLVERSION, long(CURL_SSLVERSION_TLSv1_2));
+        // TLS 1.2 at most: with 1.3 a data connection often resumes the session of an earlier
+        // data connection rather than the control connection's (the session tickets arrive
+        // after the handshake), and servers that require the control session's reuse, such as
+        // vsftpd by default, then refuse the transfer with 522.
+        curl_easy_setopt(h, CURLOPT_SSLVERSION,
+                         long(CURL_SSLVERSION_TLSv1_2) | long(CURL_SSLVERSION_MAX_TLSv1_2));
         curl_easy_setopt(h, CURLOPT_SSL_VERIFYPEER, 1L);
         curl_easy_setopt(h, CURLOPT_SSL_VERIFYHOST, 2L);
         if (!session.caFile.isEmpty())
