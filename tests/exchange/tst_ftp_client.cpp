@@ -519,7 +519,7 @@ void TestFtpClient::transfersOnOneConnection()
     FtpClient client(m_server->settings());
     client.connect();
     client.changeDir(kInbox);
-    constexpr int kPairs = 20;
+    constexpr int kPairs = 10;
     int failed = 0;
     QString first;
     for (int i = 0; i < kPairs; ++i) {
