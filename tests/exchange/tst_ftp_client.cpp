@@ -2,8 +2,8 @@
 // fault proxy. The whole class runs once per server.
 
 #include "exchange/ftp_client.h"
+#include "tests/support/each_ftp_server.h"
 #include "tests/support/fault_proxy.h"
-#include "tests/support/ftp_test_server.h"
 #include "tests/support/self_signed_certificate.h"
 #include "tests/support/test_folder.h"
 
@@ -663,15 +663,5 @@ void TestFtpClient::failureKinds()
     }
 }
 
-int main(int argc, char** argv)
-{
-    QCoreApplication app(argc, argv);
-    int failures = 0;
-    for (const FtpServerKind kind : {FtpServerKind::Pyftpdlib, FtpServerKind::Vsftpd}) {
-        TestFtpClient test(kind);
-        failures += QTest::qExec(&test, argc, argv);
-    }
-    return failures;
-}
-
+FTP_SERVERS_TEST_MAIN(TestFtpClient)
 #include "tst_ftp_client.moc"

@@ -75,12 +75,16 @@ bool SystemAccount::setPassword(const QString& password, QString* error)
 }
 
 // Default ACL entries give the user every file and folder made in its home later, by the
-// tests or the back office, whatever their mode. Folders above the home that others cannot
-// enter (temporary folders) let the user pass through.
+// tests or the back office, whatever their mode; files moved in from elsewhere keep their
+// own. The home is also a set-group-id folder of the user's group, so folders made in it
+// later have that group too (a back office of another user shares it). Folders above the
+// home that others cannot enter (temporary folders) let the user pass through.
 bool SystemAccount::grantAccess(QString* error) const
 {
     const QString user = QStringLiteral("u:") + m_name;
-    if (!run(QStringLiteral("setfacl"),
+    if (!run(QStringLiteral("chgrp"), {m_name, m_home}, error)
+        || !run(QStringLiteral("chmod"), {QStringLiteral("g+s"), m_home}, error)
+        || !run(QStringLiteral("setfacl"),
              {QStringLiteral("-R"), QStringLiteral("-m"),
               user + QStringLiteral(":rwX,d:") + user + QStringLiteral(":rwX"), m_home},
              error))
