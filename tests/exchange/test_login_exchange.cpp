@@ -7,8 +7,8 @@
 #include "exchange/text_file.h"
 #include "session/tamigo.h"
 #include "tests/support/backoffice_process.h"
+#include "tests/support/each_ftp_server.h"
 #include "tests/support/fault_proxy.h"
-#include "tests/support/ftp_server_process.h"
 #include "tests/support/test_folder.h"
 
 #include <QDir>
@@ -78,11 +78,16 @@ class TestLoginExchange : public QObject
 {
     Q_OBJECT
 
+public:
+    explicit TestLoginExchange(FtpServerKind kind) : m_kind(kind) {}
+
 private:
+    const FtpServerKind m_kind;
     QTemporaryDir m_serverDir;
     QString m_root;
     QString m_database;
-    FtpServerProcess m_ftp;
+    const std::unique_ptr<FtpTestServer> m_server = FtpTestServer::create(m_kind);
+    FtpTestServer& m_ftp = *m_server;
     std::unique_ptr<BackOfficeProcess> m_backOffice;
     std::unique_ptr<TestFolder> m_work;
 
@@ -106,6 +111,13 @@ private:
 private Q_SLOTS:
     void initTestCase()
     {
+        qInfo("FTP server: %s", qPrintable(FtpTestServer::kindName(m_kind)));
+        if (const QString unavailable = FtpTestServer::unavailableReason(m_kind); !unavailable.isEmpty())
+            QSKIP(qPrintable(unavailable));
+        // The back office, another user than the account's, writes answers that only it can
+        // read; vsftpd serves them as the account's user.
+        if (m_kind == FtpServerKind::Vsftpd)
+            QSKIP("the back office's answers are not readable by the FTP account's user yet");
         QVERIFY(m_serverDir.isValid());
         m_root = m_serverDir.filePath(QStringLiteral("root"));
         m_database = QStringLiteral("sqlite:") + m_serverDir.filePath(QStringLiteral("bo.sqlite"));
@@ -351,5 +363,5 @@ private Q_SLOTS:
     }
 };
 
-QTEST_GUILESS_MAIN(TestLoginExchange)
+FTP_SERVERS_TEST_MAIN(TestLoginExchange)
 #include "test_login_exchange.moc"
