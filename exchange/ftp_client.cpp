@@ -233,7 +233,12 @@ void FtpClient::Impl::prepare(const QByteArray& target)
     if (session.tlsRequired) {
         curl_easy_setopt(h, CURLOPT_USE_SSL, long(CURLUSESSL_ALL));
         curl_easy_setopt(h, CURLOPT_FTPSSLAUTH, long(CURLFTPAUTH_TLS));
-        curl_easy_setopt(h, CURLOPT_SSLVERSION, long(CURL_SSLVERSION_TLSv1_2));
+        // TLS 1.2 at most: with 1.3 (whose session tickets come after the handshake) this
+        // libcurl does not reliably resume the control connection's session on the data
+        // connections, and servers that require that, as vsftpd does by default, refuse the
+        // transfer with 522 (about 4 transfers in 10 on one connection).
+        curl_easy_setopt(h, CURLOPT_SSLVERSION,
+                         long(CURL_SSLVERSION_TLSv1_2) | long(CURL_SSLVERSION_MAX_TLSv1_2));
         curl_easy_setopt(h, CURLOPT_SSL_VERIFYPEER, 1L);
         curl_easy_setopt(h, CURLOPT_SSL_VERIFYHOST, 2L);
         if (!session.caFile.isEmpty())

@@ -68,7 +68,8 @@ private slots:
         for (auto it = requests.cbegin(); it != requests.cend(); ++it)
             QVERIFY2(!BackOfficeRequests::waitForAnswer(site.root(), it.key()).isEmpty(), qPrintable(it.key()));
         QVERIFY(backOffice.stop());
-        QVERIFY2(!backOffice.output().contains(QLatin1String(" rejected ")), qPrintable(backOffice.output().right(3000)));
+        const QStringList rejected = backOffice.output().split(QLatin1Char('\n')).filter(QLatin1String(" rejected "));
+        QVERIFY2(rejected.isEmpty(), qPrintable(rejected.join(QLatin1Char('\n'))));
         QCOMPARE(entriesIn(backOffice.spool() + QStringLiteral("/rejected")), 0);
         QCOMPARE(site.sqliteValue(QStringLiteral("SELECT COUNT(*) FROM processed_requests")).toInt(), 100);
     }

@@ -8,6 +8,7 @@
 #include "exchange/text_file.h"
 #include "session/tamigo.h"
 #include "tests/support/backoffice_process.h"
+#include "tests/support/each_ftp_server.h"
 #include "tests/support/fault_proxy.h"
 #include "tests/support/ftp_server_process.h"
 #include "tests/support/result_text.h"
@@ -110,11 +111,18 @@ class TestLoginExchange : public QObject
 {
     Q_OBJECT
 
+public:
+    explicit TestLoginExchange(FtpServerKind kind) : m_kind(kind) {}
+
 private:
+    const FtpServerKind m_kind;
     QTemporaryDir m_serverDir;
     QString m_root;
     QString m_database;
-    FtpServerProcess m_ftp;
+    const std::unique_ptr<FtpTestServer> m_server = FtpTestServer::create(m_kind);
+    FtpTestServer& m_ftp = *m_server;
+    // The pyftpdlib server, for the cases that need its switches; null for another kind.
+    FtpServerProcess* pyftpdlib() { return dynamic_cast<FtpServerProcess*>(m_server.get()); }
     std::unique_ptr<BackOfficeProcess> m_backOffice;
     std::unique_ptr<TestFolder> m_work;
 
@@ -147,6 +155,9 @@ private:
 private Q_SLOTS:
     void initTestCase()
     {
+        qInfo("FTP server: %s", qPrintable(FtpTestServer::kindName(m_kind)));
+        if (const QString unavailable = FtpTestServer::unavailableReason(m_kind); !unavailable.isEmpty())
+            QSKIP(qPrintable(unavailable));
         QVERIFY(m_serverDir.isValid());
         // Member files must come out owner-only whatever the umask.
         ::umask(0);
@@ -430,13 +441,16 @@ private Q_SLOTS:
 
     void controlConnectionIsReused()
     {
+        FtpServerProcess* const server = pyftpdlib();
+        if (!server)
+            QSKIP("counts connections in the pyftpdlib server's log");
         auto link = linkTo(m_ftp.settings());
         TAmigo amigo = newMember(kCpf, kSenha);
-        const int before = m_ftp.acceptedConnections();
+        const int before = server->acceptedConnections();
         QCOMPARE(consulta(*link, amigo, false), QStringLiteral("00"));
         MantemConexao(*link);
         QCOMPARE(consulta(*link, amigo, false), QStringLiteral("00"));
-        QCOMPARE(m_ftp.acceptedConnections() - before, 1);
+        QCOMPARE(server->acceptedConnections() - before, 1);
     }
 
     void photoAskedWhenTheLocalPhotoIsMissingOrEmpty_data()
@@ -491,15 +505,18 @@ private Q_SLOTS:
 
     void dataConnectionFailureEndsThePolling()
     {
+        FtpServerProcess* const server = pyftpdlib();
+        if (!server)
+            QSKIP("refuses data connections through the pyftpdlib server's switch");
         withoutBackOffice([&] {
             auto link = linkTo(m_ftp.settings());
             TAmigo amigo = newMember(kCpf, kSenha);
             // Once the request is in, every data connection is refused.
-            QFuture<bool> refusing = QtConcurrent::run([this] {
+            QFuture<bool> refusing = QtConcurrent::run([this, server] {
                 const QDeadlineTimer deadline(15000);
                 while (!deadline.hasExpired()) {
                     if (!QDir(m_root + QStringLiteral("/prod2/zmftp/zminp")).entryList({"*.ans"}, QDir::Files).isEmpty())
-                        return m_ftp.refuseDataConnections(true);
+                        return server->refuseDataConnections(true);
                     QThread::msleep(5);
                 }
                 return false;
@@ -509,7 +526,7 @@ private Q_SLOTS:
             const QString result = consulta(*link, amigo, false);
             const qint64 elapsed = clock.elapsed();
             QVERIFY(refusing.result());
-            QVERIFY(m_ftp.refuseDataConnections(false));
+            QVERIFY(server->refuseDataConnections(false));
             for (const QString& name : QDir(m_root + QStringLiteral("/prod2/zmftp/zminp")).entryList(QDir::Files))
                 QFile::remove(m_root + QStringLiteral("/prod2/zmftp/zminp/") + name);
             // The first failed poll ends the wait, and the login maps it as an error: offline.
@@ -586,5 +603,5 @@ private Q_SLOTS:
     }
 };
 
-QTEST_GUILESS_MAIN(TestLoginExchange)
+FTP_SERVERS_TEST_MAIN(TestLoginExchange)
 #include "test_login_exchange.moc"

@@ -1,13 +1,16 @@
-// The FTP client against the real test server (pyftpdlib, explicit TLS) and the fault proxy.
+// The FTP client against the real test servers (pyftpdlib and vsftpd, explicit TLS) and the
+// fault proxy. The whole class runs once per server.
 
 #include "exchange/ftp_client.h"
+#include "tests/support/each_ftp_server.h"
 #include "tests/support/fault_proxy.h"
-#include "tests/support/ftp_server_process.h"
 #include "tests/support/self_signed_certificate.h"
 #include "tests/support/test_folder.h"
 
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
+#include <QTemporaryDir>
 #include <QtTest>
 
 #include <algorithm>
@@ -31,16 +34,33 @@ void writeAll(const QString& path, const QByteArray& bytes)
     QCOMPARE(file.write(bytes), bytes.size());
 }
 
-// The message of the FtpError that `call` throws; nothing when it throws none.
+// The FtpError that `call` throws; nothing when it throws none.
 template<typename Call>
-std::optional<QString> errorOf(Call call)
+std::optional<FtpError> failureOf(Call call)
 {
     try {
         call();
     } catch (const FtpError& e) {
-        return e.message();
+        return e;
     }
     return std::nullopt;
+}
+
+// The message of the FtpError that `call` throws; nothing when it throws none.
+template<typename Call>
+std::optional<QString> errorOf(Call call)
+{
+    const std::optional<FtpError> error = failureOf(call);
+    return error ? std::optional<QString>(error->message()) : std::nullopt;
+}
+
+// Bytes of a text file with CR LF line ends, `size` bytes long.
+QByteArray textOfSize(qsizetype size)
+{
+    QByteArray text;
+    while (text.size() < size)
+        text += "0000080211144477735 linha de resposta " + QByteArray::number(text.size()) + "\r\n";
+    return text.left(size - 2) + "\r\n";
 }
 
 std::optional<FtpEntry> entryNamed(const std::vector<FtpEntry>& entries, const QString& name)
@@ -52,11 +72,17 @@ std::optional<FtpEntry> entryNamed(const std::vector<FtpEntry>& entries, const Q
 
 } // namespace
 
+Q_DECLARE_METATYPE(FtpError::Kind)
+
 class TestFtpClient : public QObject
 {
     Q_OBJECT
 
+public:
+    explicit TestFtpClient(FtpServerKind kind) : m_kind(kind) {}
+
 private slots:
+    void initTestCase();
     void init();
     void cleanup();
 
@@ -73,49 +99,89 @@ private slots:
     void resetThroughProxy();
     void unansweringServerTimesOut_data();
     void unansweringServerTimesOut();
+    void transfersOnOneConnection();
+    void transferLimits_data();
+    void transferLimits();
+    void failureKinds_data();
+    void failureKinds();
 
 private:
-    bool startServer(const FtpServerProcess::Options& options = {});
+    bool startServer(const FtpServerOptions& options = {});
     bool startProxy();
+    FtpSettings proxiedSettings(int timeoutMs = 10000) const;
 
+    const FtpServerKind m_kind;
+    QTemporaryDir m_serverDir;       // the server's certificate, config and root
+    std::unique_ptr<FtpTestServer> m_server;
+    FtpServerOptions m_serverOptions;   // what m_server was started with
     std::unique_ptr<TestFolder> m_folder;
-    std::unique_ptr<FtpServerProcess> m_server;
     std::unique_ptr<FaultProxy> m_proxy;
 };
+
+void TestFtpClient::initTestCase()
+{
+    qInfo("FTP server: %s", qPrintable(FtpTestServer::kindName(m_kind)));
+    const QString unavailable = FtpTestServer::unavailableReason(m_kind);
+    if (!unavailable.isEmpty())
+        QSKIP(qPrintable(unavailable));
+    QVERIFY(m_serverDir.isValid());
+    m_server = FtpTestServer::create(m_kind);
+}
 
 void TestFtpClient::init()
 {
     m_folder = std::make_unique<TestFolder>();
     QVERIFY(m_folder->isValid());
-    m_server = std::make_unique<FtpServerProcess>();
 }
 
+// The server stays for the next case (vsftpd's account is made once per run); its files go.
 void TestFtpClient::cleanup()
 {
     m_proxy.reset();
-    m_server.reset();
     m_folder.reset();
+    const QString root = m_server ? m_server->rootDir() : QString();
+    if (root.isEmpty())
+        return;
+    for (const QFileInfo& entry : QDir(root).entryInfoList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot)) {
+        if (entry.isDir())
+            QDir(entry.absoluteFilePath()).removeRecursively();
+        else
+            QFile::remove(entry.absoluteFilePath());
+    }
 }
 
-bool TestFtpClient::startServer(const FtpServerProcess::Options& options)
+// Starts the server with these options unless it already runs with them.
+bool TestFtpClient::startServer(const FtpServerOptions& options)
 {
-    // Certificate and server root stay out of the working folder's own files.
-    if (!m_server->start(m_folder->filePath(QStringLiteral("server")),
-                         m_folder->filePath(QStringLiteral("server/root")), options)) {
-        qWarning("%s", qPrintable(m_server->errorString()));
-        return false;
+    if (!m_server->running() || !(options == m_serverOptions)) {
+        m_serverOptions = options;
+        if (!m_server->start(m_serverDir.path(), m_serverDir.filePath(QStringLiteral("root")), options)) {
+            qWarning("%s", qPrintable(m_server->errorString()));
+            m_server->stop();
+            return false;
+        }
     }
     return QDir().mkpath(m_server->localPath(kInbox));
 }
 
+// A proxy in front of the control port, and of the passive ports when the server was
+// started with dataThroughProxy.
 bool TestFtpClient::startProxy()
 {
     m_proxy = std::make_unique<FaultProxy>();
-    if (!m_proxy->start(m_server->host(), m_server->port())) {
+    if (!m_proxy->start(m_server->host(), m_server->port(), m_server->passivePorts())) {
         qWarning("%s", qPrintable(m_proxy->errorString()));
         return false;
     }
     return true;
+}
+
+FtpSettings TestFtpClient::proxiedSettings(int timeoutMs) const
+{
+    FtpSettings settings = m_server->settings(timeoutMs);
+    settings.host = m_proxy->host();
+    settings.port = m_proxy->port();
+    return settings;
 }
 
 void TestFtpClient::login_data()
@@ -170,7 +236,7 @@ void TestFtpClient::login()
 // TLS never falls back to plain text.
 void TestFtpClient::plainFtpOnlyWhenTlsIsOff()
 {
-    FtpServerProcess::Options options;
+    FtpServerOptions options;
     options.tls = false;
     QVERIFY(startServer(options));
 
@@ -197,11 +263,13 @@ void TestFtpClient::roundTrip_data()
     QTest::addColumn<QByteArray>("storedOnServer");
 
     // Windows-1252 text with CR LF line ends, as the request and answer files are.
-    // In ASCII the server keeps its own line ends (LF here); binary keeps every byte.
+    // In ASCII pyftpdlib keeps its own line ends (LF here), while vsftpd stores the bytes as
+    // sent unless ascii_upload_enable is on (off by default); binary keeps every byte.
+    const QByteArray crLf("0000080200000000000  20261221082100\r\nBel\xe9m\r\n");
     QTest::newRow("ascii") << FtpClient::TransferType::Ascii
-                           << QByteArray("0000080200000000000  20261221082100\nBel\xe9m\n");
-    QTest::newRow("binary") << FtpClient::TransferType::Binary
-                            << QByteArray("0000080200000000000  20261221082100\r\nBel\xe9m\r\n");
+                           << (m_kind == FtpServerKind::Vsftpd
+                                   ? crLf : QByteArray("0000080200000000000  20261221082100\nBel\xe9m\n"));
+    QTest::newRow("binary") << FtpClient::TransferType::Binary << crLf;
 }
 
 void TestFtpClient::roundTrip()
@@ -325,7 +393,7 @@ void TestFtpClient::droppedControlConnection_data()
 void TestFtpClient::droppedControlConnection()
 {
     QFETCH(bool, stopServer);
-    FtpServerProcess::Options options;
+    FtpServerOptions options;
     options.idleTimeoutSeconds = stopServer ? 300 : 1;
     QVERIFY(startServer(options));
 
@@ -443,5 +511,157 @@ void TestFtpClient::unansweringServerTimesOut()
     QVERIFY(!client.connected());
 }
 
-QTEST_GUILESS_MAIN(TestFtpClient)
+// Every data connection must resume the control connection's TLS session on vsftpd
+// (require_ssl_reuse): upload and download pairs on one connection, as logins make them.
+void TestFtpClient::transfersOnOneConnection()
+{
+    QVERIFY(startServer());
+    FtpClient client(m_server->settings());
+    client.connect();
+    client.changeDir(kInbox);
+    constexpr int kPairs = 10;
+    int failed = 0;
+    QString first;
+    for (int i = 0; i < kPairs; ++i) {
+        const QString name = QStringLiteral("r%1.tmp").arg(i);
+        const QString local = m_folder->filePath(name);
+        const QByteArray bytes = "0000080211144477735  " + QByteArray::number(i) + "\r\n";
+        writeAll(local, bytes);
+        const std::optional<QString> error = errorOf([&] {
+            if (!client.connected())
+                client.connect();   // a refused transfer may end the session
+            client.changeDir(kInbox);
+            client.upload(local, name);
+            client.download(name, local + QStringLiteral(".rsp"));
+        });
+        if (error || readAll(local + QStringLiteral(".rsp")) != bytes) {
+            ++failed;
+            if (first.isEmpty())
+                first = error.value_or(QStringLiteral("the downloaded bytes differ"));
+        }
+    }
+    QVERIFY2(failed == 0, qPrintable(QStringLiteral("%1 of %2 pairs failed; first: %3")
+                                         .arg(failed).arg(kPairs).arg(first)));
+    QVERIFY(client.connected());
+}
+
+void TestFtpClient::transferLimits_data()
+{
+    QTest::addColumn<qsizetype>("fileSize");
+    QTest::addColumn<qint64>("maxBytes");
+    QTest::addColumn<int>("dripRate");          // bytes/s of the data connection; 0: no drip
+    QTest::addColumn<bool>("passes");
+
+    QTest::newRow("at the size limit") << qsizetype(8192) << qint64(8192) << 0 << true;
+    QTest::newRow("above the size limit") << qsizetype(8193) << qint64(8192) << 0 << false;
+    QTest::newRow("ten times the size limit") << qsizetype(81920) << qint64(8192) << 0 << false;
+    QTest::newRow("dripping at 2 bytes/s") << qsizetype(40000) << qint64(0) << 2 << false;
+}
+
+// A transfer beyond its size limit or its deadline fails and leaves the local file as it was.
+void TestFtpClient::transferLimits()
+{
+    QFETCH(qsizetype, fileSize);
+    QFETCH(qint64, maxBytes);
+    QFETCH(int, dripRate);
+    QFETCH(bool, passes);
+    FtpServerOptions options;
+    options.dataThroughProxy = true;
+    QVERIFY(startServer(options));
+    QVERIFY(startProxy());
+    const QByteArray answer = textOfSize(fileSize);
+    writeAll(m_server->localPath(kInbox + QStringLiteral("/big.rsp")), answer);
+    const QString local = m_folder->filePath(QStringLiteral("big.rsp"));
+    writeAll(local, "previous\r\n");
+
+    FtpClient client(proxiedSettings());
+    client.connect();
+    client.changeDir(kInbox);
+    if (dripRate > 0)
+        QVERIFY(m_proxy->setMode(FaultProxy::Mode::DripData, dripRate));
+    constexpr int kDeadlineMs = 2000;
+    QElapsedTimer elapsed;
+    elapsed.start();
+    const std::optional<FtpError> error = failureOf([&] {
+        client.download(QStringLiteral("big.rsp"), local, TransferLimits{maxBytes, kDeadlineMs});
+    });
+    const qint64 tookMs = elapsed.elapsed();
+    if (passes) {
+        QVERIFY2(!error, error ? error->what() : "");
+        QCOMPARE(readAll(local), answer);
+        return;
+    }
+    QVERIFY(error);
+    const FtpError::Kind expected = dripRate > 0 ? FtpError::Kind::TempoEsgotado : FtpError::Kind::Limite;
+    QVERIFY2(error->kind() == expected, error->what());
+    QVERIFY2(!error->message().contains(QLatin1String("10054")), error->what());
+    QVERIFY2(tookMs < 15000, qPrintable(QString::number(tookMs)));   // about the deadline
+    QCOMPARE(readAll(local), QByteArray("previous\r\n"));
+    QCOMPARE(QDir(m_folder->path()).entryList(QDir::Files | QDir::Hidden), QStringList{QStringLiteral("big.rsp")});
+    // The next session works.
+    QVERIFY(m_proxy->setMode(FaultProxy::Mode::Pass));
+    client.connect();
+    client.changeDir(kInbox);
+    client.download(QStringLiteral("big.rsp"), local);
+    QCOMPARE(readAll(local), answer);
+}
+
+void TestFtpClient::failureKinds_data()
+{
+    QTest::addColumn<QString>("failure");
+    QTest::addColumn<FtpError::Kind>("kind");
+    QTest::addColumn<QString>("textPart");
+    QTest::addColumn<bool>("sessionUsable");
+
+    QTest::newRow("RETR of a missing file") << "missing" << FtpError::Kind::Recusa << "550" << true;
+    QTest::newRow("nobody listening") << "down" << FtpError::Kind::SemConexao << "(curl 7)" << false;
+    QTest::newRow("certificate of another CA") << "untrusted" << FtpError::Kind::Tls << "certificate" << false;
+    QTest::newRow("reset in the data transfer") << "reset" << FtpError::Kind::ConexaoReiniciada << "10054" << false;
+}
+
+// What kind each common failure is, and whether the session survives it.
+void TestFtpClient::failureKinds()
+{
+    QFETCH(QString, failure);
+    QFETCH(FtpError::Kind, kind);
+    QFETCH(QString, textPart);
+    QFETCH(bool, sessionUsable);
+    const bool proxied = failure == QLatin1String("reset");
+    FtpServerOptions options;
+    options.dataThroughProxy = proxied;
+    QVERIFY(startServer(options));
+    if (proxied)
+        QVERIFY(startProxy());
+    FtpSettings settings = proxied ? proxiedSettings() : m_server->settings();
+    if (failure == QLatin1String("untrusted")) {
+        settings.caFile = m_folder->filePath(QStringLiteral("other-cert.pem"));
+        QVERIFY(makeSelfSignedCertificate(settings.caFile, m_folder->filePath(QStringLiteral("other-key.pem"))));
+    } else if (failure == QLatin1String("down")) {
+        settings.port = freePort(settings.host);
+    }
+    const QByteArray answer = textOfSize(1 << 20);
+    writeAll(m_server->localPath(kInbox + QStringLiteral("/a.rsp")), answer);
+    const QString local = m_folder->filePath(QStringLiteral("a.rsp"));
+
+    FtpClient client(settings);
+    const std::optional<FtpError> error = failureOf([&] {
+        client.connect();
+        client.changeDir(kInbox);
+        if (proxied && !m_proxy->setMode(FaultProxy::Mode::ResetAfterServerBytes, 100000))
+            QFAIL("the proxy did not take the mode");
+        client.download(failure == QLatin1String("missing") ? QStringLiteral("gone.rsp") : QStringLiteral("a.rsp"),
+                        local, TransferLimits{0, 5000});
+    });
+    QVERIFY(error);
+    QVERIFY2(error->kind() == kind, qPrintable(QStringLiteral("kind %1: %2").arg(int(error->kind())).arg(error->message())));
+    QVERIFY2(error->message().contains(textPart), error->what());
+    QVERIFY(!QFile::exists(local));
+    QCOMPARE(client.connected(), sessionUsable);
+    if (sessionUsable) {
+        client.download(QStringLiteral("a.rsp"), local);
+        QCOMPARE(readAll(local), answer);
+    }
+}
+
+FTP_SERVERS_TEST_MAIN(TestFtpClient)
 #include "tst_ftp_client.moc"

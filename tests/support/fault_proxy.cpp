@@ -2,10 +2,12 @@
 
 #include <QRegularExpression>
 
-bool FaultProxy::start(const QString& targetHost, int targetPort)
+bool FaultProxy::start(const QString& targetHost, int targetPort, PortRange passive)
 {
-    return m_process.start(QStringLiteral("fault_proxy.py"),
-                           {targetHost, QString::number(targetPort)});
+    QStringList arguments{targetHost, QString::number(targetPort)};
+    if (!passive.isEmpty())
+        arguments << QStringLiteral("%1-%2").arg(passive.first).arg(passive.last);
+    return m_process.start(QStringLiteral("fault_proxy.py"), arguments);
 }
 
 bool FaultProxy::setMode(Mode mode, qint64 bytes)
@@ -16,6 +18,7 @@ bool FaultProxy::setMode(Mode mode, qint64 bytes)
     case Mode::ResetAfterServerBytes: command = QStringLiteral("reset-server %1").arg(bytes); break;
     case Mode::ResetAfterClientBytes: command = QStringLiteral("reset-client %1").arg(bytes); break;
     case Mode::Blackhole: command = QStringLiteral("blackhole"); break;
+    case Mode::DripData: command = QStringLiteral("drip-data %1").arg(bytes); break;
     }
     return m_process.request(command).startsWith(QLatin1String("OK"));
 }

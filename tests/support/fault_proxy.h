@@ -1,14 +1,16 @@
 #pragma once
 
+#include "tests/support/free_ports.h"
 #include "tests/support/script_process.h"
 
 #include <QString>
 
 // A TCP proxy on a free loopback port in front of a real server (tests/support/fault_proxy.py)
-// that injects faults on demand: a connection reset after a number of bytes, or a server
-// that accepts and never answers. Only the connections made to the proxy pass through it (for
-// FTP the control connection; passive data connections go to the server directly).
-// Stopped on destruction.
+// that injects faults on demand: a connection reset after a number of bytes, a server that
+// accepts and never answers, or data connections that drip. Only
+// the connections made to the proxy pass through it: for FTP the control connection, and the
+// data connections when the proxy also forwards the server's passive range (a server started
+// with dataThroughProxy). Stopped on destruction.
 class FaultProxy
 {
 public:
@@ -19,9 +21,13 @@ public:
                                 // connection that carries the next one; back to Pass after it
         ResetAfterClientBytes,  // the same for bytes from the client
         Blackhole,              // accept connections, forward nothing either way
+        DripData,               // data connections bring the server's bytes at n bytes/s after
+                                // their first 16 KiB (the TLS handshake)
     };
 
-    bool start(const QString& targetHost, int targetPort);
+    // Forwards its own port to targetPort and, when `passive` is not empty, 127.0.0.1 at each
+    // of those ports to the same port of targetHost.
+    bool start(const QString& targetHost, int targetPort, PortRange passive = {});
     void stop() { m_process.stop(); }
     QString errorString() const { return m_process.errorString(); }
 
@@ -30,7 +36,7 @@ public:
 
     // Applies a mode; it holds from the moment this returns true. Existing connections are
     // affected too.
-    bool setMode(Mode mode, qint64 bytes = 0);
+    bool setMode(Mode mode, qint64 bytes = 0);   // bytes: the count, or the rate
     // Connections reset so far.
     int resetCount();
 

@@ -2,14 +2,20 @@
 """Fault-injecting TCP proxy for the tests.
 
 Listens on a free loopback port, prints "PORT <n>" as its first line and forwards every
-connection to TARGET_HOST:TARGET_PORT. Commands arrive one per line on standard input and
-each is answered with one line on standard output ("OK ..." or "ERR ..."):
+connection to TARGET_HOST:TARGET_PORT. With FIRST-LAST it also listens on 127.0.0.1 at each of
+those ports and forwards them to the same ports of TARGET_HOST: an FTP server on another
+loopback address (127.0.0.2) with that passive range then has its data connections carried
+too (curl connects to the control connection's address, whatever PASV says). Commands arrive
+one per line on standard input and each is answered with one line on standard output
+("OK ..." or "ERR ..."):
 
   pass                 forward everything (the start mode)
   reset-server N       forward N more bytes from the server, then reset (RST) the client
                        connection that carries the next one; then back to pass
   reset-client N       the same for bytes from the client
   blackhole            accept connections and never answer: nothing is forwarded either way
+  drip-data R          data connections bring the server's bytes at R bytes per second after
+                       the first 16 KiB (which carry the TLS handshake); the rest as in pass
   status               answers "OK mode=<mode> resets=<resets so far> connections=<open>"
 
 The proxy ends on SIGTERM or when its standard input closes.
@@ -20,28 +26,41 @@ import signal
 import socket
 import struct
 import sys
+import time
+
+DRIP_BURST = 16384
 
 
 class Proxy:
-    def __init__(self, target):
-        self.target = target
+    def __init__(self, target_host, target_port, passive_ports):
+        self.target_host = target_host
         self.mode = "pass"
         self.budget = 0
+        self.rate = 0
         self.resets = 0
         self.selector = selectors.DefaultSelector()
         self.peer = {}      # socket -> the other socket of its pair (None: not forwarded)
         self.client_side = set()
-        self.listener = socket.create_server(("127.0.0.1", 0))
-        self.selector.register(self.listener, selectors.EVENT_READ, self.accept)
+        self.data_side = set()  # client sockets of data connections
+        self.drip = {}      # data client socket -> [bytes waiting, bytes sent, start time]
+        self.listener = self.listen(0, target_port, False)
+        for port in passive_ports:
+            self.listen(port, port, True)
         self.selector.register(sys.stdin.fileno(), selectors.EVENT_READ, self.command)
         self.pending = b""
 
-    def accept(self, _):
-        client, _ = self.listener.accept()
+    def listen(self, port, target_port, data):
+        listener = socket.create_server(("127.0.0.1", port))
+        self.selector.register(listener, selectors.EVENT_READ,
+                               lambda sock: self.accept(sock, target_port, data))
+        return listener
+
+    def accept(self, listener, target_port, data):
+        client, _ = listener.accept()
         upstream = None
         if self.mode != "blackhole":
             try:
-                upstream = socket.create_connection(self.target, timeout=5)
+                upstream = socket.create_connection((self.target_host, target_port), timeout=5)
                 upstream.settimeout(None)
             except OSError:
                 client.close()
@@ -50,6 +69,8 @@ class Proxy:
             self.selector.register(upstream, selectors.EVENT_READ, self.forward)
         self.peer[client] = upstream
         self.client_side.add(client)
+        if data:
+            self.data_side.add(client)
         self.selector.register(client, selectors.EVENT_READ, self.forward)
 
     def forward(self, sock):
@@ -57,13 +78,20 @@ class Proxy:
             data = sock.recv(65536)
         except OSError:
             data = b""
+        other = self.peer.get(sock)
+        if not data and other in self.drip and self.drip[other][0]:
+            self.close_upstream(sock)   # the client still gets what is waiting
+            return
         if not data:
             self.close_pair(sock)
             return
-        other = self.peer.get(sock)
         if self.mode == "blackhole" or other is None:
             return
         from_client = sock in self.client_side
+        if not from_client and other in self.data_side and self.mode == "drip-data":
+            self.drip.setdefault(other, [b"", 0, time.monotonic()])[0] += data
+            self.send_dripped()
+            return
         armed = self.mode == ("reset-client" if from_client else "reset-server")
         if armed and len(data) > self.budget:
             data = data[:self.budget]
@@ -87,6 +115,28 @@ class Proxy:
         self.resets += 1
         self.mode = "pass"
 
+    def close_upstream(self, upstream):
+        client = self.peer.pop(upstream)
+        self.selector.unregister(upstream)
+        upstream.close()
+        self.peer[client] = None
+
+    def send_dripped(self):
+        now = time.monotonic()
+        for client, state in list(self.drip.items()):
+            if not state[0] and self.peer.get(client) is None:
+                self.close_pair(client)     # all delivered, and the server is done
+                continue
+            allowed = DRIP_BURST + int(self.rate * (now - state[2])) - state[1]
+            if allowed <= 0 or not state[0]:
+                continue
+            chunk, state[0] = state[0][:allowed], state[0][allowed:]
+            try:
+                client.sendall(chunk)
+                state[1] += len(chunk)
+            except OSError:
+                self.close_pair(client)
+
     def close_pair(self, sock):
         for s in (sock, self.peer.get(sock)):
             if s is None or s not in self.peer:
@@ -94,6 +144,8 @@ class Proxy:
             self.selector.unregister(s)
             del self.peer[s]
             self.client_side.discard(s)
+            self.data_side.discard(s)
+            self.drip.pop(s, None)
             s.close()
 
     def command(self, fd):
@@ -106,9 +158,12 @@ class Proxy:
             print(self.apply(line.decode().split()), flush=True)
 
     def apply(self, words):
-        if words == ["pass"] or words == ["blackhole"]:
+        if words in (["pass"], ["blackhole"]):
             self.mode = words[0]
             return "OK " + self.mode
+        if len(words) == 2 and words[0] == "drip-data" and words[1].isdigit():
+            self.mode, self.rate = words[0], int(words[1])
+            return "OK %s %d" % (self.mode, self.rate)
         if len(words) == 2 and words[0] in ("reset-server", "reset-client") \
                 and words[1].isdigit():
             self.mode, self.budget = words[0], int(words[1])
@@ -121,15 +176,20 @@ class Proxy:
     def run(self):
         print("PORT %d" % self.listener.getsockname()[1], flush=True)
         while True:
-            for key, _ in self.selector.select():
+            for key, _ in self.selector.select(0.1 if self.drip else None):
                 key.data(key.fileobj)
+            self.send_dripped()
 
 
 def main():
-    if len(sys.argv) != 3:
-        sys.exit("usage: fault_proxy.py TARGET_HOST TARGET_PORT")
+    if len(sys.argv) not in (3, 4):
+        sys.exit("usage: fault_proxy.py TARGET_HOST TARGET_PORT [FIRST-LAST]")
+    passive = []
+    if len(sys.argv) == 4:
+        first, last = (int(p) for p in sys.argv[3].split("-"))
+        passive = range(first, last + 1)
     signal.signal(signal.SIGTERM, lambda *_: sys.exit(0))
-    Proxy((sys.argv[1], int(sys.argv[2]))).run()
+    Proxy(sys.argv[1], int(sys.argv[2]), passive).run()
 
 
 if __name__ == "__main__":

@@ -44,7 +44,9 @@ def main():
                         help="file whose first line is the account password (kept off the command line)")
     parser.add_argument("--cert", help="PEM certificate (required unless --no-tls)")
     parser.add_argument("--key", help="PEM private key (required unless --no-tls)")
+    parser.add_argument("--host", default="127.0.0.1", help="loopback address to listen on")
     parser.add_argument("--port", type=int, default=0, help="0: a free port")
+    parser.add_argument("--passive-ports", help="FIRST-LAST: the passive data ports to use")
     parser.add_argument("--no-tls", action="store_true")
     parser.add_argument("--idle-timeout", type=int, default=300,
                         help="seconds an idle control connection stays open")
@@ -101,8 +103,12 @@ def main():
     if args.list_by_time:
         handler.abstracted_fs = StorageOrderFS
 
-    # Passive data listeners bind to the control connection's address, 127.0.0.1.
-    server = FTPServer(("127.0.0.1", args.port), handler)
+    if args.passive_ports:
+        first, last = (int(p) for p in args.passive_ports.split("-"))
+        handler.passive_ports = list(range(first, last + 1))
+
+    # Passive data listeners bind to the control connection's address, this one.
+    server = FTPServer((args.host, args.port), handler)
     server.max_cons = 64
 
     def stop(*_):

@@ -1,6 +1,7 @@
 #include "script_process.h"
 
 #include <QDeadlineTimer>
+#include <QDir>
 
 ScriptProcess::~ScriptProcess()
 {
@@ -14,6 +15,8 @@ bool ScriptProcess::start(const QString& script, const QStringList& arguments, i
     m_process = std::make_unique<QProcess>();
     // The scripts log only warnings; they belong in the test's output.
     m_process->setProcessChannelMode(QProcess::ForwardedErrorChannel);
+    // Not the test's working folder, which may go while the script runs.
+    m_process->setWorkingDirectory(QDir::tempPath());
     const QString path = QStringLiteral(ZUMLET_SOURCE_DIR "/tests/support/") + script;
     m_process->start(QStringLiteral("/usr/bin/python3"), QStringList{path} + arguments);
     if (!m_process->waitForStarted(timeoutMs)) {
