@@ -1,0 +1,86 @@
+# Installed files outside the programs (desktop entry, icon, metainfo, service unit, copyright) and
+# the two Debian packages made by CPack: zumlet-tv (component "tv") and zumlet-backoffice
+# (component "backoffice"). Included last from the top CMakeLists, after every program's folder.
+include(GNUInstallDirs)
+
+set(ZUMLET_DIST ${PROJECT_SOURCE_DIR}/dist)
+set(ZUMLET_APP_ID br.org.zumlet.ZumletTV)
+
+# The metainfo and the changelog carry the release's version. The changelog and the manual pages
+# are shipped gzip-compressed, as Debian's policy wants (-n: no name or time stamp, so that the
+# package is reproducible).
+configure_file(${ZUMLET_DIST}/${ZUMLET_APP_ID}.metainfo.xml ${ZUMLET_APP_ID}.metainfo.xml @ONLY)
+configure_file(${ZUMLET_DIST}/changelog changelog @ONLY)
+foreach(file ${CMAKE_CURRENT_BINARY_DIR}/changelog ${ZUMLET_DIST}/ZumletTV.1 ${ZUMLET_DIST}/zumlet-backoffice.1)
+  get_filename_component(name ${file} NAME)
+  execute_process(COMMAND gzip -9nc INPUT_FILE ${file} OUTPUT_FILE ${CMAKE_CURRENT_BINARY_DIR}/${name}.gz
+    COMMAND_ERROR_IS_FATAL ANY)
+endforeach()
+
+install(FILES ${ZUMLET_DIST}/${ZUMLET_APP_ID}.desktop
+  DESTINATION ${CMAKE_INSTALL_DATADIR}/applications COMPONENT tv)
+install(FILES ${PROJECT_SOURCE_DIR}/app/resources/emblema.svg RENAME ${ZUMLET_APP_ID}.svg
+  DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor/scalable/apps COMPONENT tv)
+install(FILES ${CMAKE_CURRENT_BINARY_DIR}/${ZUMLET_APP_ID}.metainfo.xml
+  DESTINATION ${CMAKE_INSTALL_DATADIR}/metainfo COMPONENT tv)
+install(FILES ${CMAKE_CURRENT_BINARY_DIR}/ZumletTV.1.gz DESTINATION ${CMAKE_INSTALL_MANDIR}/man1 COMPONENT tv)
+
+install(FILES ${ZUMLET_DIST}/zumlet-backoffice.service
+  DESTINATION lib/systemd/system COMPONENT backoffice)
+install(FILES ${CMAKE_CURRENT_BINARY_DIR}/zumlet-backoffice.1.gz
+  DESTINATION ${CMAKE_INSTALL_MANDIR}/man1 COMPONENT backoffice)
+# The release tool lives in tools/ and goes with the back office.
+if(TARGET zumlet-release)
+  install(TARGETS zumlet-release RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR} COMPONENT backoffice)
+endif()
+
+foreach(package zumlet-tv:tv zumlet-backoffice:backoffice)
+  string(REPLACE ":" ";" package ${package})
+  list(GET package 0 name)
+  list(GET package 1 component)
+  install(FILES ${ZUMLET_DIST}/copyright ${CMAKE_CURRENT_BINARY_DIR}/changelog.gz
+    DESTINATION ${CMAKE_INSTALL_DATADIR}/doc/${name} COMPONENT ${component})
+endforeach()
+
+set(CPACK_GENERATOR DEB)
+set(CPACK_PACKAGE_VENDOR "Associação Zumlet")
+set(CPACK_PACKAGE_CONTACT "Associação Zumlet <desenvolvimento@zumlet.org.br>")
+set(CPACK_PACKAGE_VERSION ${PROJECT_VERSION})
+set(CPACK_STRIP_FILES ON)
+set(CPACK_DEB_COMPONENT_INSTALL ON)
+# Listed here rather than taken from the install rules, so that a folder added after this file
+# cannot bring a component of its own into a third package.
+set(CPACK_COMPONENTS_ALL tv backoffice)
+set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
+set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
+set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
+set(CPACK_DEBIAN_PACKAGE_HOMEPAGE https://www.zumlet.org.br/)
+set(CPACK_DEBIAN_PACKAGE_CONTROL_STRICT_PERMISSION ON)
+
+set(CPACK_DEBIAN_TV_PACKAGE_NAME zumlet-tv)
+set(CPACK_DEBIAN_TV_PACKAGE_SECTION video)
+set(CPACK_DEBIAN_TV_PACKAGE_RECOMMENDS qt6-wayland)
+set(CPACK_COMPONENT_TV_DESCRIPTION "desktop program of the Zumlet association's members
+Zumlet TV is the members' program of the Zumlet association: a member logs
+in with a CPF or CNPJ and a password and finds the monthly-fee notice, the
+live broadcast Zumlet ao Vivo, the profile with the member card, the
+contact form and the association's texts. Everything is exchanged with the
+association's back office through its FTP account.")
+
+set(CPACK_DEBIAN_BACKOFFICE_PACKAGE_NAME zumlet-backoffice)
+set(CPACK_DEBIAN_BACKOFFICE_PACKAGE_SECTION net)
+# Qt's SQL drivers are plug-ins, which the computed dependencies do not see.
+set(CPACK_DEBIAN_BACKOFFICE_PACKAGE_DEPENDS "adduser, libqt6sql6-sqlite")
+set(CPACK_DEBIAN_BACKOFFICE_PACKAGE_RECOMMENDS libqt6sql6-psql)
+set(CPACK_DEBIAN_BACKOFFICE_PACKAGE_CONTROL_EXTRA
+  ${ZUMLET_DIST}/backoffice-scripts/postinst
+  ${ZUMLET_DIST}/backoffice-scripts/prerm
+  ${ZUMLET_DIST}/backoffice-scripts/postrm)
+set(CPACK_COMPONENT_BACKOFFICE_DESCRIPTION "back office of the Zumlet association
+The service that answers the requests which the members' program puts into
+the association's FTP inbox (login, member data, statements), on a SQLite
+or PostgreSQL member store, with the admin commands for members, partners,
+photos and published texts, and a systemd unit that runs it as a system
+user of its own.")
+
+include(CPack)
