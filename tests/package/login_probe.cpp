@@ -5,7 +5,6 @@
 
 #include "exchange/backoffice_link.h"
 #include "exchange/login_transaction.h"
-#include "session/tamigo.h"
 #include "tests/support/ftp_server_process.h"
 #include "tests/support/test_folder.h"
 
@@ -32,15 +31,11 @@ int main(int argc, char** argv)
 
     TestFolder work;
     BackOfficeLink link(ftp.settings(), QStringLiteral("12345678901"));
-    TAmigo amigo;
-    AplicaValoresIniciais(amigo, QString());
-    amigo.setCpfCnpj(arguments.at(2));
-    amigo.setSenha(arguments.at(3));
     QElapsedTimer timer;
     timer.start();
-    const QString result = ConsultaAmigo(link, amigo, false);
-    if (result != QLatin1String("00")) {
-        std::fprintf(stderr, "login refused or failed: \"%s\"\n", qPrintable(result));
+    const ResultadoLogin result = ConsultaAmigo(link, PedidoLogin{arguments.at(2), arguments.at(3), false});
+    if (result.troca.estado != ResultadoTroca::Estado::Aceita) {
+        std::fprintf(stderr, "login refused or failed: \"%s\"\n", qPrintable(result.troca.mensagem));
         return 1;
     }
     std::printf("login accepted in %lld ms\n", static_cast<long long>(timer.elapsed()));
