@@ -1,6 +1,7 @@
 #include "rules/day_list.h"
 
 #include <QComboBox>
+#include <QSignalSpy>
 #include <QTest>
 
 class TestDayList : public QObject {
@@ -8,6 +9,8 @@ class TestDayList : public QObject {
 private slots:
     void dias_data();
     void dias();
+    void refillKeepsSelectionAndIsSilent_data();
+    void refillKeepsSelectionAndIsSilent();
 };
 
 void TestDayList::dias_data()
@@ -40,6 +43,36 @@ void TestDayList::dias()
     for (int i = 0; i < lista.count(); ++i)
         itens << lista.itemText(i);
     QCOMPARE(itens, esperado);
+}
+
+void TestDayList::refillKeepsSelectionAndIsSilent_data()
+{
+    QTest::addColumn<int>("selecionado");
+    QTest::addColumn<int>("mes");
+    QTest::addColumn<int>("depois");
+    QTest::newRow("blank choice stays") << 0 << 2 << 0;
+    QTest::newRow("a day that the month has stays") << 15 << 4 << 15;
+    QTest::newRow("last day of a shorter month") << 28 << 2 << 28;
+    // The 31st does not exist in April: the list falls back to its blank choice, still silently.
+    QTest::newRow("a day the month lacks") << 31 << 4 << 0;
+}
+
+void TestDayList::refillKeepsSelectionAndIsSilent()
+{
+    QFETCH(int, selecionado);
+    QFETCH(int, mes);
+    QFETCH(int, depois);
+    QComboBox lista;
+    CarregaDias(&lista, 2023, 1);
+    lista.setCurrentIndex(selecionado);
+    QSignalSpy indice(&lista, &QComboBox::currentIndexChanged);
+    QSignalSpy texto(&lista, &QComboBox::currentTextChanged);
+    QSignalSpy ativado(&lista, &QComboBox::activated);
+    CarregaDias(&lista, 2023, mes);
+    QCOMPARE(lista.currentIndex(), depois);
+    QCOMPARE(indice.count(), 0);
+    QCOMPARE(texto.count(), 0);
+    QCOMPARE(ativado.count(), 0);
 }
 
 QTEST_MAIN(TestDayList)

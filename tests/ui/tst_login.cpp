@@ -70,6 +70,8 @@ private slots:
     void entrarEnabledExactlyWithBothEntries_data();
     void entrarEnabledExactlyWithBothEntries();
     void enterKeyFormatsDocumentAndMovesOn();
+    void leavingDocumentEntryFormatsIt_data();
+    void leavingDocumentEntryFormatsIt();
     void eyeShowsAndHidesPassword();
     void invalidDocumentIsRefusedLocally_data();
     void invalidDocumentIsRefusedLocally();
@@ -203,6 +205,43 @@ void TestLogin::enterKeyFormatsDocumentAndMovesOn()
     QTest::keyClick(login.edtCpfCnpj, Qt::Key_Return);
     QCOMPARE(login.edtCpfCnpj->text(), QStringLiteral("111.444.777-35"));
     QTRY_VERIFY(login.edtSenha->hasFocus());
+}
+
+void TestLogin::leavingDocumentEntryFormatsIt_data()
+{
+    QTest::addColumn<bool>("cnpj");
+    QTest::addColumn<bool>("porTab");
+    QTest::addColumn<QString>("digitos");
+    QTest::addColumn<QString>("formatado");
+    for (const bool porTab : {true, false}) {
+        const char* modo = porTab ? "Tab" : "mouse";
+        QTest::addRow("CPF, %s", modo) << false << porTab << cpfMembro << QStringLiteral("111.444.777-35");
+        QTest::addRow("CNPJ, %s", modo) << true << porTab << QStringLiteral("11222333000181")
+                                        << QStringLiteral("11.222.333/0001-81");
+    }
+}
+
+void TestLogin::leavingDocumentEntryFormatsIt()
+{
+    QFETCH(bool, cnpj);
+    QFETCH(bool, porTab);
+    QFETCH(QString, digitos);
+    QFETCH(QString, formatado);
+    abreJanela(configuracao(m_ftp));
+    QVERIFY(QTest::qWaitForWindowActive(m_janela.get()));
+    LoginPage& login = m_janela->LayLogin();
+    if (cnpj)
+        UiDriver::clica(login.rbCnpj);
+    login.edtCpfCnpj->setFocus();
+    QTRY_VERIFY(login.edtCpfCnpj->hasFocus());
+    UiDriver::digita(login.edtCpfCnpj, digitos);
+    QCOMPARE(login.edtCpfCnpj->text(), digitos);
+    if (porTab)
+        QTest::keyClick(login.edtCpfCnpj, Qt::Key_Tab);
+    else
+        UiDriver::clica(login.edtSenha);
+    QTRY_VERIFY(login.edtSenha->hasFocus());
+    QCOMPARE(login.edtCpfCnpj->text(), formatado);
 }
 
 void TestLogin::eyeShowsAndHidesPassword()
