@@ -7,11 +7,11 @@
 #include "tests/support/test_folder.h"
 #include "tests/ui/ui_driver.h"
 #include "ui/enrolment/tfrm7.h"
-#include "ui/shell/login_page.h"
-#include "ui/shell/main_menu_page.h"
 #include "ui/shell/menu_entry_row.h"
 #include "ui/shell/page_area.h"
 #include "ui/shell/tfrm1.h"
+#include "ui/shell/tfrm1_login_page.h"
+#include "ui/shell/tfrm1_main_menu_page.h"
 #include "ui/shell/tfrm5.h"
 #include "ui/shell/tfrm_msg.h"
 
@@ -291,7 +291,7 @@ void TestLogin::invalidDocumentIsRefusedLocally()
     QCOMPARE(m_frmMsg->titulo(), QStringLiteral("Ops!"));
     QCOMPARE(m_frmMsg->texto(), mensagem);
     QCOMPARE(login.edtCpfCnpj->text(), entradaDepois);
-    QVERIFY2(!m_janela->paginas().contem(m_janela->frm5()->LayAguarde()), "nothing is sent");
+    QVERIFY2(!m_janela->paginas().contem(m_janela->screens().frm5().LayAguarde()), "nothing is sent");
     QVERIFY(m_janela->paginas().contem(&login));
     QVERIFY(!m_janela->sessao().flgLogado);
 }
@@ -327,10 +327,10 @@ void TestLogin::acceptedLoginOpensMenu()
     login.edtSenha->setFocus();
     QTest::keyClick(login.edtSenha, Qt::Key_Return);
 
-    QVERIFY2(area.contem(m_janela->frm5()->LayAguarde()), "the wait overlay covers the login");
+    QVERIFY2(area.contem(m_janela->screens().frm5().LayAguarde()), "the wait overlay covers the login");
     QVERIFY(!m_janela->TimerFtpX().isActive());
     QTRY_VERIFY_WITH_TIMEOUT(UiDriver::pagina(area, QStringLiteral("LayInicial")), esperaLoginMs);
-    QVERIFY(!area.contem(m_janela->frm5()->LayAguarde()));
+    QVERIFY(!area.contem(m_janela->screens().frm5().LayAguarde()));
     QVERIFY(!area.contem(&login));
     QVERIFY(!UiDriver::pagina(area, QStringLiteral("LayMsg")));
     QVERIFY(m_janela->sessao().flgLogado);
@@ -349,7 +349,7 @@ void TestLogin::acceptedLoginOpensMenu()
     QTRY_VERIFY_WITH_TIMEOUT(QFile::exists(m_pasta->filePath(QStringLiteral("infopriv.txt"))), esperaLoginMs);
     QTRY_VERIFY_WITH_TIMEOUT(QFile::exists(m_pasta->filePath(QStringLiteral("infotv.txt"))), esperaLoginMs);
     UiDriver::clica(menu.btInfor->rotulo());
-    Tfrm7& frm7 = *m_janela->frm7();
+    Tfrm7& frm7 = m_janela->screens().frm7();
     QVERIFY(UiDriver::aguardaSlides(area));
     QCOMPARE(topo(), frm7.LayTexto());
     QCOMPARE(frm7.LayTexto()->y(), 50);
@@ -366,16 +366,16 @@ void TestLogin::acceptedLoginOpensMenu()
     // "Mensalidade" shows the payment notice with the member's address.
     UiDriver::clica(menu.btContribuicao->rotulo());
     QVERIFY(UiDriver::aguardaSlides(area));
-    QCOMPARE(topo(), m_janela->frm5()->LayAtencao());
-    QCOMPARE(m_janela->frm5()->LayAtencao()->findChild<QLabel*>(QStringLiteral("lbEmail"))->text(),
+    QCOMPARE(topo(), m_janela->screens().frm5().LayAtencao());
+    QCOMPARE(m_janela->screens().frm5().LayAtencao()->findChild<QLabel*>(QStringLiteral("lbEmail"))->text(),
              QStringLiteral("maria@exemplo.com.br"));
-    area.HideLayoutEfeito(m_janela->frm5()->LayAtencao(), false);
+    area.HideLayoutEfeito(m_janela->screens().frm5().LayAtencao(), false);
 
     // "Sair" reacts on its whole row; "Não" keeps the program.
     UiDriver::clica(menu.btSair);
     QVERIFY(UiDriver::aguardaSlides(area));
-    QCOMPARE(topo(), m_janela->frm5()->LaySair());
-    UiDriver::clica(m_janela->frm5()->LaySair()->findChild<QWidget*>(QStringLiteral("btNao")));
+    QCOMPARE(topo(), m_janela->screens().frm5().LaySair());
+    UiDriver::clica(m_janela->screens().frm5().LaySair()->findChild<QWidget*>(QStringLiteral("btNao")));
     QTRY_COMPARE(topo(), &menu);
     QVERIFY(m_janela->isVisible());
 }
@@ -391,7 +391,7 @@ void TestLogin::refusedLoginKeepsLoginPage()
     QTRY_VERIFY_WITH_TIMEOUT(UiDriver::pagina(area, QStringLiteral("LayMsg")), esperaLoginMs);
     QCOMPARE(m_frmMsg->titulo(), QStringLiteral("Ops!"));
     QCOMPARE(m_frmMsg->texto(), QStringLiteral("CPF/CNPJ ou senha inválidos."));
-    QVERIFY(!area.contem(m_janela->frm5()->LayAguarde()));
+    QVERIFY(!area.contem(m_janela->screens().frm5().LayAguarde()));
     QVERIFY(area.contem(&login));
     QVERIFY(!area.contem(&m_janela->LayInicial()));
     QVERIFY(!m_janela->sessao().flgLogado);
@@ -461,4 +461,4 @@ void TestLogin::unreachableBackOfficeWithoutCardEndsProgram()
 }
 
 QTEST_MAIN(TestLogin)
-#include "tst_login.moc"
+#include "test_login.moc"

@@ -1,4 +1,4 @@
-#include "rules/day_list.h"
+#include "ui/widgets/day_list.h"
 
 #include <QComboBox>
 #include <QSignalSpy>
@@ -76,4 +76,4 @@ void TestDayList::refillKeepsSelectionAndIsSilent()
 }
 
 QTEST_MAIN(TestDayList)
-#include "tst_day_list.moc"
+#include "test_day_list.moc"
