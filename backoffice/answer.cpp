@@ -1,6 +1,6 @@
 #include "answer.h"
 
-#include "exchange/field_layout.h"
+#include "exchange/answer_first_line.h"
 #include "exchange/text_file.h"
 
 Answer Answer::refusal(const QString& status, const QString& document, const QString& message)
@@ -15,7 +15,7 @@ Answer Answer::refusal(const QString& status, const QString& document, const QSt
 QByteArray Answer::encode(const QString& version) const
 {
     QStringList file;
-    file << status + Preenche(QStringLiteral("0"), QStringLiteral("E"), 14, document) + version;
+    file << AnswerFirstLine{status, document, version}.write();
     file << lines;
     return TextFile::encode(file);
 }

@@ -5,44 +5,29 @@
 #include "member_repository.h"
 #include "partner_repository.h"
 #include "password_hash.h"
-#include "rules/text_trim.h"
+#include "exchange/login_data_line.h"
+#include "exchange/member_line.h"
 
 #include <QDateTime>
 
 namespace {
 
-struct LoginData {
-    QString document;
-    QString password;
-    bool wantsPhoto = false;
-};
-
-LoginData readDataLine(const Request& request)
+LoginDataLine readDataLine(const Request& request)
 {
     if (request.dataLines.size() != 1)
         throw MalformedRequest{QStringLiteral("expected one data line")};
-    const QString& line = request.dataLines.first();
-    if (line.size() != 23)
-        throw MalformedRequest{QStringLiteral("data line of %1 characters instead of 23").arg(line.size())};
-    LoginData data;
-    data.document = line.left(14);
-    for (const QChar c : data.document) {
-        if (c < QLatin1Char('0') || c > QLatin1Char('9'))
-            throw MalformedRequest{QStringLiteral("document with non-digits")};
-    }
-    data.password = TrimBlanks(line.mid(14, 8));
-    const QChar flag = line.at(22);
-    if (flag != QLatin1Char('*') && flag != QLatin1Char(' '))
-        throw MalformedRequest{QStringLiteral("photo flag is neither '*' nor blank")};
-    data.wantsPhoto = flag == QLatin1Char('*');
+    LoginDataLine data;
+    QString reason;
+    if (!LoginDataLine::read(request.dataLines.first(), &data, &reason))
+        throw MalformedRequest{reason};
     return data;
 }
 
 QString memberLine(const MemberRecord& m)
 {
-    return QStringList{QString::number(m.tipo), m.cpfcnpj, m.nome, m.sexo, m.email, m.nascimento, m.cep, m.uf,
-                       m.cidade, m.ibge, m.bairro, m.pais, m.ddd, m.fone, m.numero, m.ident}
-        .join(QLatin1Char(';'));
+    return MemberLine{QString::number(m.tipo), m.cpfcnpj, m.nome, m.sexo, m.email, m.nascimento, m.cep, m.uf,
+                      m.cidade, m.ibge, m.bairro, m.pais, m.ddd, m.fone, m.numero, m.ident}
+        .write();
 }
 
 QString partnerLine(const PartnerRecord& p)
@@ -72,7 +57,7 @@ Answer accepted(Store& store, const MemberRecord& member, bool wantsPhoto, qint6
 
 ApplyStep LoginHandler::prepare(const Request& request, Store& store, qint64 nowSeconds) const
 {
-    const LoginData data = readDataLine(request);
+    const LoginDataLine data = readDataLine(request);
     const QString document = data.document;
     const auto lockedAnswer = [document] {
         return Answer::refusal(AnswerStatus::Locked, document, LockedMessage);

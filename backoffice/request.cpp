@@ -1,17 +1,7 @@
 #include "request.h"
 
-namespace {
-
-bool allDigits(const QString& text)
-{
-    for (const QChar c : text) {
-        if (c < QLatin1Char('0') || c > QLatin1Char('9'))
-            return false;
-    }
-    return !text.isEmpty();
-}
-
-} // namespace
+#include "exchange/request_header.h"
+#include "exchange/wire_fields.h"
 
 bool Request::parse(const QStringList& lines, Request* request, QString* reason)
 {
@@ -19,15 +9,15 @@ bool Request::parse(const QStringList& lines, Request* request, QString* reason)
         *reason = QStringLiteral("empty request");
         return false;
     }
-    const QString& header = lines.first();
-    if (header.size() != 35 || !header.startsWith(QLatin1String("0000")) || !allDigits(header.mid(4, 4))
-        || !allDigits(header.mid(8, 11)) || header.mid(19, 2) != QLatin1String("  ") || !allDigits(header.mid(21, 14))) {
-        *reason = QStringLiteral("malformed header line");
+    RequestHeader header;
+    QString why;
+    if (!RequestHeader::read(lines.first(), &header, &why)) {
+        *reason = QStringLiteral("malformed header line: ") + why;
         return false;
     }
-    request->code = header.mid(4, 4);
-    request->clientId = header.mid(8, 11);
-    request->writtenAt = header.mid(21, 14);
+    request->code = header.code;
+    request->clientId = header.clientId;
+    request->writtenAt = header.writtenAt;
     request->dataLines = lines.mid(1);
     return true;
 }
@@ -37,5 +27,5 @@ QString Request::documentOf(const QStringList& lines)
     if (lines.size() < 2)
         return QString();
     const QString document = lines.at(1).left(14);
-    return document.size() == 14 && allDigits(document) ? document : QString();
+    return document.size() == 14 && WireFields::digits(document) ? document : QString();
 }

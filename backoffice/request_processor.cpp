@@ -150,7 +150,8 @@ RequestProcessor::Outcome RequestProcessor::replay(const QByteArray& name, const
 bool RequestProcessor::deliver(const QByteArray& base, const QByteArray& answer, const QString& photoDocument,
                                QString* error)
 {
-    const QString outbox = m_layout.outbox() + QLatin1Char('/') + QString::fromLatin1(base);
+    const QString outbox = m_layout.outbox() + QLatin1Char('/');
+    const QString baseText = QString::fromLatin1(base);
     // The photo goes first: the client downloads the answer and only then looks for the photo.
     if (!photoDocument.isEmpty()) {
         QByteArray photo;
@@ -160,10 +161,11 @@ bool RequestProcessor::deliver(const QByteArray& base, const QByteArray& answer,
             *error = e.message;
             return false;
         }
-        if (!photo.isEmpty() && !SafeFile::writeAtomically(m_layout.temp(), outbox + QStringLiteral(".png"), photo, error))
+        if (!photo.isEmpty() && !SafeFile::writeAtomically(m_layout.temp(), outbox + ExchangeNames::of(baseText, ExchangeNames::Kind::Photo), photo, error))
             return false;
     }
-    return SafeFile::writeAtomically(m_layout.temp(), outbox + QStringLiteral(".rsp"), answer, error);
+    return SafeFile::writeAtomically(m_layout.temp(), outbox + ExchangeNames::of(baseText, ExchangeNames::Kind::Answer),
+                                     answer, error);
 }
 
 RequestProcessor::Outcome RequestProcessor::setAside(const QByteArray& name, const QString& code, const QString& reason,

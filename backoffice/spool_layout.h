@@ -1,5 +1,7 @@
 #pragma once
 
+#include "exchange/exchange_names.h"
+
 #include <QString>
 
 // The folders of one back office. The FTP account's root holds the inbox, the outbox and the
@@ -13,9 +15,9 @@ public:
 
     QString root() const { return m_root; }
     QString spool() const { return m_spool; }
-    QString inbox() const { return m_root + QStringLiteral("/prod2/zmftp/zminp"); }
-    QString outbox() const { return m_root + QStringLiteral("/prod2/zmftp/zmout"); }
-    QString publication() const { return m_root + QStringLiteral("/prod2/zmftp/azumlet"); }
+    QString inbox() const { return m_root + ExchangeNames::Inbox; }
+    QString outbox() const { return m_root + ExchangeNames::Outbox; }
+    QString publication() const { return m_root + ExchangeNames::Publication; }
     QString claims() const { return m_spool + QStringLiteral("/claimed"); }
     QString rejected() const { return m_spool + QStringLiteral("/rejected"); }
     QString temp() const { return m_spool + QStringLiteral("/tmp"); }

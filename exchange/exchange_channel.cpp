@@ -2,6 +2,8 @@
 
 #include "backoffice_link.h"
 #include "field_layout.h"
+#include "owner_only_file.h"
+#include "request_header.h"
 #include "text_file.h"
 #include "platform/machine_id.h"
 
@@ -9,8 +11,10 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QTemporaryDir>
 #include <QThread>
 
+#include <cstdio>
 #include <stdexcept>
 
 namespace {
@@ -58,10 +62,8 @@ QString NomeRequisicao(const QString& /*document*/)
 void GravaRequisicao(const QString& path, const QString& code, const QString& clientId,
                      const QStringList& lines)
 {
-    const QString header = QStringLiteral("0000") + code + clientId + QStringLiteral("  ")
-        + QDateTime::currentDateTime().toString(QStringLiteral("yyyyMMddHHmmss"));
     QString error;
-    if (!TextFile::write(path, QStringList{header} + lines, &error))
+    if (!TextFile::write(path, QStringList{RequestHeader::now(code, clientId).write()} + lines, &error))
         throw FalhaLocal(error);
 }
 
@@ -74,7 +76,7 @@ void ConectaFtp(FtpClient& ftp, FtpClient::TransferType type)
     try {
         ftp.connect();
     } catch (const FtpError& e) {
-        if (!e.message().contains(QLatin1String("10054")))
+        if (e.kind() != FtpError::Kind::ConexaoReiniciada)
             return; // the caller finds the client not connected
         ftp.disconnect();
         ftp.connect();
@@ -84,36 +86,58 @@ void ConectaFtp(FtpClient& ftp, FtpClient::TransferType type)
 void EnviaRequisicao(FtpClient& ftp, const QString& path, const QString& base)
 {
     ftp.changeDir(DiretorioEntrada);
-    ftp.upload(path, base + QStringLiteral(".tmp"));
-    ftp.rename(base + QStringLiteral(".tmp"), base + QStringLiteral(".ans"));
+    ftp.upload(path, ExchangeNames::of(base, ExchangeNames::Kind::Upload));
+    ftp.rename(ExchangeNames::of(base, ExchangeNames::Kind::Upload), ExchangeNames::of(base, ExchangeNames::Kind::Request));
     ftp.changeDir(DiretorioSaida);
 }
 
-void AguardaArquivo(FtpClient& ftp, const QString& remote, const QString& path)
+void BaixaArquivoDoMembro(FtpClient& ftp, const QString& remote, const QString& path, const TransferLimits& limits)
+{
+    // The transfer lands in a folder of the owner's only, is narrowed there, and only then
+    // replaces the file: nobody else can open it at any moment.
+    QTemporaryDir privado(QFileInfo(path).absolutePath() + QStringLiteral("/.zumlet-XXXXXX"));
+    if (!privado.isValid())
+        throw FtpError(FtpError::Kind::Local,
+                       QStringLiteral("Não foi possível gravar o arquivo %1: %2").arg(path, privado.errorString()));
+    const QString parcial = privado.filePath(QFileInfo(path).fileName());
+    ftp.download(remote, parcial, limits);
+    if (!OwnerOnlyFile::restrict(parcial)
+        || std::rename(QFile::encodeName(parcial).constData(), QFile::encodeName(path).constData()) != 0)
+        throw FtpError(FtpError::Kind::Local, QStringLiteral("Não foi possível gravar o arquivo %1").arg(path));
+}
+
+void AguardaArquivo(FtpClient& ftp, const QString& remote, const QString& path, const TransferLimits& limits)
 {
     for (int attempt = 0; attempt < kTentativas; ++attempt) {
         QThread::msleep(kIntervaloMs);
         try {
-            ftp.download(remote, path);
+            BaixaArquivoDoMembro(ftp, remote, path, limits);
             ftp.remove(remote);
             return;
-        } catch (const FtpError&) {
+        } catch (const FtpError& e) {
             // Not there yet, or not deletable: try again; a downloaded copy is used regardless.
+            if (e.kind() != FtpError::Kind::Recusa)
+                throw;
         }
     }
 }
 
-QString LeStatusResposta(const QStringList& answer, const QString& document)
+ResultadoTroca LeStatusResposta(const QStringList& answer, const QString& document, AnswerFirstLine* first)
 {
-    const QString line1 = answer.value(0);
-    if (line1.left(2) == QLatin1String("00"))
-        return QStringLiteral("00");
-    if (line1.mid(2, 14) != Preenche(QStringLiteral("0"), QStringLiteral("E"), 14, document))
-        return kSemResposta;
-    // A refusal without its message line would read as the empty text, which means "exchange
-    // failed" to the screens; report it as a faulty answer instead.
+    AnswerFirstLine line1;
+    QString reason;
+    if (!AnswerFirstLine::read(answer.value(0), &line1, &reason))
+        return ResultadoTroca::recusada(kSemResposta);
+    if (first)
+        *first = line1;
+    if (line1.accepted())
+        return ResultadoTroca::aceita();
+    if (!line1.echoes(document))
+        return ResultadoTroca::recusada(kSemResposta);
+    // A refusal without its message line would read as an exchange without a message; report
+    // it as a faulty answer instead.
     const QString message = answer.value(1);
-    return message.isEmpty() ? ErroNaResposta : message;
+    return ResultadoTroca::recusada(message.isEmpty() ? ErroNaResposta : message);
 }
 
 void GuardaCopiaResposta(const QString& path, const QString& name)
@@ -121,8 +145,10 @@ void GuardaCopiaResposta(const QString& path, const QString& name)
     const QString target = CaminhoLocal(name);
     const QString partial = target + QStringLiteral(".part");
     QFile::remove(partial);
-    if (!QFile::copy(path, partial))
+    if (!QFile::copy(path, partial) || !OwnerOnlyFile::restrict(partial)) {
+        QFile::remove(partial);
         throw FalhaLocal(QStringLiteral("Não foi possível copiar a resposta para %1").arg(name));
+    }
     QFile::remove(target);
     if (!QFile::rename(partial, target)) {
         QFile::remove(partial);
@@ -130,47 +156,49 @@ void GuardaCopiaResposta(const QString& path, const QString& name)
     }
 }
 
-QString TrataFalhaTroca(const QString& errorMessage, FtpClient& ftp)
+ResultadoTroca TrataFalhaTroca(const FtpError& error, FtpClient& ftp)
 {
-    if (!errorMessage.contains(QLatin1String("10054")))
-        return errorMessage;
-    ftp.disconnect();
-    return kConexaoReiniciada;
+    switch (error.kind()) {
+    case FtpError::Kind::ConexaoReiniciada:
+        ftp.disconnect();
+        return ResultadoTroca::recusada(kConexaoReiniciada);
+    case FtpError::Kind::Limite:
+        return ResultadoTroca::recusada(RespostaInvalida);
+    default:
+        return ResultadoTroca::falhou(error.message());
+    }
 }
 
-QString ExecutaTroca(BackOfficeLink& link, const Troca& troca)
+ResultadoTroca ExecutaTroca(BackOfficeLink& link, const Troca& troca)
 {
     BackOfficeLink::Uso uso(link);
     FtpClient& ftp = link.ftp();
-    QString result = kErroDesconhecido;
+    ResultadoTroca result = ResultadoTroca::recusada(kErroDesconhecido);
     QString localRequest;
     QString localAnswer;
-    const auto mapFailure = [&](const QString& message) {
-        const QString mapped = TrataFalhaTroca(message, ftp);
-        return troca.emptyResultOnError && mapped == message ? QString() : mapped;
-    };
     try {
         const QString base = NomeRequisicao(troca.document);
-        localRequest = CaminhoLocal(base + QStringLiteral(".tmp"));
-        localAnswer = CaminhoLocal(base + QStringLiteral(".rsp"));
+        localRequest = CaminhoLocal(ExchangeNames::of(base, ExchangeNames::Kind::Upload));
+        localAnswer = CaminhoLocal(ExchangeNames::of(base, ExchangeNames::Kind::Answer));
         removeLocal(localAnswer);
 
         GravaRequisicao(localRequest, troca.code, link.clientId(), troca.dataLines);
         ConectaFtp(ftp, FtpClient::TransferType::Ascii);
         if (ftp.connected()) {
             EnviaRequisicao(ftp, localRequest, base);
-            AguardaArquivo(ftp, base + QStringLiteral(".rsp"), localAnswer);
+            AguardaArquivo(ftp, ExchangeNames::of(base, ExchangeNames::Kind::Answer), localAnswer, LimitesResposta);
             removeLocal(localRequest);
-            result = kSemResposta;
+            result = ResultadoTroca::recusada(kSemResposta);
             if (QFileInfo::exists(localAnswer)) {
                 QStringList answer;
                 QString error;
                 if (!TextFile::read(localAnswer, &answer, &error))
                     throw FalhaLocal(error);
-                if (troca.readLine1)
-                    troca.readLine1(answer.value(0));
-                result = LeStatusResposta(answer, troca.document);
-                if (result == QLatin1String("00")) {
+                AnswerFirstLine line1;
+                result = LeStatusResposta(answer, troca.document, &line1);
+                if (troca.readLine1 && !line1.status.isEmpty())
+                    troca.readLine1(line1);
+                if (result.estado == ResultadoTroca::Estado::Aceita) {
                     // Extra files are only sent with an accepted answer.
                     if (troca.extraDownloads)
                         troca.extraDownloads(ftp, base);
@@ -182,9 +210,9 @@ QString ExecutaTroca(BackOfficeLink& link, const Troca& troca)
             }
         }
     } catch (const FtpError& e) {
-        result = mapFailure(e.message());
+        result = TrataFalhaTroca(e, ftp);
     } catch (const std::exception& e) {
-        result = mapFailure(QString::fromUtf8(e.what()));
+        result = ResultadoTroca::falhou(QString::fromUtf8(e.what()));
     }
     removeLocal(localAnswer);
     removeLocal(localRequest);

@@ -1,6 +1,9 @@
 #pragma once
 
+#include "answer_first_line.h"
+#include "exchange_names.h"
 #include "ftp_client.h"
+#include "transaction_result.h"
 
 #include <QString>
 #include <QStringList>
@@ -8,14 +11,23 @@
 #include <functional>
 
 class BackOfficeLink;
-class QTextStream;
 
 // Directories of the back-office account.
-inline const QString DiretorioEntrada = QStringLiteral("/prod2/zmftp/zminp");
-inline const QString DiretorioSaida = QStringLiteral("/prod2/zmftp/zmout");
+inline const QString DiretorioEntrada = ExchangeNames::Inbox;
+inline const QString DiretorioSaida = ExchangeNames::Outbox;
 
 // Result of an answer that does not match its request.
 inline const QString ErroNaResposta = QStringLiteral("Erro na resposta, tente novamente");
+// Result of an answer or photo beyond its size limit.
+inline const QString RespostaInvalida = QStringLiteral("Resposta inválida do servidor, tente novamente...");
+
+// Bounds of the downloads of an exchange: no real association needs more, and a dripping or
+// endless file must not hold the member behind the wait overlay.
+inline constexpr int PrazoTransferenciaMs = 30000;
+inline constexpr qint64 LimiteResposta = 8 * 1024 * 1024;
+inline constexpr qint64 LimiteFoto = 5 * 1024 * 1024;
+inline constexpr TransferLimits LimitesResposta{LimiteResposta, PrazoTransferenciaMs};
+inline constexpr TransferLimits LimitesFoto{LimiteFoto, PrazoTransferenciaMs};
 
 // A file of that name in the working folder (the process's current directory).
 QString CaminhoLocal(const QString& name);
@@ -29,12 +41,22 @@ void GravaRequisicao(const QString& path, const QString& code, const QString& cl
                      const QStringList& lines);
 void ConectaFtp(FtpClient& ftp, FtpClient::TransferType type);
 void EnviaRequisicao(FtpClient& ftp, const QString& path, const QString& base);
-void AguardaArquivo(FtpClient& ftp, const QString& remote, const QString& path);
-// Reads line 1 of the answer (lines[0]); "00", line 2 of a refusal for this document, or
-// "Sem resposta, tente novamente...".
-QString LeStatusResposta(const QStringList& answer, const QString& document);
+// Downloads a file into the working folder, owner read/write only; replaces `path` only when
+// the transfer completed within `limits`.
+void BaixaArquivoDoMembro(FtpClient& ftp, const QString& remote, const QString& path, const TransferLimits& limits);
+// Up to 9 tries one second apart to download `remote` and delete it on the server. Only a
+// refusal by the server (not there yet, not deletable) means try again; any other failure ends
+// the polling and is thrown.
+void AguardaArquivo(FtpClient& ftp, const QString& remote, const QString& path, const TransferLimits& limits);
+// Reads line 1 of the answer (lines[0]): accepted; refused with line 2 for this document; or
+// refused with "Sem resposta, tente novamente..." (another document, or no line 1 of the
+// layout). `first` receives line 1 when it could be read.
+ResultadoTroca LeStatusResposta(const QStringList& answer, const QString& document,
+                                AnswerFirstLine* first = nullptr);
 void GuardaCopiaResposta(const QString& path, const QString& name);
-QString TrataFalhaTroca(const QString& errorMessage, FtpClient& ftp);
+// Maps an FTP failure: a reset disconnects the client and gives its own text; a file beyond its
+// size limit gives "Resposta inválida..."; anything else fails with the error's text.
+ResultadoTroca TrataFalhaTroca(const FtpError& error, FtpClient& ftp);
 
 // What one transaction plugs into the shared exchange sequence.
 struct Troca
@@ -42,15 +64,14 @@ struct Troca
     QString code;                       // "0801", "0802", ...
     QString document;                   // digits of the member's document
     QStringList dataLines;              // lines after the header
-    // Sees line 1 of every downloaded answer, whatever its status; may be empty.
-    std::function<void(const QString& line1)> readLine1;
+    // Sees line 1 of every downloaded answer that has its layout, whatever its status.
+    std::function<void(const AnswerFirstLine& line1)> readLine1;
     // Extra downloads after an accepted answer arrived (the login's photo); may be empty.
     std::function<void(FtpClient& ftp, const QString& base)> extraDownloads;
-    // Reads the rest of an answer whose status is "00"; returns the result text.
-    std::function<QString(const QStringList& answer)> readAccepted;
+    // Reads the rest of an accepted answer; may turn the result into a refusal.
+    std::function<ResultadoTroca(const QStringList& answer)> readAccepted;
     QString keptCopyName;               // where a copy of the answer is kept; empty: none
-    bool emptyResultOnError = false;    // an exchange error gives "" instead of its message
 };
 
 // Runs the exchange sequence for one transaction; never throws.
-QString ExecutaTroca(BackOfficeLink& link, const Troca& troca);
+ResultadoTroca ExecutaTroca(BackOfficeLink& link, const Troca& troca);

@@ -11,6 +11,7 @@ void MantemConexao(BackOfficeLink& link)
     try {
         link.ftp().noop();
     } catch (const FtpError& e) {
-        TrataFalhaTroca(e.message(), link.ftp());
+        // A reset disconnects the client, so that the next routine connects again.
+        TrataFalhaTroca(e, link.ftp());
     }
 }

@@ -1,79 +1,87 @@
 #include "login_transaction.h"
 
 #include "backoffice_link.h"
+#include "card_line.h"
 #include "exchange_channel.h"
-#include "field_layout.h"
+#include "login_data_line.h"
 #include "text_file.h"
-#include "rules/text_trim.h"
+#include "wire_fields.h"
 #include "session/tamigo.h"
 
 #include <stdexcept>
 
 namespace {
 
-constexpr int kCamposMembro = 16;
+const QString kParceiros = QStringLiteral("parceiros.txt");
 
-QString documento14(const QString& cpfCnpj)
+// Reads the member line, checks that it is this member's and writes the card line file.
+ResultadoTroca leMembro(const QString& cpfCnpj, const QStringList& answer, std::optional<MemberLine>* membro)
 {
-    return Preenche(QStringLiteral("0"), QStringLiteral("E"), 14, cpfCnpj);
-}
+    MemberLine member;
+    QString reason;
+    if (!MemberLine::read(answer.value(1), &member, &reason) || member.document != WireFields::documento14(cpfCnpj))
+        return ResultadoTroca::recusada(ErroNaResposta);
 
-// Fills the record from the member line and writes the card line file; returns the result.
-QString leMembro(TAmigo& amigo, const QStringList& answer)
-{
-    QStringList f = answer.value(1).split(QLatin1Char(';'));
-    if (f.size() < kCamposMembro)
-        return ErroNaResposta;
-    for (QString& field : f)
-        field = TrimBlanks(field);
-    if (f.at(1) != documento14(amigo.CpfCnpj()))
-        return ErroNaResposta;
-
-    amigo.setNome(f.at(2));
-    amigo.setSexo(f.at(3));
-    amigo.setEmail(f.at(4));
-    amigo.setNascimento(f.at(5));
-    amigo.CEP().setCep(f.at(6));
-    amigo.CEP().setUf(f.at(7));
-    amigo.CEP().setLocalidade(f.at(8));
-    amigo.CEP().setIbge(f.at(9));
-    amigo.CEP().setBairro(f.at(10));
-    amigo.setPais(f.at(11));
-    amigo.setDDD(f.at(12));
-    amigo.setFone(f.at(13));
-    amigo.CEP().setNumero(f.at(14));
-    amigo.setIdent(f.at(15));
-
-    const QString cardLine = documento14(amigo.CpfCnpj()) + QLatin1Char(';')
-        + Preenche(QStringLiteral("0"), QStringLiteral("E"), 11, amigo.Ident()) + QLatin1Char(';')
-        + Preenche(QStringLiteral(" "), QStringLiteral("D"), 20, PrimeiroNome(amigo.Nome()))
-        + QLatin1Char(';') + answer.value(2);
+    const CardLine card{cpfCnpj, member.ident, PrimeiroNome(member.nome), answer.value(2)};
     QString error;
-    if (!TextFile::write(CaminhoLocal(amigo.CpfCnpj() + QStringLiteral(".txt")), {cardLine}, &error))
+    if (!TextFile::write(CaminhoLocal(cpfCnpj + QStringLiteral(".txt")), {card.write()}, &error))
         throw std::runtime_error(error.toStdString());
-    return QStringLiteral("00");
+    *membro = member;
+    return ResultadoTroca::aceita();
 }
 
 } // namespace
 
-QString ConsultaAmigo(BackOfficeLink& link, TAmigo& amigo, bool flgGetImag)
+PedidoLogin PedidoLogin::para(const QString& cpfCnpj, const QString& senha)
 {
+    return {cpfCnpj, senha, TamanhoArquivo(CaminhoLocal(cpfCnpj + QStringLiteral(".png"))) == 0};
+}
+
+ResultadoLogin ConsultaAmigo(BackOfficeLink& link, const PedidoLogin& pedido)
+{
+    ResultadoLogin resultado;
     Troca troca;
     troca.code = QStringLiteral("0802");
-    troca.document = amigo.CpfCnpj();
-    troca.dataLines = {documento14(amigo.CpfCnpj())
-                       + Preenche(QStringLiteral(" "), QStringLiteral("D"), 8, amigo.Senha())
-                       + (flgGetImag ? QStringLiteral("*") : QStringLiteral(" "))};
-    troca.readLine1 = [&amigo](const QString& line1) { amigo.setVersao(line1.mid(16, 6)); };
-    if (flgGetImag) {
-        const QString photo = CaminhoLocal(amigo.CpfCnpj() + QStringLiteral(".png"));
+    troca.document = pedido.cpfCnpj;
+    troca.dataLines = {LoginDataLine{pedido.cpfCnpj, pedido.senha, pedido.flgGetImag}.write()};
+    troca.readLine1 = [&resultado](const AnswerFirstLine& line1) { resultado.versao = line1.version; };
+    if (pedido.flgGetImag) {
+        const QString photo = CaminhoLocal(pedido.cpfCnpj + QStringLiteral(".png"));
         troca.extraDownloads = [photo](FtpClient& ftp, const QString& base) {
             ftp.setTransferType(FtpClient::TransferType::Binary);
-            AguardaArquivo(ftp, base + QStringLiteral(".png"), photo);
+            AguardaArquivo(ftp, ExchangeNames::of(base, ExchangeNames::Kind::Photo), photo, LimitesFoto);
         };
     }
-    troca.readAccepted = [&amigo](const QStringList& answer) { return leMembro(amigo, answer); };
-    troca.keptCopyName = QStringLiteral("parceiros.txt");
-    troca.emptyResultOnError = true;
-    return ExecutaTroca(link, troca);
+    const QString cpfCnpj = pedido.cpfCnpj;
+    troca.readAccepted = [cpfCnpj, &resultado](const QStringList& answer) {
+        return leMembro(cpfCnpj, answer, &resultado.membro);
+    };
+    troca.keptCopyName = kParceiros;
+    resultado.troca = ExecutaTroca(link, troca);
+    if (resultado.troca.estado != ResultadoTroca::Estado::Aceita)
+        resultado.membro.reset();
+    return resultado;
+}
+
+void AplicaLogin(TAmigo& amigo, const ResultadoLogin& resultado)
+{
+    if (resultado.versao)
+        amigo.setVersao(*resultado.versao);
+    if (resultado.troca.estado != ResultadoTroca::Estado::Aceita || !resultado.membro)
+        return;
+    const MemberLine& m = *resultado.membro;
+    amigo.setNome(m.nome);
+    amigo.setSexo(m.sexo);
+    amigo.setEmail(m.email);
+    amigo.setNascimento(m.nascimento);
+    amigo.CEP().setCep(m.cep);
+    amigo.CEP().setUf(m.uf);
+    amigo.CEP().setLocalidade(m.localidade);
+    amigo.CEP().setIbge(m.ibge);
+    amigo.CEP().setBairro(m.bairro);
+    amigo.setPais(m.pais);
+    amigo.setDDD(m.ddd);
+    amigo.setFone(m.fone);
+    amigo.CEP().setNumero(m.numero);
+    amigo.setIdent(m.ident);
 }

@@ -1,12 +1,41 @@
 #pragma once
 
+#include "member_line.h"
+#include "transaction_result.h"
+
 #include <QString>
+
+#include <optional>
 
 class BackOfficeLink;
 class TAmigo;
 
-// Transaction 0802: checks CpfCnpj and Senha of `amigo` with the back office and, when they are
-// accepted, fills the record, writes the card line file and keeps the answer as "parceiros.txt";
-// with `flgGetImag` it also fetches the member photo. Returns "00" on success, the empty text
-// when the exchange failed with an error, otherwise a message for the member. Never throws.
-QString ConsultaAmigo(BackOfficeLink& link, TAmigo& amigo, bool flgGetImag);
+// What a login sends.
+struct PedidoLogin
+{
+    QString cpfCnpj;          // digits only
+    QString senha;
+    bool flgGetImag = false;  // ask for the member's photo
+
+    // A login for this document and password; the photo is asked for when the local photo
+    // file is missing or empty.
+    static PedidoLogin para(const QString& cpfCnpj, const QString& senha);
+};
+
+// What a login brought back.
+struct ResultadoLogin
+{
+    ResultadoTroca troca;
+    std::optional<MemberLine> membro;   // set when accepted
+    std::optional<QString> versao;      // characters 17-22 of line 1, whenever an answer came
+};
+
+// Transaction 0802: checks the document and password with the back office; when they are
+// accepted, returns the member's data, writes the card line file and, when asked, fetches the
+// member photo; whatever the status, an answer that came is kept as "parceiros.txt". Failed:
+// an error broke the exchange off (the login screen then offers the offline menu). Never throws.
+ResultadoLogin ConsultaAmigo(BackOfficeLink& link, const PedidoLogin& pedido);
+
+// Copies what the login brought into the member record: the version text, and on acceptance
+// the member's data.
+void AplicaLogin(TAmigo& amigo, const ResultadoLogin& resultado);

@@ -9,7 +9,8 @@
 
 namespace {
 
-const QString kDiretorioPublicacao = QStringLiteral("/prod2/zmftp/azumlet");
+// Published texts are small: the answers' bounds serve them too.
+constexpr TransferLimits kLimites = LimitesResposta;
 
 // Connects and enters the publication directory; throws when the client cannot be connected.
 void entraNaPublicacao(FtpClient& ftp)
@@ -17,7 +18,7 @@ void entraNaPublicacao(FtpClient& ftp)
     ConectaFtp(ftp, FtpClient::TransferType::Binary);
     if (!ftp.connected())
         throw FtpError(FtpError::Kind::SemConexao, QStringLiteral("Servidor de arquivos não conectado"));
-    ftp.changeDir(kDiretorioPublicacao);
+    ftp.changeDir(ExchangeNames::Publication);
 }
 
 // Runs one download step; a connection reset disconnects the client. False on any error.
@@ -28,7 +29,7 @@ bool tenta(FtpClient& ftp, Step step)
         step();
         return true;
     } catch (const FtpError& e) {
-        TrataFalhaTroca(e.message(), ftp);
+        TrataFalhaTroca(e, ftp);
     } catch (const std::exception&) {
     }
     return false;
@@ -44,7 +45,7 @@ void BaixaInformacoes(BackOfficeLink& link)
         return;
     // Each text is fetched on its own: one missing file does not cost the other its refresh.
     for (const QString& name : {QStringLiteral("infopriv.txt"), QStringLiteral("infotv.txt")}) {
-        if (!tenta(ftp, [&] { ftp.download(name, CaminhoLocal(name)); }) && !ftp.connected())
+        if (!tenta(ftp, [&] { BaixaArquivoDoMembro(ftp, name, CaminhoLocal(name), kLimites); }) && !ftp.connected())
             return;
     }
 }
@@ -56,7 +57,7 @@ bool BaixaArquivo(BackOfficeLink& link, const QString& name)
     const QString path = CaminhoLocal(name);
     const bool downloaded = tenta(ftp, [&] {
         entraNaPublicacao(ftp);
-        ftp.download(name, path);
+        BaixaArquivoDoMembro(ftp, name, path, kLimites);
     });
     return downloaded && TamanhoDoArquivo(path) > 0;
 }

@@ -1,5 +1,7 @@
 #include "text_file.h"
 
+#include "owner_only_file.h"
+
 #include <QFile>
 #include <QStringDecoder>
 #include <QStringEncoder>
@@ -43,7 +45,11 @@ bool write(const QString& path, const QStringList& lines, QString* error)
 {
     QFile file(path);
     const QByteArray bytes = encode(lines);
-    if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate) || file.write(bytes) != bytes.size()) {
+    // A file that exists already is narrowed before it is truncated and written again.
+    if (file.exists())
+        OwnerOnlyFile::restrict(path);
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate, QFile::ReadOwner | QFile::WriteOwner)
+        || file.write(bytes) != bytes.size()) {
         if (error)
             *error = QStringLiteral("Não foi possível gravar %1: %2").arg(path, file.errorString());
         return false;

@@ -3,7 +3,6 @@
 
 #include "exchange/backoffice_link.h"
 #include "exchange/login_transaction.h"
-#include "session/tamigo.h"
 #include "tests/support/backoffice_process.h"
 #include "tests/support/ftp_server_process.h"
 #include "tests/support/test_folder.h"
@@ -44,19 +43,16 @@ int main(int argc, char** argv)
 
     TestFolder work;
     BackOfficeLink link(ftp.settings(), QStringLiteral("12345678901"));
-    TAmigo amigo;
-    AplicaValoresIniciais(amigo, QString());
-    amigo.setCpfCnpj(QStringLiteral("11144477735"));
-    amigo.setSenha(QStringLiteral("segredo1"));
+    const PedidoLogin pedido{QStringLiteral("11144477735"), QStringLiteral("segredo1"), false};
 
     std::vector<double> ms;
     for (int i = 0; i < runs; ++i) {
         QElapsedTimer t;
         t.start();
-        const QString result = ConsultaAmigo(link, amigo, false);
+        const ResultadoLogin result = ConsultaAmigo(link, pedido);
         ms.push_back(t.nsecsElapsed() / 1e6);
-        if (result != QLatin1String("00")) {
-            std::fprintf(stderr, "login %d failed: %s\n", i, qPrintable(result));
+        if (result.troca.estado != ResultadoTroca::Estado::Aceita) {
+            std::fprintf(stderr, "login %d failed: %s\n", i, qPrintable(result.troca.mensagem));
             return 1;
         }
     }

@@ -1,11 +1,14 @@
 #include "exchange/exchange_channel.h"
 #include "exchange/field_layout.h"
 #include "exchange/text_file.h"
+#include "tests/support/result_text.h"
 
 #include <QFile>
 #include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QtTest>
+
+#include <sys/stat.h>
 
 class TestFieldLayout : public QObject
 {
@@ -77,6 +80,12 @@ private Q_SLOTS:
         QVERIFY(stamp.isValid());
         QVERIFY(qAbs(stamp.secsTo(QDateTime::currentDateTime())) < 60);
         QCOMPARE(bytes.mid(35), QByteArray("\r\n00011144477735senha   *\r\n"));
+        // It holds the password: owner read/write only, whatever the umask.
+        const mode_t previous = ::umask(0);
+        QFile::remove(path);
+        GravaRequisicao(path, QStringLiteral("0802"), QStringLiteral("12345678901"), {});
+        ::umask(previous);
+        QCOMPARE(QFile::permissions(path) & ~(QFile::ReadUser | QFile::WriteUser), QFile::ReadOwner | QFile::WriteOwner);
     }
 
     void requestBaseName()
@@ -108,7 +117,7 @@ private Q_SLOTS:
     {
         QFETCH(QStringList, answer);
         QFETCH(QString, expected);
-        QCOMPARE(LeStatusResposta(answer, QStringLiteral("11144477735")), expected);
+        QCOMPARE(ResultText(LeStatusResposta(answer, QStringLiteral("11144477735"))), expected);
     }
 };
 

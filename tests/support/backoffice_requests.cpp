@@ -1,9 +1,10 @@
 #include "backoffice_requests.h"
 
-#include "exchange/field_layout.h"
+#include "exchange/exchange_names.h"
+#include "exchange/login_data_line.h"
+#include "exchange/request_header.h"
 #include "exchange/text_file.h"
 
-#include <QDateTime>
 #include <QDeadlineTimer>
 #include <QDir>
 #include <QFile>
@@ -16,12 +17,12 @@ namespace BackOfficeRequests {
 
 QString inbox(const QString& root)
 {
-    return root + QStringLiteral("/prod2/zmftp/zminp");
+    return root + ExchangeNames::Inbox;
 }
 
 QString outbox(const QString& root)
 {
-    return root + QStringLiteral("/prod2/zmftp/zmout");
+    return root + ExchangeNames::Outbox;
 }
 
 QString newBaseName()
@@ -38,16 +39,12 @@ QString newBaseName()
 
 QString header(const QString& code, const QString& clientId)
 {
-    return QStringLiteral("0000") + code + clientId + QStringLiteral("  ")
-        + QDateTime::currentDateTime().toString(QStringLiteral("yyyyMMddHHmmss"));
+    return RequestHeader::now(code, clientId).write();
 }
 
 QStringList login(const QString& document, const QString& password, bool withPhoto)
 {
-    return {header(QStringLiteral("0802")),
-            Preenche(QStringLiteral("0"), QStringLiteral("E"), 14, document)
-                + Preenche(QStringLiteral(" "), QStringLiteral("D"), 8, password)
-                + (withPhoto ? QStringLiteral("*") : QStringLiteral(" "))};
+    return {header(QStringLiteral("0802")), LoginDataLine{document, password, withPhoto}.write()};
 }
 
 bool putRaw(const QString& root, const QString& name, const QByteArray& bytes)
@@ -62,7 +59,7 @@ bool putRaw(const QString& root, const QString& name, const QByteArray& bytes)
 
 bool put(const QString& root, const QString& base, const QStringList& lines)
 {
-    return putRaw(root, base + QStringLiteral(".ans"), TextFile::encode(lines));
+    return putRaw(root, ExchangeNames::of(base, ExchangeNames::Kind::Request), TextFile::encode(lines));
 }
 
 QByteArray waitForAnswer(const QString& root, const QString& base, int timeoutMs, const QString& suffix)

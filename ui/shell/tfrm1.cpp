@@ -5,8 +5,8 @@
 #include "exchange/ftp_account.h"
 #include "exchange/keep_alive.h"
 #include "exchange/login_transaction.h"
+#include "exchange/menu_state.h"
 #include "exchange/published_files.h"
-#include "exchange/text_file.h"
 #include "platform/machine_id.h"
 #include "platform/os_info.h"
 #include "rules/document_numbers.h"
@@ -23,7 +23,6 @@
 
 #include <QDebug>
 #include <QEvent>
-#include <QFileInfo>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -212,28 +211,34 @@ void Tfrm1::btEntrarClick()
     amigo.setSenha(login.edtSenha->text());
     m_sessao.SenhaDigitada = login.edtSenha->text();
 
-    const bool flgGetImag = TamanhoArquivo(CaminhoLocal(amigo.CpfCnpj() + QStringLiteral(".png"))) == 0;
+    const PedidoLogin pedido = PedidoLogin::para(amigo.CpfCnpj(), amigo.Senha());
     BackOfficeLink& link = *m_IdFtpX;
     m_contexto.runTransaction(
-        this, [&link, &amigo, flgGetImag] { return ConsultaAmigo(link, amigo, flgGetImag); },
-        [this](const QString& result) { ConsultaAmigoTerminou(result); });
+        this, [&link, pedido] { return ConsultaAmigo(link, pedido); },
+        [this](const ResultadoLogin& result) { ConsultaAmigoTerminou(result); });
 }
 
-void Tfrm1::ConsultaAmigoTerminou(const QString& result)
+void Tfrm1::ConsultaAmigoTerminou(const ResultadoLogin& result)
 {
-    if (result == QLatin1String("00")) {
+    AplicaLogin(m_sessao.Amigo, result);
+    switch (result.troca.estado) {
+    case ResultadoTroca::Estado::Aceita: {
         m_sessao.flgLogado = true;
         HideLayoutEfeito(m_layLogin.get(), false);
         btMenuClick();
         BackOfficeLink& link = *m_IdFtpX;
         RodaEmSegundoPlano(m_trabalhadores, this, [&link] { BaixaInformacoes(link); }, [] {});
-    } else if (result.isEmpty()) {
+        break;
+    }
+    case ResultadoTroca::Estado::Falhou:
         HideLayoutEfeito(m_layLogin.get(), false);
         btMenuClick();
         if (isVisible())
             m_frmMsg.Mensagem(QStringLiteral("Ops!"), QStringLiteral("Servidor não acessível, funções limitadas..."));
-    } else {
-        m_frmMsg.Mensagem(QStringLiteral("Ops!"), result);
+        break;
+    case ResultadoTroca::Estado::Recusada:
+        m_frmMsg.Mensagem(QStringLiteral("Ops!"), result.troca.mensagem);
+        break;
     }
 }
 
@@ -247,23 +252,21 @@ void Tfrm1::btMenuClick()
     amigo.setStatus(QString());
     amigo.setDHConsulta(QString());
 
-    const QString cartao = CaminhoLocal(SoNumeros(amigo.CpfCnpj()) + QStringLiteral(".txt"));
-    if (QFileInfo::exists(cartao)) {
-        QStringList linhas;
-        QString erro;
-        if (!TextFile::read(cartao, &linhas, &erro))
-            qWarning().noquote() << erro;
-        const QStringList campos = linhas.value(0).split(QLatin1Char(';'));
-        if (!logado) {
-            amigo.setIdent(campos.value(1));
-            amigo.setNome(campos.value(2));
-        }
-        amigo.setStatus(campos.value(3));
-        amigo.setDHConsulta(FormataData(campos.value(4)) + QLatin1Char(' ') + FormataHora(campos.value(5)));
-    } else if (!logado) {
+    const EstadoMenu estado = DecideMenu(SoNumeros(amigo.CpfCnpj()), logado);
+    if (!estado.problema.isEmpty())
+        qWarning().noquote() << estado.problema;
+    if (!estado.abre) {
         // Without a login and without the card of an earlier one there is nothing to offer.
         close();
         return;
+    }
+    if (estado.cartao) {
+        if (!logado) {
+            amigo.setIdent(estado.cartao->ident);
+            amigo.setNome(estado.cartao->firstName);
+        }
+        amigo.setStatus(estado.cartao->status());
+        amigo.setDHConsulta(estado.dhConsulta);
     }
     menu.MyTitle->setText(QStringLiteral("Olá, ") + PrimeiroNome(amigo.Nome()));
     ShowLayoutEfeito(m_layInicial.get(), PageArea::wholeArea);

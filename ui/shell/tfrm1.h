@@ -14,6 +14,7 @@
 #include <memory>
 
 class BackOfficeLink;
+struct ResultadoLogin;
 class LoginPage;
 class MainMenuPage;
 class PageArea;
@@ -64,7 +65,7 @@ private:
     void edtSenhaKeyDown();
     void Image16Click();
     void btEntrarClick();
-    void ConsultaAmigoTerminou(const QString& result);
+    void ConsultaAmigoTerminou(const ResultadoLogin& result);
     void lbContribuicaoClick();
     void lbInforClick();
     void lbPrivacidadeClick();

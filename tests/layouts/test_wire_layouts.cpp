@@ -1,0 +1,220 @@
+// Each wire layout: a record written and read back comes back unchanged, each malformed line is
+// refused with its reason, and the bytes written are the ones spelt out here.
+#include "exchange/answer_first_line.h"
+#include "exchange/card_line.h"
+#include "exchange/exchange_names.h"
+#include "exchange/login_data_line.h"
+#include "exchange/member_line.h"
+#include "exchange/request_header.h"
+
+#include <QtTest>
+
+namespace {
+
+// Runs one layout's reader on a malformed line and gives its reason (empty when it was read).
+template <typename Layout>
+QString refusal(const QString& line)
+{
+    Layout record;
+    QString reason;
+    return Layout::read(line, &record, &reason) ? QString() : reason;
+}
+
+} // namespace
+
+class TestWireLayouts : public QObject
+{
+    Q_OBJECT
+
+private Q_SLOTS:
+    void requestHeader_data()
+    {
+        QTest::addColumn<QString>("line");
+        QTest::addColumn<QString>("reason");
+        QTest::newRow("short") << "0000080212345678901  2026122109100" << "header line of 34 characters instead of 35";
+        QTest::newRow("no 0000") << "0001080212345678901  20261221091000" << "header line does not begin with 0000";
+        QTest::newRow("code") << "000008A212345678901  20261221091000" << "transaction code is not 4 digits";
+        QTest::newRow("client") << "000008021234567890X  20261221091000" << "client identifier is not 11 digits";
+        QTest::newRow("blanks") << "0000080212345678901 020261221091000" << "no two blanks after the client identifier";
+        QTest::newRow("stamp") << "0000080212345678901  2026122109100X" << "time stamp is not 14 digits";
+    }
+
+    void requestHeader()
+    {
+        QFETCH(QString, line);
+        QFETCH(QString, reason);
+        const RequestHeader header{QStringLiteral("0802"), QStringLiteral("12345678901"), QStringLiteral("20261221091000")};
+        QCOMPARE(header.write(), QStringLiteral("0000080212345678901  20261221091000"));
+        RequestHeader back;
+        QString why;
+        QVERIFY(RequestHeader::read(header.write(), &back, &why));
+        QCOMPARE(back.write(), header.write());
+        QCOMPARE(back.code, header.code);
+        QCOMPARE(back.clientId, header.clientId);
+        QCOMPARE(back.writtenAt, header.writtenAt);
+        QCOMPARE(refusal<RequestHeader>(line), reason);
+    }
+
+    void loginDataLine_data()
+    {
+        QTest::addColumn<QString>("line");
+        QTest::addColumn<QString>("reason");
+        QTest::newRow("short") << "00011144477735segredo1" << "data line of 22 characters instead of 23";
+        QTest::newRow("long") << "00011144477735segredo1  " << "data line of 24 characters instead of 23";
+        QTest::newRow("document") << "0001114447773Xsegredo1*" << "document with non-digits";
+        QTest::newRow("flag") << "00011144477735segredo1X" << "photo flag is neither '*' nor blank";
+    }
+
+    void loginDataLine()
+    {
+        QFETCH(QString, line);
+        QFETCH(QString, reason);
+        // Written: document padded to 14, password trimmed and padded to 8, the photo flag.
+        QCOMPARE((LoginDataLine{QStringLiteral("11144477735"), QStringLiteral(" abc "), true}.write()),
+                 QStringLiteral("00011144477735abc     *"));
+        QCOMPARE((LoginDataLine{QStringLiteral("11144477735"), QStringLiteral("123456789"), false}.write()),
+                 QStringLiteral("0001114447773512345678 "));
+        for (const bool photo : {true, false}) {
+            const LoginDataLine data{QStringLiteral("11222333000181"), QStringLiteral("s e"), photo};
+            LoginDataLine back;
+            QString why;
+            QVERIFY(LoginDataLine::read(data.write(), &back, &why));
+            QCOMPARE(back.document, data.document);
+            QCOMPARE(back.password, data.password);
+            QCOMPARE(back.wantsPhoto, photo);
+        }
+        QCOMPARE(refusal<LoginDataLine>(line), reason);
+    }
+
+    void answerFirstLine_data()
+    {
+        QTest::addColumn<QString>("line");
+        QTest::addColumn<QString>("reason");
+        QTest::newRow("empty") << "" << "answer line 1 of 0 characters, fewer than the 16 of status and echo";
+        QTest::newRow("short") << "00000111444777" << "answer line 1 of 14 characters, fewer than the 16 of status and echo";
+        QTest::newRow("echo") << "0000011144477X35010400" << "echo of the document is not 14 digits";
+    }
+
+    void answerFirstLine()
+    {
+        QFETCH(QString, line);
+        QFETCH(QString, reason);
+        const AnswerFirstLine first{QStringLiteral("01"), QStringLiteral("11144477735"), QStringLiteral("010400")};
+        QCOMPARE(first.write(), QStringLiteral("0100011144477735010400"));
+        AnswerFirstLine back;
+        QString why;
+        QVERIFY(AnswerFirstLine::read(first.write(), &back, &why));
+        QCOMPARE(back.write(), first.write());
+        QCOMPARE(back.status, first.status);
+        QCOMPARE(back.version, first.version);
+        QVERIFY(back.echoes(QStringLiteral("11144477735")));
+        QVERIFY(!back.echoes(QStringLiteral("11144477736")));
+        QVERIFY(!back.accepted());
+        // The version may be missing.
+        QVERIFY(AnswerFirstLine::read(QStringLiteral("0000011144477735"), &back, &why));
+        QVERIFY(back.accepted());
+        QCOMPARE(back.version, QString());
+        QCOMPARE(refusal<AnswerFirstLine>(line), reason);
+    }
+
+    void memberLine_data()
+    {
+        QTest::addColumn<QString>("line");
+        QTest::addColumn<QString>("reason");
+        QTest::newRow("empty") << "" << "member line of 1 fields, fewer than 16";
+        QTest::newRow("15 fields") << "1;00011144477735;Maria;F;m@x;19800215;66010-000;PA;Belém;1501402;Campina;55;91;988887777;12A"
+                                   << "member line of 15 fields, fewer than 16";
+    }
+
+    void memberLine()
+    {
+        QFETCH(QString, line);
+        QFETCH(QString, reason);
+        const MemberLine member{"1", "00011144477735", "Maria da Conceição", "Feminino", "m@x", "19800215", "66010-000",
+                                "PA", "Belém", "1501402", "Campina", "55", "91", "988887777", "12A", "12345"};
+        QCOMPARE(member.write(), QStringLiteral("1;00011144477735;Maria da Conceição;Feminino;m@x;19800215;66010-000;"
+                                                "PA;Belém;1501402;Campina;55;91;988887777;12A;12345"));
+        MemberLine back;
+        QString why;
+        QVERIFY(MemberLine::read(member.write(), &back, &why));
+        QCOMPARE(back.write(), member.write());
+        // Fields are trimmed when read; fields after the sixteenth are not read.
+        QVERIFY(MemberLine::read(QStringLiteral(" 1 ; 00011144477735 ;Maria;F;;;;;;;;;;;; 7 ;extra"), &back, &why));
+        QCOMPARE(back.tipo, QStringLiteral("1"));
+        QCOMPARE(back.document, QStringLiteral("00011144477735"));
+        QCOMPARE(back.ident, QStringLiteral("7"));
+        QCOMPARE(refusal<MemberLine>(line), reason);
+    }
+
+    void cardLine_data()
+    {
+        QTest::addColumn<QString>("line");
+        QTest::addColumn<QString>("reason");
+        QTest::newRow("empty") << "" << "card line of 1 fields, fewer than 4";
+        QTest::newRow("three fields") << "00011144477735;00000012345;Maria               "
+                                      << "card line of 3 fields, fewer than 4";
+        QTest::newRow("document") << "0001114447773;00000012345;Maria               ;0;20261221;1010"
+                                  << "document is not 14 digits";
+        QTest::newRow("member number") << "00011144477735;12345;Maria               ;0;20261221;1010"
+                                       << "member number of 5 characters instead of 11";
+        QTest::newRow("first name") << "00011144477735;00000012345;Maria;0;20261221;1010"
+                                    << "first name of 5 characters instead of 20";
+    }
+
+    void cardLine()
+    {
+        QFETCH(QString, line);
+        QFETCH(QString, reason);
+        const CardLine card{QStringLiteral("00011144477735"), QStringLiteral("00000012345"), QStringLiteral("Maria"),
+                            QStringLiteral("0;20261221;1010")};
+        QCOMPARE(card.write(), QStringLiteral("00011144477735;00000012345;Maria               ;0;20261221;1010"));
+        CardLine back;
+        QString why;
+        QVERIFY(CardLine::read(card.write(), &back, &why));
+        QCOMPARE(back.write(), card.write());
+        QCOMPARE(back.firstName, card.firstName);
+        QCOMPARE(back.status(), QStringLiteral("0"));
+        QCOMPARE(back.date(), QStringLiteral("20261221"));
+        QCOMPARE(back.time(), QStringLiteral("1010"));
+        // Written from a login: the document and member number padded, the first name cut to 20.
+        QCOMPARE((CardLine{"11144477735", "12345", "Maximilianoaugustoferreira", "2;20261221;0930"}.write()),
+                 QStringLiteral("00011144477735;00000012345;Maximilianoaugustofe;2;20261221;0930"));
+        QCOMPARE(refusal<CardLine>(line), reason);
+    }
+
+    void exchangeNames_data()
+    {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QString>("reason");
+        QTest::newRow("no ending") << "AB-CD-EF-01-2326122109100012" << "no .tmp, .ans, .rsp or .png ending";
+        QTest::newRow("other ending") << "x.txt" << "no .tmp, .ans, .rsp or .png ending";
+        QTest::newRow("ending only") << ".rsp" << "no base name before .rsp";
+        QTest::newRow("path") << "../x.rsp" << "a path, not a file name";
+    }
+
+    void exchangeNames()
+    {
+        QFETCH(QString, name);
+        QFETCH(QString, reason);
+        QCOMPARE(ExchangeNames::Inbox, QStringLiteral("/prod2/zmftp/zminp"));
+        QCOMPARE(ExchangeNames::Outbox, QStringLiteral("/prod2/zmftp/zmout"));
+        QCOMPARE(ExchangeNames::Publication, QStringLiteral("/prod2/zmftp/azumlet"));
+        const QString base = QStringLiteral("AB-CD-EF-01-23261221091000123");
+        const QList<std::pair<ExchangeNames::Kind, QString>> kinds{{ExchangeNames::Kind::Upload, ".tmp"},
+                                                                    {ExchangeNames::Kind::Request, ".ans"},
+                                                                    {ExchangeNames::Kind::Answer, ".rsp"},
+                                                                    {ExchangeNames::Kind::Photo, ".png"}};
+        for (const auto& [kind, ending] : kinds) {
+            QCOMPARE(ExchangeNames::of(base, kind), base + ending);
+            ExchangeNames back;
+            QString why;
+            QVERIFY(ExchangeNames::read(base + ending, &back, &why));
+            QCOMPARE(back.base, base);
+            QVERIFY(back.kind == kind);
+        }
+        QCOMPARE(refusal<ExchangeNames>(name), reason);
+    }
+};
+
+QTEST_GUILESS_MAIN(TestWireLayouts)
+#include "test_wire_layouts.moc"
