@@ -15,6 +15,7 @@
 #include "ui/shell/tfrm5.h"
 #include "ui/shell/tfrm_msg.h"
 
+#include <QApplication>
 #include <QFile>
 #include <QLabel>
 #include <QLineEdit>
@@ -73,6 +74,7 @@ private slots:
     void leavingDocumentEntryFormatsIt_data();
     void leavingDocumentEntryFormatsIt();
     void eyeShowsAndHidesPassword();
+    void eyeFromTheKeyboardAndMouseKeepsTyping();
     void invalidDocumentIsRefusedLocally_data();
     void invalidDocumentIsRefusedLocally();
     void switchingDocumentKindEmptiesEntry();
@@ -255,6 +257,31 @@ void TestLogin::eyeShowsAndHidesPassword()
     QCOMPARE(login.edtSenha->echoMode(), QLineEdit::Normal);
     QCOMPARE(login.Image16->pixmap().cacheKey(), login.Image18->pixmap().cacheKey());
     UiDriver::clica(login.Image16);
+    QCOMPARE(login.edtSenha->echoMode(), QLineEdit::Password);
+    QCOMPARE(login.Image16->pixmap().cacheKey(), login.Image17->pixmap().cacheKey());
+}
+
+void TestLogin::eyeFromTheKeyboardAndMouseKeepsTyping()
+{
+    abreJanela(configuracao(m_ftp));
+    QVERIFY(QTest::qWaitForWindowActive(m_janela.get()));
+    LoginPage& login = m_janela->LayLogin();
+    QVERIFY(!login.Image16->accessibleName().isEmpty());
+    login.edtSenha->setFocus();
+    QTRY_VERIFY(login.edtSenha->hasFocus());
+    UiDriver::digita(login.edtSenha, QStringLiteral("segr"));
+
+    // A click on the eye leaves the focus in the password, so typing goes on.
+    UiDriver::clica(login.Image16);
+    QCOMPARE(login.edtSenha->echoMode(), QLineEdit::Normal);
+    QVERIFY2(login.edtSenha->hasFocus(), qPrintable(QApplication::focusWidget() ? QApplication::focusWidget()->objectName() : QStringLiteral("none")));
+    UiDriver::digita(login.edtSenha, QStringLiteral("edo"));
+    QCOMPARE(login.edtSenha->text(), QStringLiteral("segredo"));
+
+    // Tab reaches the eye; Space on it masks the password again.
+    QTest::keyClick(login.edtSenha, Qt::Key_Tab);
+    QTRY_VERIFY(login.Image16->hasFocus());
+    QTest::keyClick(login.Image16, Qt::Key_Space);
     QCOMPARE(login.edtSenha->echoMode(), QLineEdit::Password);
     QCOMPARE(login.Image16->pixmap().cacheKey(), login.Image17->pixmap().cacheKey());
 }

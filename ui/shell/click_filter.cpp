@@ -11,7 +11,8 @@ ClickFilter::ClickFilter(QWidget* widget, Triggers triggers) : QObject(widget), 
     if (triggers & Mouse)
         widget->setCursor(Qt::PointingHandCursor);
     if (triggers & Keys) {
-        widget->setFocusPolicy(Qt::StrongFocus);
+        // Tab only: a click must not pull the focus away from the entry being typed in.
+        widget->setFocusPolicy(Qt::TabFocus);
         widget->setProperty("clickable", true);
         if (widget->accessibleName().isEmpty()) {
             const auto* label = qobject_cast<QLabel*>(widget);
