@@ -84,14 +84,16 @@ LoginPage::LoginPage()
     edtSenha->setAccessibleName(QStringLiteral("Senha"));
     edtSenha->setEchoMode(QLineEdit::Password);
     edtSenha->setInputMethodHints(Qt::ImhSensitiveData | Qt::ImhNoPredictiveText | Qt::ImhNoAutoUppercase);
-    Image17 = new QLabel(caixaSenha);
-    Image17->setObjectName(QStringLiteral("Image17"));
-    Image17->setPixmap(Style::picture(QStringLiteral(":/zumlet/olho_aberto.svg"), QSize(28, 28), Style::navy()));
-    Image17->setVisible(false);
-    Image18 = new QLabel(caixaSenha);
-    Image18->setObjectName(QStringLiteral("Image18"));
-    Image18->setPixmap(Style::picture(QStringLiteral(":/zumlet/olho_fechado.svg"), QSize(28, 28), Style::navy()));
-    Image18->setVisible(false);
+    // Hidden: they only hold the eye's two pictures.
+    const auto figuraOculta = [caixaSenha](const QString& name, const QString& resource) {
+        auto* label = new QLabel(caixaSenha);
+        label->setObjectName(name);
+        label->setPixmap(Style::picture(resource, QSize(28, 28), Style::navy()));
+        label->setVisible(false);
+        return label;
+    };
+    Image17 = figuraOculta(QStringLiteral("Image17"), QStringLiteral(":/zumlet/olho_aberto.svg"));
+    Image18 = figuraOculta(QStringLiteral("Image18"), QStringLiteral(":/zumlet/olho_fechado.svg"));
     Image16 = new QLabel(caixaSenha);
     Image16->setObjectName(QStringLiteral("Image16"));
     Image16->setFixedSize(32, 32);
