@@ -106,6 +106,10 @@ void TestTextPages::textShownInItsEncoding_data()
         << QStringLiteral("Informações úteis € 5\nSegunda linha");
     QTest::newRow("lone CR and LF line ends") << "lbInfor" << "infotv.txt" << "Informações"
                                               << QByteArray("um\rdois\ntres") << QStringLiteral("um\ndois\ntres");
+    // Only the UTF-8 and UTF-16 marks count: a UTF-32 mark is Windows-1252 text like any other.
+    QTest::newRow("UTF-32 big-endian mark is no mark")
+        << "lbInfor" << "infotv.txt" << "Informações" << QByteArray("\0\0\xFE\xFF" "Oi\r\n", 8)
+        << (QString(2, QChar(u'\0')) + QStringLiteral("þÿOi"));
     QTest::newRow("empty file") << "lbPrivacidade" << "infopriv.txt" << "Politica de Privacidade" << QByteArray()
                                 << QString();
 }
