@@ -9,7 +9,7 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 
-Tfrm7::Tfrm7(const ScreenContext& contexto) : m_contexto(contexto), m_layTexto(std::make_unique<TextPage>())
+Tfrm7::Tfrm7(const ScreenContext& context) : m_context(context), m_layTexto(std::make_unique<TextPage>())
 {
     connect(m_layTexto->backButton(), &QPushButton::clicked, this, &Tfrm7::SpeedButton4Click);
 }
@@ -26,16 +26,16 @@ void Tfrm7::MostraTexto(const QString& arquivo, const QString& titulo)
     if (QFileInfo::exists(arquivo)) {
         QString text, error;
         if (!PublishedText::read(arquivo, &text, &error)) {
-            m_contexto.Mensagem(QStringLiteral("Ops !"), error);
+            m_context.Mensagem(QStringLiteral("Ops !"), error);
             return;
         }
         mTexto()->setPlainText(text);
     }
     lbTextoTitulo()->setText(titulo);
-    m_contexto.pages.ShowLayoutEfeito(m_layTexto.get(), PageArea::belowMenuBar);
+    m_context.pages.ShowLayoutEfeito(m_layTexto.get(), PageArea::belowMenuBar);
 }
 
 void Tfrm7::SpeedButton4Click()
 {
-    m_contexto.pages.HideLayoutEfeito(m_layTexto.get(), true);
+    m_context.pages.HideLayoutEfeito(m_layTexto.get(), true);
 }

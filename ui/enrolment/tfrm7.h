@@ -16,7 +16,7 @@ class Tfrm7 : public QObject
 {
     Q_OBJECT
 public:
-    explicit Tfrm7(const ScreenContext& contexto);
+    explicit Tfrm7(const ScreenContext& context);
     ~Tfrm7() override;
 
     // Empties `mTexto`, loads the local text file `arquivo` into it when the file exists, sets
@@ -31,6 +31,6 @@ public:
 private:
     void SpeedButton4Click();
 
-    ScreenContext m_contexto;
+    ScreenContext m_context;
     std::unique_ptr<TextPage> m_layTexto;
 };

@@ -36,8 +36,8 @@ Tfrm1::Tfrm1(const Settings& settings, TfrmMsg& frmMsg, const PlatformServices& 
       m_IdFtpX(std::make_unique<BackOfficeLink>(ftpSettingsFor(settings.backoffice), settings.clientId)),
       m_paginas(new PageArea(this)), m_layLogin(std::make_unique<LoginPage>()),
       m_layInicial(std::make_unique<MainMenuPage>()),
-      m_contexto{m_sessao, m_settings, m_platform, *m_IdFtpX, *m_paginas, m_telas, *this, m_timerFtpX, m_trabalhadores},
-      m_telas(m_contexto, frmMsg)
+      m_context{m_sessao, m_settings, m_platform, *m_IdFtpX, *m_paginas, m_screens, *this, m_timerFtpX, m_trabalhadores},
+      m_screens(m_context, frmMsg)
 {
     setObjectName(QStringLiteral("Tfrm1"));
     setWindowTitle(QStringLiteral("Zumlet TV"));
@@ -116,7 +116,7 @@ void Tfrm1::FormShow()
     if (QScreen* tela = screen())
         move(tela->availableGeometry().center() - rect().center());
     ShowLayoutEfeito(m_layLogin.get(), PageArea::wholeArea);
-    m_telas.makeAll();
+    m_screens.makeAll();
     m_timerVerApp.start();
     if (NomeSistemaOperacional().toUpper() == QLatin1String("WINDOWS XP"))
         m_frmMsg.Mensagem(QStringLiteral("Ops!"),
@@ -213,7 +213,7 @@ void Tfrm1::btEntrarClick()
 
     const PedidoLogin pedido = PedidoLogin::para(amigo.CpfCnpj(), amigo.Senha());
     BackOfficeLink& link = *m_IdFtpX;
-    m_contexto.runTransaction(
+    m_context.runTransaction(
         this, [&link, pedido] { return ConsultaAmigo(link, pedido); },
         [this](const ResultadoLogin& result) { ConsultaAmigoTerminou(result); });
 }
@@ -274,12 +274,12 @@ void Tfrm1::btMenuClick()
 
 void Tfrm1::lbContribuicaoClick()
 {
-    m_telas.frm5().MostraAtencao(m_sessao.Amigo.Email());
+    m_screens.frm5().MostraAtencao(m_sessao.Amigo.Email());
 }
 
 void Tfrm1::mostraTexto(const QString& arquivo, const QString& titulo)
 {
-    m_telas.frm7().MostraTexto(CaminhoLocal(arquivo), titulo);
+    m_screens.frm7().MostraTexto(CaminhoLocal(arquivo), titulo);
 }
 
 void Tfrm1::lbInforClick()
@@ -299,7 +299,7 @@ void Tfrm1::lbAvisosClick()
 
 void Tfrm1::btSairClick()
 {
-    m_telas.frm5().MostraSair();
+    m_screens.frm5().MostraSair();
 }
 
 void Tfrm1::TimerFtpXTimer()

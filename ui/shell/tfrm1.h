@@ -47,7 +47,7 @@ public:
     QTimer& TimerVerApp() { return m_timerVerApp; }
     LoginPage& LayLogin() { return *m_layLogin; }
     MainMenuPage& LayInicial() { return *m_layInicial; }
-    Screens& screens() { return m_telas; }
+    Screens& screens() { return m_screens; }
 
 protected:
     void showEvent(QShowEvent* event) override;
@@ -84,8 +84,8 @@ private:
     PageArea* m_paginas;
     std::unique_ptr<LoginPage> m_layLogin;
     std::unique_ptr<MainMenuPage> m_layInicial;
-    const ScreenContext m_contexto;
-    Screens m_telas;
+    const ScreenContext m_context;
+    Screens m_screens;
     // Declared last: destroyed (and waited for) first, while everything its workers use exists.
     QThreadPool m_trabalhadores;
 };

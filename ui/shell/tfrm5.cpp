@@ -13,8 +13,8 @@
 #include <QPushButton>
 #include <QTimer>
 
-Tfrm5::Tfrm5(const ScreenContext& contexto)
-    : m_contexto(contexto), m_layAguarde(std::make_unique<WaitOverlay>()),
+Tfrm5::Tfrm5(const ScreenContext& context)
+    : m_context(context), m_layAguarde(std::make_unique<WaitOverlay>()),
       m_laySair(std::make_unique<ExitConfirmation>()), m_layAtencao(std::make_unique<PaymentNotice>())
 {
     connect(m_laySair->btSim, &QPushButton::clicked, this, &Tfrm5::btSimClick);
@@ -32,46 +32,46 @@ QWidget* Tfrm5::LayAtencao() const { return m_layAtencao.get(); }
 void Tfrm5::ShowAguarde()
 {
     m_layAguarde->AniIndicator1->setAtivo(true);
-    m_contexto.pages.ShowLayoutEfeito(m_layAguarde.get(), PageArea::wholeArea);
+    m_context.pages.ShowLayoutEfeito(m_layAguarde.get(), PageArea::wholeArea);
 }
 
 void Tfrm5::HideAguarde()
 {
     m_layAguarde->AniIndicator1->setAtivo(false);
-    m_contexto.pages.HideLayoutEfeito(m_layAguarde.get(), false);
+    m_context.pages.HideLayoutEfeito(m_layAguarde.get(), false);
 }
 
 void Tfrm5::MostraSair()
 {
-    m_contexto.pages.ShowLayoutEfeito(m_laySair.get(), PageArea::wholeArea);
+    m_context.pages.ShowLayoutEfeito(m_laySair.get(), PageArea::wholeArea);
 }
 
 void Tfrm5::MostraAtencao(const QString& email)
 {
     m_layAtencao->lbEmail->setText(email);
-    m_contexto.pages.ShowLayoutEfeito(m_layAtencao.get(), PageArea::belowMenuBar);
+    m_context.pages.ShowLayoutEfeito(m_layAtencao.get(), PageArea::belowMenuBar);
 }
 
 void Tfrm5::btSimClick()
 {
-    m_contexto.pages.HideLayoutEfeito(m_laySair.get(), true);
-    QTimer::singleShot(atrasoSaidaMs, &m_contexto.mainWindow, &QWidget::close);
+    m_context.pages.HideLayoutEfeito(m_laySair.get(), true);
+    QTimer::singleShot(atrasoSaidaMs, &m_context.mainWindow, &QWidget::close);
 }
 
 void Tfrm5::btNaoClick()
 {
-    m_contexto.pages.HideLayoutEfeito(m_laySair.get(), true);
+    m_context.pages.HideLayoutEfeito(m_laySair.get(), true);
 }
 
 void Tfrm5::btOkClick()
 {
     // Without a clipboard the payment page opens all the same.
-    m_contexto.platform.copyText(m_layAtencao->lbEmail->text());
-    if (!AbreNoSistema(m_contexto.settings.paymentUrl))
-        m_contexto.Mensagem(QStringLiteral("Ops!"), QStringLiteral("Não foi possível abrir a página de pagamento."));
+    m_context.platform.copyText(m_layAtencao->lbEmail->text());
+    if (!AbreNoSistema(m_context.settings.paymentUrl))
+        m_context.Mensagem(QStringLiteral("Ops!"), QStringLiteral("Não foi possível abrir a página de pagamento."));
 }
 
 void Tfrm5::SpeedButton2Click()
 {
-    m_contexto.pages.HideLayoutEfeito(m_layAtencao.get(), false);
+    m_context.pages.HideLayoutEfeito(m_layAtencao.get(), false);
 }

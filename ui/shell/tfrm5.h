@@ -18,7 +18,7 @@ class Tfrm5 : public QObject
 {
     Q_OBJECT
 public:
-    explicit Tfrm5(const ScreenContext& contexto);
+    explicit Tfrm5(const ScreenContext& context);
     ~Tfrm5() override;
 
     // Covers the page area while a worker runs a transaction; the pages below take no input.
@@ -42,7 +42,7 @@ private:
     void btOkClick();
     void SpeedButton2Click();
 
-    ScreenContext m_contexto;
+    ScreenContext m_context;
     std::unique_ptr<WaitOverlay> m_layAguarde;
     std::unique_ptr<ExitConfirmation> m_laySair;
     std::unique_ptr<PaymentNotice> m_layAtencao;

@@ -9,7 +9,7 @@
 #include <QVBoxLayout>
 
 namespace {
-QPushButton* botao(const QString& name, const QString& text, QWidget* parent)
+QPushButton* dialogButton(const QString& name, const QString& text, QWidget* parent)
 {
     QPushButton* button = Controls::button(name, text, Style::Role::DialogButton, 16, parent);
     button->setFixedSize(80, 35);
@@ -20,8 +20,8 @@ QPushButton* botao(const QString& name, const QString& text, QWidget* parent)
 ExitConfirmation::ExitConfirmation() : DimmedPage(QStringLiteral("LaySair"), QSize(292, 174))
 {
     QFrame* box = caixa();
-    btSim = botao(QStringLiteral("btSim"), QStringLiteral("Sim"), box);
-    btNao = botao(QStringLiteral("btNao"), QStringLiteral("Não"), box);
+    btSim = dialogButton(QStringLiteral("btSim"), QStringLiteral("Sim"), box);
+    btNao = dialogButton(QStringLiteral("btNao"), QStringLiteral("Não"), box);
     auto* botoes = new QHBoxLayout;
     botoes->addStretch(1);
     botoes->addWidget(btSim);
