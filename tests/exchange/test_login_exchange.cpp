@@ -316,8 +316,16 @@ private Q_SLOTS:
         QVERIFY(!link->ocupado());
     }
 
-    void resetDuringTheExchangeDisconnects()
+    void resetDisconnects_data()
     {
+        QTest::addColumn<bool>("inKeepAlive");
+        QTest::newRow("during a login") << false;
+        QTest::newRow("during the keep-alive NOOP") << true;
+    }
+
+    void resetDisconnects()
+    {
+        QFETCH(bool, inKeepAlive);
         FaultProxy proxy;
         QVERIFY2(proxy.start(m_ftp.host(), m_ftp.port()), qPrintable(proxy.errorString()));
         FtpSettings settings = m_ftp.settings();
@@ -328,8 +336,11 @@ private Q_SLOTS:
 
         // The next command on the open connection meets a reset.
         QVERIFY(proxy.setMode(FaultProxy::Mode::ResetAfterClientBytes, 0));
-        QCOMPARE(consulta(*link, amigo, false),
-                 QStringLiteral("Não foi possível consultar o servidor, tente novamente..."));
+        if (inKeepAlive)
+            MantemConexao(*link);
+        else
+            QCOMPARE(consulta(*link, amigo, false),
+                     QStringLiteral("Não foi possível consultar o servidor, tente novamente..."));
         QVERIFY(!link->ftp().connected());
         QVERIFY(!link->ocupado());
         QCOMPARE(proxy.resetCount(), 1);
@@ -426,24 +437,6 @@ private Q_SLOTS:
         MantemConexao(*link);
         QCOMPARE(consulta(*link, amigo, false), QStringLiteral("00"));
         QCOMPARE(m_ftp.acceptedConnections() - before, 1);
-    }
-
-    void resetDuringTheKeepAliveDisconnects()
-    {
-        FaultProxy proxy;
-        QVERIFY2(proxy.start(m_ftp.host(), m_ftp.port()), qPrintable(proxy.errorString()));
-        FtpSettings settings = m_ftp.settings();
-        settings.port = proxy.port();
-        auto link = linkTo(settings);
-        TAmigo amigo = newMember(kCpf, kSenha);
-        QCOMPARE(consulta(*link, amigo, false), QStringLiteral("00"));
-        QVERIFY(proxy.setMode(FaultProxy::Mode::ResetAfterClientBytes, 0));
-        MantemConexao(*link);
-        QCOMPARE(proxy.resetCount(), 1);
-        QVERIFY(!link->ftp().connected());
-        QVERIFY(!link->ocupado());
-        QCOMPARE(consulta(*link, amigo, false), QStringLiteral("00"));
-        QVERIFY(link->ftp().connected());
     }
 
     void photoAskedWhenTheLocalPhotoIsMissingOrEmpty_data()
