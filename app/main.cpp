@@ -2,7 +2,7 @@
 #include "ui/shell/tfrm1.h"
 #include "ui/shell/tfrm_msg.h"
 #include "ui/shell/tfrm_splash.h"
-#include "ui/shell/theme.h"
+#include "ui/shell/style.h"
 
 #include <QApplication>
 #include <QDebug>
@@ -16,7 +16,7 @@ int main(int argc, char* argv[])
     (void)argc;
     int argumentos = 1;
     QApplication app(argumentos, argv);
-    app.setFont(Tema::fonte(14));
+    Style::install(app);
 
     QStringList problemas;
     const Settings settings =

@@ -9,9 +9,10 @@
 #include "tests/support/ftp_server_process.h"
 #include "tests/support/test_folder.h"
 #include "tests/ui/ui_driver.h"
-#include "ui/shell/login_page.h"
 #include "ui/shell/page_area.h"
+#include "ui/shell/style.h"
 #include "ui/shell/tfrm1.h"
+#include "ui/shell/tfrm1_login_page.h"
 #include "ui/shell/tfrm_msg.h"
 #include "ui/shell/tfrm_splash.h"
 
@@ -79,6 +80,7 @@ int medeInicio(int argc, char** argv)
     QElapsedTimer relogio;
     relogio.start();
     QApplication app(argc, argv);
+    Style::install(app);
     TfrmMsg frmMsg;
     const Settings settings;
     std::unique_ptr<Tfrm1> frm1;
@@ -108,6 +110,7 @@ int medeInicio(int argc, char** argv)
 int medeMenu(int argc, char** argv)
 {
     QApplication app(argc, argv);
+    Style::install(app);
     if (argc < 9)
         return 2;
     TestFolder pasta;

@@ -6,14 +6,14 @@
 #include "exchange/text_file.h"
 #include "tests/ui/ui_driver.h"
 #include "ui/enrolment/tfrm7.h"
-#include "ui/shell/login_page.h"
-#include "ui/shell/main_menu_page.h"
 #include "ui/shell/page_area.h"
+#include "ui/shell/style.h"
 #include "ui/shell/tfrm1.h"
+#include "ui/shell/tfrm1_login_page.h"
+#include "ui/shell/tfrm1_main_menu_page.h"
 #include "ui/shell/tfrm5.h"
 #include "ui/shell/tfrm_msg.h"
 #include "ui/shell/tfrm_splash.h"
-#include "ui/shell/theme.h"
 
 #include <QApplication>
 #include <QDir>
@@ -39,7 +39,7 @@ bool salva(QWidget* w, const QString& folder, const QString& name)
 int main(int argc, char* argv[])
 {
     QApplication app(argc, argv);
-    app.setFont(Tema::fonte(14));
+    Style::install(app);
     if (argc < 2) {
         std::fprintf(stderr, "usage: %s OUTPUT_FOLDER\n", argv[0]);
         return 2;
@@ -87,10 +87,10 @@ int main(int argc, char* argv[])
     UiDriver::digita(login.edtSenha, QStringLiteral("segredo"));
     ok &= salva(&w, saida, QStringLiteral("04_login_preenchido"));
 
-    w.frm5()->ShowAguarde();
+    w.screens().frm5().ShowAguarde();
     UiDriver::aguardaSlides(area);
     ok &= salva(&w, saida, QStringLiteral("05_aguarde"));
-    w.frm5()->HideAguarde();
+    w.screens().frm5().HideAguarde();
 
     frmMsg.Mensagem(QStringLiteral("Ops!"), QStringLiteral("Servidor não acessível, funções limitadas..."));
     UiDriver::aguardaSlides(area);
@@ -105,20 +105,20 @@ int main(int argc, char* argv[])
     UiDriver::aguardaSlides(area);
     ok &= salva(&w, saida, QStringLiteral("07_menu"));
 
-    w.frm5()->MostraAtencao(QStringLiteral("maria@exemplo.com.br"));
+    w.screens().frm5().MostraAtencao(QStringLiteral("maria@exemplo.com.br"));
     UiDriver::aguardaSlides(area);
     ok &= salva(&w, saida, QStringLiteral("08_mensalidade"));
-    area.HideLayoutEfeito(w.frm5()->LayAtencao(), false);
+    area.HideLayoutEfeito(w.screens().frm5().LayAtencao(), false);
 
-    w.frm7()->MostraTexto(CaminhoLocal(QStringLiteral("infotv.txt")), QStringLiteral("Informações"));
+    w.screens().frm7().MostraTexto(CaminhoLocal(QStringLiteral("infotv.txt")), QStringLiteral("Informações"));
     UiDriver::aguardaSlides(area);
     ok &= salva(&w, saida, QStringLiteral("09_informacoes"));
-    area.HideLayoutEfeito(w.frm7()->LayTexto(), false);
+    area.HideLayoutEfeito(w.screens().frm7().LayTexto(), false);
 
-    w.frm5()->MostraSair();
+    w.screens().frm5().MostraSair();
     UiDriver::aguardaSlides(area);
     ok &= salva(&w, saida, QStringLiteral("10_sair"));
-    area.HideLayoutEfeito(w.frm5()->LaySair(), false);
+    area.HideLayoutEfeito(w.screens().frm5().LaySair(), false);
 
     w.sessao().flgLogado = false;
     w.btMenuClick();

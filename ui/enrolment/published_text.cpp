@@ -4,14 +4,28 @@
 #include <QFileInfo>
 #include <QStringDecoder>
 
+#include <algorithm>
+#include <iterator>
+
 namespace PublishedText {
 
 QString decode(const QByteArray& bytes)
 {
+    // Only these marks are recognised (not UTF-32's): a file without one is Windows-1252.
+    struct Marca
+    {
+        QByteArrayView bytes;
+        QStringConverter::Encoding encoding;
+    };
+    static const Marca marcas[] = {{"\xEF\xBB\xBF", QStringConverter::Utf8},
+                                   {"\xFF\xFE", QStringConverter::Utf16LE},
+                                   {"\xFE\xFF", QStringConverter::Utf16BE}};
     QString text;
-    if (const auto encoding = QStringConverter::encodingForData(bytes)) {
-        QStringDecoder decoder(*encoding); // skips the byte-order mark
-        text = decoder(bytes);
+    const auto marca = std::find_if(std::begin(marcas), std::end(marcas),
+                                    [&bytes](const Marca& m) { return bytes.startsWith(m.bytes); });
+    if (marca != std::end(marcas)) {
+        QStringDecoder decoder(marca->encoding, QStringConverter::Flag::Stateless);
+        text = decoder(QByteArrayView(bytes).sliced(marca->bytes.size()));
     } else {
         QStringDecoder decoder("windows-1252");
         text = decoder(bytes);

@@ -9,30 +9,28 @@
 class QLabel;
 class QPlainTextEdit;
 class QWidget;
+class TextPage;
 
 // Screen class of the general text page `LayTexto`, which other screens fill and show.
 class Tfrm7 : public QObject
 {
     Q_OBJECT
 public:
-    explicit Tfrm7(const ScreenContext& contexto);
+    explicit Tfrm7(const ScreenContext& context);
     ~Tfrm7() override;
 
     // Empties `mTexto`, loads the local text file `arquivo` into it when the file exists, sets
-    // the title and shows the page 50 pixels below the top of the page area. A file that exists
-    // but cannot be read gives Mensagem("Ops !", the error) and the page is not shown.
+    // the title and shows the page below the main menu's bar. A file that exists but cannot be
+    // read gives Mensagem("Ops !", the error) and the page is not shown.
     void MostraTexto(const QString& arquivo, const QString& titulo);
 
-    QWidget* LayTexto() const { return m_layTexto.get(); }
-    QPlainTextEdit* mTexto() const { return m_mTexto; }
-    QLabel* lbTextoTitulo() const { return m_lbTextoTitulo; }
+    QWidget* LayTexto() const;
+    QPlainTextEdit* mTexto() const;
+    QLabel* lbTextoTitulo() const;
 
 private:
-    void criaLayTexto();
     void SpeedButton4Click();
 
-    ScreenContext m_contexto;
-    std::unique_ptr<QWidget> m_layTexto;
-    QPlainTextEdit* m_mTexto = nullptr;
-    QLabel* m_lbTextoTitulo = nullptr;
+    ScreenContext m_context;
+    std::unique_ptr<TextPage> m_layTexto;
 };

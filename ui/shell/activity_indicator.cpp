@@ -1,6 +1,6 @@
 #include "activity_indicator.h"
 
-#include "ui/shell/theme.h"
+#include "ui/shell/style.h"
 
 #include <QPainter>
 
@@ -12,7 +12,7 @@ constexpr int pontos = 10;
 constexpr int intervaloMs = 80;
 }
 
-ActivityIndicator::ActivityIndicator(QWidget* parent) : QWidget(parent), m_tint(Tema::navy())
+ActivityIndicator::ActivityIndicator(QWidget* parent) : QWidget(parent), m_tint(Style::navy())
 {
     setAttribute(Qt::WA_TransparentForMouseEvents);
     m_timer.setInterval(intervaloMs);

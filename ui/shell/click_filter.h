@@ -4,13 +4,18 @@
 
 class QWidget;
 
-// Makes any widget clickable: a left-button press and release inside an enabled widget
-// emits clicked(). The filter is a child of the widget and lives as long as it.
+// Makes any widget act like a button: a left-button press and release inside the enabled
+// widget, or Enter, Return or Space while it has the keyboard focus, emits clicked(). With keys
+// the widget is reached by Tab, and a label gets its text (or its tool tip) as its accessible
+// name. The filter is a child of the widget and lives as long as it.
 class ClickFilter : public QObject
 {
     Q_OBJECT
 public:
-    explicit ClickFilter(QWidget* widget);
+    enum Trigger { Mouse = 0x1, Keys = 0x2 };
+    Q_DECLARE_FLAGS(Triggers, Trigger)
+
+    explicit ClickFilter(QWidget* widget, Triggers triggers = Triggers(Mouse | Keys));
 
 signals:
     void clicked();
@@ -19,6 +24,12 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    bool mouse(QEvent* event);
+    bool key(QEvent* event);
+
     QWidget* m_widget;
+    Triggers m_triggers;
     bool m_pressed = false;
 };
+
+Q_DECLARE_OPERATORS_FOR_FLAGS(ClickFilter::Triggers)

@@ -1,5 +1,7 @@
 #include "dimmed_page.h"
 
+#include "ui/shell/style.h"
+
 #include <QFrame>
 #include <QGraphicsDropShadowEffect>
 #include <QKeyEvent>
@@ -14,8 +16,7 @@ DimmedPage::DimmedPage(const QString& name, const QSize& boxSize) : m_caixa(new 
     setAttribute(Qt::WA_NoSystemBackground);
     m_caixa->setObjectName(name + QStringLiteral("Caixa"));
     m_caixa->setFixedSize(boxSize);
-    m_caixa->setStyleSheet(QStringLiteral("QFrame#%1 { background: white; border-radius: 10px; }")
-                               .arg(m_caixa->objectName()));
+    Style::setRole(m_caixa, Style::Role::WhiteBox);
     // Shadow: black, distance 3 towards 45 degrees, softness 0.3, opacity 0.6.
     auto* sombra = new QGraphicsDropShadowEffect(m_caixa);
     sombra->setColor(QColor(0, 0, 0, int(0.6 * 255)));

@@ -5,7 +5,8 @@
 class QLabel;
 
 // One row of the main menu (286 x 55): an icon tinted navy and a label. A click on the icon or
-// the label emits clicked(); with `linhaInteira` the whole row reacts.
+// the label emits clicked(); with `linhaInteira` the whole row reacts. The row is reached by Tab
+// and Enter or Space on it emits clicked() too.
 class MenuEntryRow : public QWidget
 {
     Q_OBJECT

@@ -44,6 +44,9 @@ PageArea::PageArea(QWidget* parent)
     m_scrollBox->setFrameShape(QFrame::NoFrame);
     m_scrollBox->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     m_scrollBox->setWidgetResizable(true);
+    // The box holds the pages and is no control: neither Tab nor a click on a page gives it the
+    // focus (a click on a label would take the focus away from the entry being typed in).
+    m_scrollBox->setFocusPolicy(Qt::NoFocus);
     m_layPrincipal->setObjectName(QStringLiteral("LayPrincipal"));
     m_scrollBox->setWidget(m_layPrincipal);
     auto* layout = new QVBoxLayout(this);

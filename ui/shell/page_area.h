@@ -1,5 +1,7 @@
 #pragma once
 
+#include "ui/shell/style.h"
+
 #include <QPointer>
 #include <QWidget>
 
@@ -15,6 +17,10 @@ class PageArea : public QWidget
 public:
     static constexpr int duracaoSlideMs = 200;
     static constexpr int atrasoRemocaoMs = 400;
+    // The two offsets of ShowLayoutEfeito in use: over the whole area, or below the main menu's
+    // top bar, which then stays visible above the page.
+    static constexpr int wholeArea = 0;
+    static constexpr int belowMenuBar = Style::topBarHeight;
 
     explicit PageArea(QWidget* parent = nullptr);
     // Hands every page still shown back to its screen class, which owns it.

@@ -13,11 +13,10 @@
 #include "rules/text_utils.h"
 #include "ui/enrolment/tfrm7.h"
 #include "ui/shell/click_filter.h"
-#include "ui/shell/login_page.h"
-#include "ui/shell/main_menu_page.h"
 #include "ui/shell/menu_entry_row.h"
 #include "ui/shell/page_area.h"
-#include "ui/shell/screen_context.h"
+#include "ui/shell/tfrm1_login_page.h"
+#include "ui/shell/tfrm1_main_menu_page.h"
 #include "ui/shell/tfrm5.h"
 #include "ui/shell/tfrm_msg.h"
 #include "ui/shell/worker.h"
@@ -32,11 +31,13 @@
 #include <QShowEvent>
 #include <QVBoxLayout>
 
-Tfrm1::Tfrm1(const Settings& settings, TfrmMsg& frmMsg, QWidget* parent)
-    : QWidget(parent), m_settings(settings), m_frmMsg(frmMsg),
+Tfrm1::Tfrm1(const Settings& settings, TfrmMsg& frmMsg, const PlatformServices& platform)
+    : m_settings(settings), m_platform(platform), m_frmMsg(frmMsg),
       m_IdFtpX(std::make_unique<BackOfficeLink>(ftpSettingsFor(settings.backoffice), settings.clientId)),
       m_paginas(new PageArea(this)), m_layLogin(std::make_unique<LoginPage>()),
-      m_layInicial(std::make_unique<MainMenuPage>())
+      m_layInicial(std::make_unique<MainMenuPage>()),
+      m_context{m_sessao, m_settings, m_platform, *m_IdFtpX, *m_paginas, m_screens, *this, m_timerFtpX, m_trabalhadores},
+      m_screens(m_context, frmMsg)
 {
     setObjectName(QStringLiteral("Tfrm1"));
     setWindowTitle(QStringLiteral("Zumlet TV"));
@@ -90,20 +91,6 @@ void Tfrm1::conecta()
     connect(&m_timerFtpX, &QTimer::timeout, this, &Tfrm1::TimerFtpXTimer);
 }
 
-ScreenContext Tfrm1::contexto()
-{
-    return ScreenContext{m_sessao, m_settings, *m_IdFtpX, *m_paginas, m_frmMsg, *m_frm5, m_timerFtpX,
-                         m_trabalhadores};
-}
-
-void Tfrm1::criaTelas()
-{
-    if (!m_frm5)
-        m_frm5 = std::make_unique<Tfrm5>(*m_paginas, *this, m_frmMsg, m_settings.paymentUrl);
-    if (!m_frm7)
-        m_frm7 = std::make_unique<Tfrm7>(contexto());
-}
-
 void Tfrm1::ShowLayoutEfeito(QWidget* aLay, int PosY)
 {
     m_paginas->ShowLayoutEfeito(aLay, PosY);
@@ -128,8 +115,8 @@ void Tfrm1::FormShow()
     resize(440, 640);
     if (QScreen* tela = screen())
         move(tela->availableGeometry().center() - rect().center());
-    ShowLayoutEfeito(m_layLogin.get(), 0);
-    criaTelas();
+    ShowLayoutEfeito(m_layLogin.get(), PageArea::wholeArea);
+    m_screens.makeAll();
     m_timerVerApp.start();
     if (NomeSistemaOperacional().toUpper() == QLatin1String("WINDOWS XP"))
         m_frmMsg.Mensagem(QStringLiteral("Ops!"),
@@ -165,14 +152,17 @@ void Tfrm1::edtCpfCnpjTyping()
     login.btEntrar->setEnabled(!login.edtCpfCnpj->text().isEmpty() && !login.edtSenha->text().isEmpty());
 }
 
+DocumentKind Tfrm1::documentKind() const
+{
+    return m_layLogin->rbCpf->isChecked() ? DocumentKind::Cpf : DocumentKind::Cnpj;
+}
+
 void Tfrm1::edtCpfCnpjExit()
 {
-    LoginPage& login = *m_layLogin;
-    const QString digitos = SoNumeros(login.edtCpfCnpj->text());
-    // An entry without digits stays as it is, rather than becoming a mask of separators.
-    if (digitos.isEmpty())
-        return;
-    login.edtCpfCnpj->setText(login.rbCpf->isChecked() ? FormataCPF(digitos) : FormataCNPJ(digitos));
+    QLineEdit* entrada = m_layLogin->edtCpfCnpj;
+    const QString texto = documentOnExit(documentKind(), entrada->text());
+    if (texto != entrada->text())
+        entrada->setText(texto);
 }
 
 void Tfrm1::edtCpfCnpjKeyDown()
@@ -208,36 +198,28 @@ void Tfrm1::btEntrarClick()
 {
     LoginPage& login = *m_layLogin;
     m_sessao.flgLogado = false;
-    const QString documento = login.edtCpfCnpj->text();
-    if (login.rbCpf->isChecked() && !ValidaCPF(documento)) {
-        m_frmMsg.Mensagem(QStringLiteral("Ops!"), QStringLiteral("CPF inválido..."));
-        login.edtCpfCnpj->setText(SoNumeros(documento));
-        login.edtCpfCnpj->setFocus();
-        return;
-    }
-    if (login.rbCnpj->isChecked() && !ValidaCNPJ(documento)) {
-        m_frmMsg.Mensagem(QStringLiteral("Ops!"), QStringLiteral("CNPJ inválido..."));
+    const DocumentCheck documento = checkDocument(documentKind(), login.edtCpfCnpj->text());
+    if (!documento.valid) {
+        m_frmMsg.Mensagem(QStringLiteral("Ops!"), documento.message);
+        if (login.edtCpfCnpj->text() != documento.entryText)
+            login.edtCpfCnpj->setText(documento.entryText);
         login.edtCpfCnpj->setFocus();
         return;
     }
     TAmigo& amigo = m_sessao.Amigo;
-    amigo.setCpfCnpj(SoNumeros(documento));
+    amigo.setCpfCnpj(documento.digits);
     amigo.setSenha(login.edtSenha->text());
     m_sessao.SenhaDigitada = login.edtSenha->text();
 
-    m_timerFtpX.stop();
-    m_frm5->ShowAguarde();
     const PedidoLogin pedido = PedidoLogin::para(amigo.CpfCnpj(), amigo.Senha());
     BackOfficeLink& link = *m_IdFtpX;
-    RodaEmSegundoPlano(
-        m_trabalhadores, this, [&link, pedido] { return ConsultaAmigo(link, pedido); },
+    m_context.runTransaction(
+        this, [&link, pedido] { return ConsultaAmigo(link, pedido); },
         [this](const ResultadoLogin& result) { ConsultaAmigoTerminou(result); });
 }
 
 void Tfrm1::ConsultaAmigoTerminou(const ResultadoLogin& result)
 {
-    m_frm5->HideAguarde();
-    m_timerFtpX.start();
     AplicaLogin(m_sessao.Amigo, result);
     switch (result.troca.estado) {
     case ResultadoTroca::Estado::Aceita: {
@@ -287,17 +269,17 @@ void Tfrm1::btMenuClick()
         amigo.setDHConsulta(estado.dhConsulta);
     }
     menu.MyTitle->setText(QStringLiteral("Olá, ") + PrimeiroNome(amigo.Nome()));
-    ShowLayoutEfeito(m_layInicial.get(), 0);
+    ShowLayoutEfeito(m_layInicial.get(), PageArea::wholeArea);
 }
 
 void Tfrm1::lbContribuicaoClick()
 {
-    m_frm5->MostraAtencao(m_sessao.Amigo.Email());
+    m_screens.frm5().MostraAtencao(m_sessao.Amigo.Email());
 }
 
 void Tfrm1::mostraTexto(const QString& arquivo, const QString& titulo)
 {
-    m_frm7->MostraTexto(CaminhoLocal(arquivo), titulo);
+    m_screens.frm7().MostraTexto(CaminhoLocal(arquivo), titulo);
 }
 
 void Tfrm1::lbInforClick()
@@ -317,8 +299,7 @@ void Tfrm1::lbAvisosClick()
 
 void Tfrm1::btSairClick()
 {
-    criaTelas();
-    m_frm5->MostraSair();
+    m_screens.frm5().MostraSair();
 }
 
 void Tfrm1::TimerFtpXTimer()

@@ -1,7 +1,11 @@
 #pragma once
 
 #include "platform/settings_file.h"
+#include "rules/document_entry.h"
 #include "session/sessao.h"
+#include "ui/shell/platform_services.h"
+#include "ui/shell/screen_context.h"
+#include "ui/shell/screens.h"
 
 #include <QThreadPool>
 #include <QTimer>
@@ -14,14 +18,12 @@ struct ResultadoLogin;
 class LoginPage;
 class MainMenuPage;
 class PageArea;
-class Tfrm5;
-class Tfrm7;
 class TfrmMsg;
-struct ScreenContext;
 
 // The main window: the login page `LayLogin`, the main menu `LayInicial` and the page area in
 // which every page of the program is shown. It owns the session values, the back-office FTP
-// client `IdFtpX` and the other screen classes; closing it ends the program.
+// client `IdFtpX`, the screen context and the registry of the other screen classes, and gives
+// its two pages their behaviour; closing it ends the program.
 class Tfrm1 : public QWidget
 {
     Q_OBJECT
@@ -29,7 +31,8 @@ public:
     static constexpr int intervaloFtpXMs = 30000;
     static constexpr int intervaloVerAppMs = 500;
 
-    Tfrm1(const Settings& settings, TfrmMsg& frmMsg, QWidget* parent = nullptr);
+    // `platform`: the platform services the screens call (a test may take one away).
+    Tfrm1(const Settings& settings, TfrmMsg& frmMsg, const PlatformServices& platform = PlatformServices());
     ~Tfrm1() override;
 
     void ShowLayoutEfeito(QWidget* aLay, int PosY);
@@ -44,9 +47,7 @@ public:
     QTimer& TimerVerApp() { return m_timerVerApp; }
     LoginPage& LayLogin() { return *m_layLogin; }
     MainMenuPage& LayInicial() { return *m_layInicial; }
-    // The screen classes made when the window is first shown (null before).
-    Tfrm5* frm5() { return m_frm5.get(); }
-    Tfrm7* frm7() { return m_frm7.get(); }
+    Screens& screens() { return m_screens; }
 
 protected:
     void showEvent(QShowEvent* event) override;
@@ -54,9 +55,8 @@ protected:
 
 private:
     void FormShow();
-    ScreenContext contexto();
-    void criaTelas();
     void conecta();
+    DocumentKind documentKind() const;
 
     void rbCnpjChange();
     void edtCpfCnpjTyping();
@@ -75,6 +75,7 @@ private:
     void mostraTexto(const QString& arquivo, const QString& titulo);
 
     const Settings m_settings;
+    const PlatformServices m_platform;
     TfrmMsg& m_frmMsg;
     Sessao m_sessao;
     std::unique_ptr<BackOfficeLink> m_IdFtpX;
@@ -83,8 +84,8 @@ private:
     PageArea* m_paginas;
     std::unique_ptr<LoginPage> m_layLogin;
     std::unique_ptr<MainMenuPage> m_layInicial;
-    std::unique_ptr<Tfrm5> m_frm5;
-    std::unique_ptr<Tfrm7> m_frm7;
+    const ScreenContext m_context;
+    Screens m_screens;
     // Declared last: destroyed (and waited for) first, while everything its workers use exists.
     QThreadPool m_trabalhadores;
 };

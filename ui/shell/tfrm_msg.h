@@ -5,8 +5,8 @@
 
 #include <memory>
 
+class MessagePage;
 class PageArea;
-class QLabel;
 class QWidget;
 
 // The one message page of the program (`LayMsg`). Every message to the member, error or
@@ -25,15 +25,13 @@ public:
     // Line breaks may be CR, LF or CR LF. Shown as plain text, never as markup.
     void Mensagem(const QString& title, const QString& text);
 
-    QWidget* LayMsg() const { return m_layMsg.get(); }
+    QWidget* LayMsg() const;
     QString titulo() const;
     QString texto() const;
 
 private:
     void lbBackClick();
 
-    std::unique_ptr<QWidget> m_layMsg;
-    QLabel* m_lbTitulo;
-    QLabel* m_lbText;
+    std::unique_ptr<MessagePage> m_layMsg;
     QPointer<PageArea> m_paginas;
 };

@@ -1,7 +1,7 @@
 #include "tfrm_splash.h"
 
 #include "ui/shell/activity_indicator.h"
-#include "ui/shell/theme.h"
+#include "ui/shell/style.h"
 
 #include <QLabel>
 #include <QScreen>
@@ -22,15 +22,15 @@ TFrmSplash::TFrmSplash(std::function<QWidget*()> abreJanelaPrincipal)
     setAttribute(Qt::WA_DeleteOnClose);
     setAutoFillBackground(true);
     QPalette palette = this->palette();
-    palette.setColor(QPalette::Window, Tema::beige());
+    palette.setColor(QPalette::Window, Style::beige());
     setPalette(palette);
     resize(393, 600);
 
     m_image1->setObjectName(QStringLiteral("Image1"));
     m_image1->setAlignment(Qt::AlignCenter);
-    m_logo = Tema::figura(QStringLiteral(":/zumlet/logo.svg"), QSize(larguraFinal, larguraFinal));
+    m_logo = Style::picture(QStringLiteral(":/zumlet/logo.svg"), QSize(larguraFinal, larguraFinal));
     m_aniIndicator1->setObjectName(QStringLiteral("AniIndicator1"));
-    m_aniIndicator1->setTint(Tema::navy());
+    m_aniIndicator1->setTint(Style::navy());
     m_aniIndicator1->resize(250, 56);
 
     m_timer1.setParent(this);

@@ -3,17 +3,19 @@
 #include "tests/support/test_folder.h"
 #include "tests/ui/ui_driver.h"
 #include "ui/enrolment/tfrm7.h"
-#include "ui/shell/login_page.h"
-#include "ui/shell/main_menu_page.h"
 #include "ui/shell/menu_entry_row.h"
 #include "ui/shell/page_area.h"
 #include "ui/shell/tfrm1.h"
+#include "ui/shell/tfrm1_login_page.h"
+#include "ui/shell/tfrm1_main_menu_page.h"
 #include "ui/shell/tfrm_msg.h"
 
+#include <QApplication>
 #include <QDir>
 #include <QFile>
 #include <QLabel>
 #include <QPlainTextEdit>
+#include <QPushButton>
 #include <QTest>
 
 #include <memory>
@@ -29,6 +31,8 @@ private slots:
     void textShownInItsEncoding();
     void missingFileShowsEmptyPage();
     void unreadableFileIsReportedAndNotShown();
+    void menuRowActsFromTheKeyboard_data();
+    void menuRowActsFromTheKeyboard();
 
 private:
     void grava(const QString& name, const QByteArray& bytes);
@@ -102,6 +106,10 @@ void TestTextPages::textShownInItsEncoding_data()
         << QStringLiteral("Informações úteis € 5\nSegunda linha");
     QTest::newRow("lone CR and LF line ends") << "lbInfor" << "infotv.txt" << "Informações"
                                               << QByteArray("um\rdois\ntres") << QStringLiteral("um\ndois\ntres");
+    // Only the UTF-8 and UTF-16 marks count: a UTF-32 mark is Windows-1252 text like any other.
+    QTest::newRow("UTF-32 big-endian mark is no mark")
+        << "lbInfor" << "infotv.txt" << "Informações" << QByteArray("\0\0\xFE\xFF" "Oi\r\n", 8)
+        << (QString(2, QChar(u'\0')) + QStringLiteral("þÿOi"));
     QTest::newRow("empty file") << "lbPrivacidade" << "infopriv.txt" << "Politica de Privacidade" << QByteArray()
                                 << QString();
 }
@@ -117,7 +125,7 @@ void TestTextPages::textShownInItsEncoding()
     abreMenu();
 
     UiDriver::clica(m_janela->LayInicial().findChild<QWidget*>(entrada));
-    Tfrm7& frm7 = *m_janela->frm7();
+    Tfrm7& frm7 = m_janela->screens().frm7();
     PageArea& area = m_janela->paginas();
     QVERIFY(UiDriver::aguardaSlides(area));
     QCOMPARE(UiDriver::paginaNoTopo(area), frm7.LayTexto());
@@ -133,7 +141,7 @@ void TestTextPages::missingFileShowsEmptyPage()
 {
     grava(QStringLiteral("infotv.txt"), "Texto anterior");
     abreMenu();
-    Tfrm7& frm7 = *m_janela->frm7();
+    Tfrm7& frm7 = m_janela->screens().frm7();
     UiDriver::clica(m_janela->LayInicial().btInfor->rotulo());
     QCOMPARE(frm7.mTexto()->toPlainText(), QStringLiteral("Texto anterior"));
     UiDriver::clica(frm7.LayTexto()->findChild<QWidget*>(QStringLiteral("SpeedButton4")));
@@ -156,8 +164,51 @@ void TestTextPages::unreadableFileIsReportedAndNotShown()
     QVERIFY(UiDriver::pagina(m_janela->paginas(), QStringLiteral("LayMsg")));
     QCOMPARE(m_frmMsg->titulo(), QStringLiteral("Ops !"));
     QVERIFY2(m_frmMsg->texto().contains(QStringLiteral("infotv.txt")), qPrintable(m_frmMsg->texto()));
-    QVERIFY(!m_janela->paginas().contem(m_janela->frm7()->LayTexto()));
+    QVERIFY(!m_janela->paginas().contem(m_janela->screens().frm7().LayTexto()));
+}
+
+void TestTextPages::menuRowActsFromTheKeyboard_data()
+{
+    QTest::addColumn<QString>("entrada");
+    QTest::addColumn<int>("tecla");
+    QTest::addColumn<QString>("pagina");
+    QTest::newRow("information row, Space") << "btInfor" << int(Qt::Key_Space) << "LayTexto";
+    QTest::newRow("privacy row, Return") << "btPrivacidade" << int(Qt::Key_Return) << "LayTexto";
+    QTest::newRow("exit row, Enter") << "btSair" << int(Qt::Key_Enter) << "LaySair";
+}
+
+void TestTextPages::menuRowActsFromTheKeyboard()
+{
+    QFETCH(QString, entrada);
+    QFETCH(int, tecla);
+    QFETCH(QString, pagina);
+    QVERIFY(QTest::qWaitForWindowActive(m_janela.get()));
+    abreMenu();
+    MainMenuPage& menu = m_janela->LayInicial();
+    auto* linha = menu.findChild<QWidget*>(entrada);
+    QVERIFY(linha);
+    QVERIFY(linha->focusPolicy() & Qt::TabFocus);
+    QVERIFY(!linha->accessibleName().isEmpty());
+
+    // Tab walks from the entry above onto the row.
+    QWidget* acima = menu.btPerfil;
+    acima->setFocus();
+    QTRY_VERIFY(acima->hasFocus());
+    while (!linha->hasFocus() && menu.isAncestorOf(QApplication::focusWidget()))
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+    QVERIFY(linha->hasFocus());
+    QTest::keyClick(linha, Qt::Key(tecla), tecla == Qt::Key_Enter ? Qt::KeypadModifier : Qt::NoModifier);
+    QVERIFY(UiDriver::aguardaSlides(m_janela->paginas()));
+    QCOMPARE(UiDriver::paginaNoTopo(m_janela->paginas())->objectName(), pagina);
+
+    // A disabled row (the offline menu's "Mensalidade") is passed over by Tab.
+    m_janela->paginas().HideLayoutEfeito(UiDriver::paginaNoTopo(m_janela->paginas()), false);
+    menu.btContribuicao->setEnabled(false);
+    menu.btMenu->setFocus();
+    QTRY_VERIFY(menu.btMenu->hasFocus());
+    QTest::keyClick(menu.btMenu, Qt::Key_Tab);
+    QVERIFY2(menu.btZumletAoVivo->hasFocus(), qPrintable(QApplication::focusWidget() ? QApplication::focusWidget()->objectName() : QStringLiteral("none")));
 }
 
 QTEST_MAIN(TestTextPages)
-#include "tst_text_pages.moc"
+#include "test_text_pages.moc"

@@ -1,4 +1,4 @@
-#include "rules/field_format.h"
+#include "ui/widgets/field_format.h"
 
 #include <QLineEdit>
 #include <QLocale>
@@ -167,4 +167,4 @@ void TestFieldFormat::objetoQueNaoEEdit()
 }
 
 QTEST_MAIN(TestFieldFormat)
-#include "tst_field_format.moc"
+#include "test_field_format.moc"

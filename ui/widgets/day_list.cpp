@@ -2,6 +2,7 @@
 
 #include <QComboBox>
 #include <QDate>
+#include <QSignalBlocker>
 #include <QStringList>
 
 void CarregaDias(QComboBox* lista, int ano, int mes)
@@ -13,6 +14,11 @@ void CarregaDias(QComboBox* lista, int ano, int mes)
     QStringList itens{QStringLiteral(" - ")};
     for (int dia = 1; dia <= dias; ++dia)
         itens << QStringLiteral("%1").arg(dia, 2, 10, QLatin1Char('0'));
+    // The refill is silent and keeps the chosen day where the new month has it; the screens
+    // decide what to select afterwards.
+    const QSignalBlocker silencio(lista);
+    const int escolhido = lista->currentIndex();
     lista->clear();
     lista->addItems(itens);
+    lista->setCurrentIndex(escolhido >= 0 && escolhido < lista->count() ? escolhido : 0);
 }

@@ -7,14 +7,15 @@
 #include "tests/support/test_folder.h"
 #include "tests/ui/ui_driver.h"
 #include "ui/enrolment/tfrm7.h"
-#include "ui/shell/login_page.h"
-#include "ui/shell/main_menu_page.h"
 #include "ui/shell/menu_entry_row.h"
 #include "ui/shell/page_area.h"
 #include "ui/shell/tfrm1.h"
+#include "ui/shell/tfrm1_login_page.h"
+#include "ui/shell/tfrm1_main_menu_page.h"
 #include "ui/shell/tfrm5.h"
 #include "ui/shell/tfrm_msg.h"
 
+#include <QApplication>
 #include <QFile>
 #include <QLabel>
 #include <QLineEdit>
@@ -70,7 +71,10 @@ private slots:
     void entrarEnabledExactlyWithBothEntries_data();
     void entrarEnabledExactlyWithBothEntries();
     void enterKeyFormatsDocumentAndMovesOn();
+    void leavingDocumentEntryFormatsIt_data();
+    void leavingDocumentEntryFormatsIt();
     void eyeShowsAndHidesPassword();
+    void eyeFromTheKeyboardAndMouseKeepsTyping();
     void invalidDocumentIsRefusedLocally_data();
     void invalidDocumentIsRefusedLocally();
     void switchingDocumentKindEmptiesEntry();
@@ -205,6 +209,43 @@ void TestLogin::enterKeyFormatsDocumentAndMovesOn()
     QTRY_VERIFY(login.edtSenha->hasFocus());
 }
 
+void TestLogin::leavingDocumentEntryFormatsIt_data()
+{
+    QTest::addColumn<bool>("cnpj");
+    QTest::addColumn<bool>("porTab");
+    QTest::addColumn<QString>("digitos");
+    QTest::addColumn<QString>("formatado");
+    for (const bool porTab : {true, false}) {
+        const char* modo = porTab ? "Tab" : "mouse";
+        QTest::addRow("CPF, %s", modo) << false << porTab << cpfMembro << QStringLiteral("111.444.777-35");
+        QTest::addRow("CNPJ, %s", modo) << true << porTab << QStringLiteral("11222333000181")
+                                        << QStringLiteral("11.222.333/0001-81");
+    }
+}
+
+void TestLogin::leavingDocumentEntryFormatsIt()
+{
+    QFETCH(bool, cnpj);
+    QFETCH(bool, porTab);
+    QFETCH(QString, digitos);
+    QFETCH(QString, formatado);
+    abreJanela(configuracao(m_ftp));
+    QVERIFY(QTest::qWaitForWindowActive(m_janela.get()));
+    LoginPage& login = m_janela->LayLogin();
+    if (cnpj)
+        UiDriver::clica(login.rbCnpj);
+    login.edtCpfCnpj->setFocus();
+    QTRY_VERIFY(login.edtCpfCnpj->hasFocus());
+    UiDriver::digita(login.edtCpfCnpj, digitos);
+    QCOMPARE(login.edtCpfCnpj->text(), digitos);
+    if (porTab)
+        QTest::keyClick(login.edtCpfCnpj, Qt::Key_Tab);
+    else
+        UiDriver::clica(login.edtSenha);
+    QTRY_VERIFY(login.edtSenha->hasFocus());
+    QCOMPARE(login.edtCpfCnpj->text(), formatado);
+}
+
 void TestLogin::eyeShowsAndHidesPassword()
 {
     abreJanela(configuracao(m_ftp));
@@ -216,6 +257,31 @@ void TestLogin::eyeShowsAndHidesPassword()
     QCOMPARE(login.edtSenha->echoMode(), QLineEdit::Normal);
     QCOMPARE(login.Image16->pixmap().cacheKey(), login.Image18->pixmap().cacheKey());
     UiDriver::clica(login.Image16);
+    QCOMPARE(login.edtSenha->echoMode(), QLineEdit::Password);
+    QCOMPARE(login.Image16->pixmap().cacheKey(), login.Image17->pixmap().cacheKey());
+}
+
+void TestLogin::eyeFromTheKeyboardAndMouseKeepsTyping()
+{
+    abreJanela(configuracao(m_ftp));
+    QVERIFY(QTest::qWaitForWindowActive(m_janela.get()));
+    LoginPage& login = m_janela->LayLogin();
+    QVERIFY(!login.Image16->accessibleName().isEmpty());
+    login.edtSenha->setFocus();
+    QTRY_VERIFY(login.edtSenha->hasFocus());
+    UiDriver::digita(login.edtSenha, QStringLiteral("segr"));
+
+    // A click on the eye leaves the focus in the password, so typing goes on.
+    UiDriver::clica(login.Image16);
+    QCOMPARE(login.edtSenha->echoMode(), QLineEdit::Normal);
+    QVERIFY2(login.edtSenha->hasFocus(), qPrintable(QApplication::focusWidget() ? QApplication::focusWidget()->objectName() : QStringLiteral("none")));
+    UiDriver::digita(login.edtSenha, QStringLiteral("edo"));
+    QCOMPARE(login.edtSenha->text(), QStringLiteral("segredo"));
+
+    // Tab reaches the eye; Space on it masks the password again.
+    QTest::keyClick(login.edtSenha, Qt::Key_Tab);
+    QTRY_VERIFY(login.Image16->hasFocus());
+    QTest::keyClick(login.Image16, Qt::Key_Space);
     QCOMPARE(login.edtSenha->echoMode(), QLineEdit::Password);
     QCOMPARE(login.Image16->pixmap().cacheKey(), login.Image17->pixmap().cacheKey());
 }
@@ -252,7 +318,7 @@ void TestLogin::invalidDocumentIsRefusedLocally()
     QCOMPARE(m_frmMsg->titulo(), QStringLiteral("Ops!"));
     QCOMPARE(m_frmMsg->texto(), mensagem);
     QCOMPARE(login.edtCpfCnpj->text(), entradaDepois);
-    QVERIFY2(!m_janela->paginas().contem(m_janela->frm5()->LayAguarde()), "nothing is sent");
+    QVERIFY2(!m_janela->paginas().contem(m_janela->screens().frm5().LayAguarde()), "nothing is sent");
     QVERIFY(m_janela->paginas().contem(&login));
     QVERIFY(!m_janela->sessao().flgLogado);
 }
@@ -288,10 +354,10 @@ void TestLogin::acceptedLoginOpensMenu()
     login.edtSenha->setFocus();
     QTest::keyClick(login.edtSenha, Qt::Key_Return);
 
-    QVERIFY2(area.contem(m_janela->frm5()->LayAguarde()), "the wait overlay covers the login");
+    QVERIFY2(area.contem(m_janela->screens().frm5().LayAguarde()), "the wait overlay covers the login");
     QVERIFY(!m_janela->TimerFtpX().isActive());
     QTRY_VERIFY_WITH_TIMEOUT(UiDriver::pagina(area, QStringLiteral("LayInicial")), esperaLoginMs);
-    QVERIFY(!area.contem(m_janela->frm5()->LayAguarde()));
+    QVERIFY(!area.contem(m_janela->screens().frm5().LayAguarde()));
     QVERIFY(!area.contem(&login));
     QVERIFY(!UiDriver::pagina(area, QStringLiteral("LayMsg")));
     QVERIFY(m_janela->sessao().flgLogado);
@@ -310,7 +376,7 @@ void TestLogin::acceptedLoginOpensMenu()
     QTRY_VERIFY_WITH_TIMEOUT(QFile::exists(m_pasta->filePath(QStringLiteral("infopriv.txt"))), esperaLoginMs);
     QTRY_VERIFY_WITH_TIMEOUT(QFile::exists(m_pasta->filePath(QStringLiteral("infotv.txt"))), esperaLoginMs);
     UiDriver::clica(menu.btInfor->rotulo());
-    Tfrm7& frm7 = *m_janela->frm7();
+    Tfrm7& frm7 = m_janela->screens().frm7();
     QVERIFY(UiDriver::aguardaSlides(area));
     QCOMPARE(topo(), frm7.LayTexto());
     QCOMPARE(frm7.LayTexto()->y(), 50);
@@ -327,16 +393,16 @@ void TestLogin::acceptedLoginOpensMenu()
     // "Mensalidade" shows the payment notice with the member's address.
     UiDriver::clica(menu.btContribuicao->rotulo());
     QVERIFY(UiDriver::aguardaSlides(area));
-    QCOMPARE(topo(), m_janela->frm5()->LayAtencao());
-    QCOMPARE(m_janela->frm5()->LayAtencao()->findChild<QLabel*>(QStringLiteral("lbEmail"))->text(),
+    QCOMPARE(topo(), m_janela->screens().frm5().LayAtencao());
+    QCOMPARE(m_janela->screens().frm5().LayAtencao()->findChild<QLabel*>(QStringLiteral("lbEmail"))->text(),
              QStringLiteral("maria@exemplo.com.br"));
-    area.HideLayoutEfeito(m_janela->frm5()->LayAtencao(), false);
+    area.HideLayoutEfeito(m_janela->screens().frm5().LayAtencao(), false);
 
     // "Sair" reacts on its whole row; "Não" keeps the program.
     UiDriver::clica(menu.btSair);
     QVERIFY(UiDriver::aguardaSlides(area));
-    QCOMPARE(topo(), m_janela->frm5()->LaySair());
-    UiDriver::clica(m_janela->frm5()->LaySair()->findChild<QWidget*>(QStringLiteral("btNao")));
+    QCOMPARE(topo(), m_janela->screens().frm5().LaySair());
+    UiDriver::clica(m_janela->screens().frm5().LaySair()->findChild<QWidget*>(QStringLiteral("btNao")));
     QTRY_COMPARE(topo(), &menu);
     QVERIFY(m_janela->isVisible());
 }
@@ -352,7 +418,7 @@ void TestLogin::refusedLoginKeepsLoginPage()
     QTRY_VERIFY_WITH_TIMEOUT(UiDriver::pagina(area, QStringLiteral("LayMsg")), esperaLoginMs);
     QCOMPARE(m_frmMsg->titulo(), QStringLiteral("Ops!"));
     QCOMPARE(m_frmMsg->texto(), QStringLiteral("CPF/CNPJ ou senha inválidos."));
-    QVERIFY(!area.contem(m_janela->frm5()->LayAguarde()));
+    QVERIFY(!area.contem(m_janela->screens().frm5().LayAguarde()));
     QVERIFY(area.contem(&login));
     QVERIFY(!area.contem(&m_janela->LayInicial()));
     QVERIFY(!m_janela->sessao().flgLogado);
@@ -422,4 +488,4 @@ void TestLogin::unreachableBackOfficeWithoutCardEndsProgram()
 }
 
 QTEST_MAIN(TestLogin)
-#include "tst_login.moc"
+#include "test_login.moc"

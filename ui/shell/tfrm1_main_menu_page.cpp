@@ -1,8 +1,9 @@
-#include "main_menu_page.h"
+#include "tfrm1_main_menu_page.h"
 
-#include "ui/shell/login_page.h"
+#include "ui/shell/controls.h"
 #include "ui/shell/menu_entry_row.h"
-#include "ui/shell/theme.h"
+#include "ui/shell/style.h"
+#include "ui/shell/tfrm1_login_page.h"
 
 #include <QFrame>
 #include <QHBoxLayout>
@@ -21,31 +22,22 @@ QString icone(const char* name)
 MainMenuPage::MainMenuPage()
 {
     setObjectName(QStringLiteral("LayInicial"));
-    setAutoFillBackground(true);
-    QPalette palette = this->palette();
-    palette.setColor(QPalette::Window, Tema::beige());
-    setPalette(palette);
+    Style::setRole(this, Style::Role::Page);
 
     myToolBar = new QFrame(this);
     myToolBar->setObjectName(QStringLiteral("myToolBar"));
-    myToolBar->setFixedHeight(50);
-    myToolBar->setStyleSheet(QStringLiteral("QFrame#myToolBar { background: %1; }").arg(Tema::navy().name()));
-    btMenu = new QPushButton(myToolBar);
-    btMenu->setObjectName(QStringLiteral("btMenu"));
+    myToolBar->setFixedHeight(Style::topBarHeight);
+    Style::setRole(myToolBar, Style::Role::TopBar);
+    btMenu = Controls::button(QStringLiteral("btMenu"), QString(), Style::Role::BarButton, 16, myToolBar);
+    btMenu->setAccessibleName(QStringLiteral("Menu"));
     btMenu->setFixedSize(44, 44);
-    btMenu->setIcon(QIcon(Tema::figura(QStringLiteral(":/zumlet/gaveta.svg"), QSize(28, 28), Qt::white)));
+    btMenu->setIcon(QIcon(Style::picture(QStringLiteral(":/zumlet/gaveta.svg"), QSize(28, 28), Qt::white)));
     btMenu->setIconSize(QSize(28, 28));
-    btMenu->setCursor(Qt::PointingHandCursor);
-    btMenu->setStyleSheet(QStringLiteral("QPushButton { background: transparent; border: none; }"));
     auto* logo = new QLabel(myToolBar);
     logo->setObjectName(QStringLiteral("imgLogoBarra"));
-    logo->setPixmap(Tema::figura(QStringLiteral(":/zumlet/emblema.svg"), QSize(34, 34)));
-    MyTitle = new QLabel(myToolBar);
+    logo->setPixmap(Style::picture(QStringLiteral(":/zumlet/emblema.svg"), QSize(34, 34)));
+    MyTitle = Controls::label(QString(), Style::Role::BarTitle, 18, myToolBar, QFont::DemiBold);
     MyTitle->setObjectName(QStringLiteral("MyTitle"));
-    MyTitle->setFont(Tema::fonte(18, QFont::DemiBold));
-    MyTitle->setTextFormat(Qt::PlainText);
-    MyTitle->setAlignment(Qt::AlignCenter);
-    MyTitle->setStyleSheet(QStringLiteral("color: %1;").arg(Tema::khaki().name()));
     auto* barra = new QHBoxLayout(myToolBar);
     barra->setContentsMargins(4, 0, 8, 0);
     barra->addWidget(btMenu);
@@ -54,13 +46,7 @@ MainMenuPage::MainMenuPage()
     // Balances button and logo, so the title stays centred on the bar.
     barra->addSpacing(44 + 34);
 
-    auto* scroll = new QScrollArea(this);
-    scroll->setObjectName(QStringLiteral("ScrollMenu"));
-    scroll->setFrameShape(QFrame::NoFrame);
-    scroll->setWidgetResizable(true);
-    scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    scroll->setStyleSheet(QStringLiteral("QScrollArea, QScrollArea > QWidget > QWidget { background: %1; }")
-                              .arg(Tema::beige().name()));
+    QScrollArea* scroll = Controls::pageScroll(QStringLiteral("ScrollMenu"), this);
     auto* conteudo = new QWidget;
     scroll->setWidget(conteudo);
     auto* lista = new QVBoxLayout(conteudo);
@@ -99,12 +85,10 @@ MainMenuPage::MainMenuPage()
     for (MenuEntryRow* oculta : {btInformarNota, btFinanceiro, btParceiro, btPromocoes})
         oculta->setVisible(false);
 
-    btVersao = new QLabel(QStringLiteral("%1 · Desenvolvido pela equipe Zumlet").arg(LoginPage::versao()), conteudo);
+    btVersao = Controls::label(QStringLiteral("%1 · Desenvolvido pela equipe Zumlet").arg(LoginPage::versao()),
+                               Style::Role::Text, 11, conteudo);
     btVersao->setObjectName(QStringLiteral("btVersao"));
     btVersao->setFixedSize(286, 23);
-    btVersao->setFont(Tema::fonte(11));
-    btVersao->setAlignment(Qt::AlignCenter);
-    btVersao->setStyleSheet(QStringLiteral("color: %1;").arg(Tema::navy().name()));
     lista->addWidget(btVersao, 0, Qt::AlignHCenter);
     lista->addStretch(1);
 

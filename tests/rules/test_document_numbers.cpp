@@ -133,4 +133,4 @@ void TestDocumentNumbers::formas()
 }
 
 QTEST_GUILESS_MAIN(TestDocumentNumbers)
-#include "tst_document_numbers.moc"
+#include "test_document_numbers.moc"

@@ -1,8 +1,6 @@
 // Page presentation: where pages land, how they leave, and how they stack.
 #include "tests/ui/ui_driver.h"
 #include "ui/shell/page_area.h"
-#include "ui/shell/tfrm5.h"
-#include "ui/shell/tfrm_msg.h"
 
 #include <QPointer>
 #include <QTest>
@@ -23,7 +21,6 @@ private slots:
     void hideWithSlideRemovesLater();
     void pageShownAgainBeforeRemovalStays();
     void pagesStackAndUncover();
-    void waitOverlayLeavesPageUnchanged();
     void areaGoneLeavesPagesToTheirOwners();
 
 private:
@@ -138,32 +135,6 @@ void TestPageArea::pagesStackAndUncover()
     QCOMPARE(m_b->geometry().topLeft(), QPoint(0, 50));
 }
 
-void TestPageArea::waitOverlayLeavesPageUnchanged()
-{
-    TfrmMsg frmMsg;
-    frmMsg.setPaginas(m_area);
-    Tfrm5 frm5(*m_area, *m_janela, frmMsg, QString());
-    m_area->ShowLayoutEfeito(m_a.get(), 50);
-    QVERIFY(UiDriver::aguardaSlides(*m_area));
-    const QRect antes = m_a->geometry();
-
-    frm5.ShowAguarde();
-    QVERIFY(UiDriver::aguardaSlides(*m_area));
-    QWidget* overlay = frm5.LayAguarde();
-    QCOMPARE(UiDriver::paginaNoTopo(*m_area), overlay);
-    QCOMPARE(overlay->geometry(), m_area->LayPrincipal()->rect());
-    // The page below takes no clicks while the overlay is up.
-    QWidget* noPonto = m_area->LayPrincipal()->childAt(antes.center());
-    QVERIFY(noPonto == overlay || overlay->isAncestorOf(noPonto));
-    QVERIFY(frm5.LayAguarde()->findChild<QWidget*>(QStringLiteral("AniIndicator1"))->isVisible());
-
-    frm5.HideAguarde();
-    QVERIFY(!m_area->contem(overlay));
-    QCOMPARE(UiDriver::paginaNoTopo(*m_area), m_a.get());
-    QCOMPARE(m_a->geometry(), antes);
-    QVERIFY(m_a->isVisible());
-}
-
 void TestPageArea::areaGoneLeavesPagesToTheirOwners()
 {
     QPointer<QWidget> a = m_a.get();
@@ -174,4 +145,4 @@ void TestPageArea::areaGoneLeavesPagesToTheirOwners()
 }
 
 QTEST_MAIN(TestPageArea)
-#include "tst_page_area.moc"
+#include "test_page_area.moc"

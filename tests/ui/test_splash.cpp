@@ -46,4 +46,4 @@ void TestSplash::handsOverToMainWindowOnce()
 }
 
 QTEST_MAIN(TestSplash)
-#include "tst_splash.moc"
+#include "test_splash.moc"

@@ -262,4 +262,4 @@ void TestMasks::nenhumaEntradaQuebra()
 }
 
 QTEST_GUILESS_MAIN(TestMasks)
-#include "tst_masks.moc"
+#include "test_masks.moc"

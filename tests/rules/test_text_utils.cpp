@@ -190,4 +190,4 @@ void TestTextUtils::nenhumaEntradaQuebra()
 }
 
 QTEST_GUILESS_MAIN(TestTextUtils)
-#include "tst_text_utils.moc"
+#include "test_text_utils.moc"

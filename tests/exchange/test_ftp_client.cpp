@@ -664,4 +664,4 @@ void TestFtpClient::failureKinds()
 }
 
 FTP_SERVERS_TEST_MAIN(TestFtpClient)
-#include "tst_ftp_client.moc"
+#include "test_ftp_client.moc"

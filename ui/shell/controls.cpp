@@ -1,0 +1,70 @@
+#include "controls.h"
+
+#include <QFrame>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QScrollArea>
+
+namespace Controls {
+
+QPushButton* button(const QString& name, const QString& text, Style::Role role, int pixelSize, QWidget* parent)
+{
+    auto* b = new QPushButton(text, parent);
+    b->setObjectName(name);
+    b->setFont(Style::font(pixelSize));
+    b->setCursor(Qt::PointingHandCursor);
+    // Outside a dialog a button answers Space only; this makes Enter press it too.
+    b->setAutoDefault(true);
+    if (!text.isEmpty())
+        b->setAccessibleName(text);
+    Style::setRole(b, role);
+    return b;
+}
+
+QLabel* label(const QString& text, Style::Role role, int pixelSize, QWidget* parent, QFont::Weight weight)
+{
+    auto* l = new QLabel(text, parent);
+    l->setFont(Style::font(pixelSize, weight));
+    l->setTextFormat(Qt::PlainText);
+    l->setAlignment(Qt::AlignCenter);
+    Style::setRole(l, role);
+    return l;
+}
+
+QFrame* entryBox(const QString& name, QWidget* parent)
+{
+    auto* box = new QFrame(parent);
+    box->setObjectName(name);
+    box->setFixedHeight(48);
+    Style::setRole(box, Style::Role::EntryBox);
+    auto* layout = new QHBoxLayout(box);
+    layout->setContentsMargins(10, 2, 8, 2);
+    return box;
+}
+
+QLineEdit* entry(const QString& name, QWidget* parent)
+{
+    auto* edit = new QLineEdit(parent);
+    edit->setObjectName(name);
+    edit->setFont(Style::font(18));
+    edit->setFrame(false);
+    return edit;
+}
+
+QScrollArea* pageScroll(const QString& name, QWidget* parent)
+{
+    auto* scroll = new QScrollArea(parent);
+    scroll->setObjectName(name);
+    scroll->setFrameShape(QFrame::NoFrame);
+    scroll->setWidgetResizable(true);
+    scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    // Tab goes from control to control; the box itself is no stop, and it scrolls to the control
+    // that takes the focus.
+    scroll->setFocusPolicy(Qt::NoFocus);
+    Style::setRole(scroll, Style::Role::Page);
+    return scroll;
+}
+
+} // namespace Controls

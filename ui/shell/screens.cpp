@@ -1,0 +1,26 @@
+#include "screens.h"
+
+#include "ui/enrolment/tfrm7.h"
+#include "ui/shell/tfrm5.h"
+#include "ui/shell/tfrm_msg.h"
+
+Screens::Screens(const ScreenContext& context, TfrmMsg& frmMsg) : m_context(context), m_frmMsg(frmMsg) {}
+
+Screens::~Screens() = default;
+
+template <typename Screen>
+Screen& Screens::made(std::unique_ptr<Screen>& screen)
+{
+    if (!screen)
+        screen = std::make_unique<Screen>(m_context);
+    return *screen;
+}
+
+void Screens::makeAll()
+{
+    frm5();
+    frm7();
+}
+
+Tfrm5& Screens::frm5() { return made(m_frm5); }
+Tfrm7& Screens::frm7() { return made(m_frm7); }

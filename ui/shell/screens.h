@@ -1,0 +1,38 @@
+#pragma once
+
+#include <memory>
+
+class Tfrm5;
+class Tfrm7;
+class TfrmMsg;
+struct ScreenContext;
+
+// Every screen class of the main window, in one place. Each is made on its first use (or by
+// makeAll when the main window is first shown) and kept until the main window goes. Screens
+// reach one another through here when they act, never while they are being made, so the order
+// in which they are made does not matter.
+class Screens
+{
+public:
+    // `frmMsg` is made at program start, before the main window; the others are made here.
+    Screens(const ScreenContext& context, TfrmMsg& frmMsg);
+    ~Screens();
+    Screens(const Screens&) = delete;
+    Screens& operator=(const Screens&) = delete;
+
+    // Makes every screen class that was not made yet.
+    void makeAll();
+
+    TfrmMsg& frmMsg() { return m_frmMsg; }
+    Tfrm5& frm5();
+    Tfrm7& frm7();
+
+private:
+    template <typename Screen>
+    Screen& made(std::unique_ptr<Screen>& screen);
+
+    const ScreenContext& m_context;
+    TfrmMsg& m_frmMsg;
+    std::unique_ptr<Tfrm5> m_frm5;
+    std::unique_ptr<Tfrm7> m_frm7;
+};
