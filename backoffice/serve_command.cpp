@@ -10,7 +10,8 @@
 
 int ServeCommand::run(const QStringList& arguments)
 {
-    CommandOptions options(QStringLiteral("serve --root DIR --database URL [--version TEXT] [--spool DIR] [--workers N]"));
+    CommandOptions options(QStringLiteral("serve --root DIR --database URL [--version TEXT] [--spool DIR] [--workers N]"
+                                            " [--invoice-max-age-days N]"));
     options.add(QStringLiteral("root"), QStringLiteral("DIR"), QStringLiteral("the FTP account's root folder"), true);
     options.add(QStringLiteral("database"), QStringLiteral("URL"), QStringLiteral("the member store"), true);
     options.add(QStringLiteral("version"), QStringLiteral("TEXT"),
@@ -19,6 +20,8 @@ int ServeCommand::run(const QStringList& arguments)
                 QStringLiteral("claimed and set-aside requests, outside the FTP tree, same filesystem"
                                " (default: DIR.backoffice beside the root)"));
     options.add(QStringLiteral("workers"), QStringLiteral("N"), QStringLiteral("requests answered side by side (default 2 to 4)"));
+    options.add(QStringLiteral("invoice-max-age-days"), QStringLiteral("N"),
+                QStringLiteral("invoices emitted longer ago are not credited (default 180)"));
     options.addHidden(QStringLiteral("test-stall"), QStringLiteral("claim|commit"));
     if (!options.parse(arguments))
         return options.exitCode();
@@ -45,6 +48,14 @@ int ServeCommand::run(const QStringList& arguments)
         service.workers = options.value(QStringLiteral("workers")).toInt(&ok);
         if (!ok || service.workers < 1 || service.workers > 64) {
             options.usageError(QStringLiteral("--workers must be a number from 1 to 64"));
+            return ExitCode::Usage;
+        }
+    }
+    if (options.isSet(QStringLiteral("invoice-max-age-days"))) {
+        bool ok = false;
+        service.ledger.invoiceMaxAgeDays = options.value(QStringLiteral("invoice-max-age-days")).toInt(&ok);
+        if (!ok || service.ledger.invoiceMaxAgeDays < 1 || service.ledger.invoiceMaxAgeDays > 3650) {
+            options.usageError(QStringLiteral("--invoice-max-age-days must be a number from 1 to 3650"));
             return ExitCode::Usage;
         }
     }

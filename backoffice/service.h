@@ -30,6 +30,7 @@ public:
         QString version;
         int workers = 2;
         TestStall stall = TestStall::None;
+        LedgerSettings ledger;
     };
 
     static constexpr int SweepMs = 2000;
