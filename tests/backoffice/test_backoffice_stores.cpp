@@ -3,6 +3,7 @@
 #include "tests/support/backoffice_process.h"
 #include "tests/support/backoffice_requests.h"
 #include "tests/support/postgres_server.h"
+#include "exchange/invoice_data_line.h"
 
 #include <QFile>
 #include <QRegularExpression>
@@ -138,6 +139,46 @@ private slots:
         const QString logs = one.output() + two.output();
         for (const QString& base : bases)
             QCOMPARE(logs.count(base + QStringLiteral(".ans")), 1);
+    }
+
+    void concurrentSubmissionsOfOneInvoiceCreditOnce_data() { addStoreRows(); }
+
+    void concurrentSubmissionsOfOneInvoiceCreditOnce()
+    {
+        QFETCH(QString, store);
+        if (store != QLatin1String("sqlite") && !m_postgres)
+            QSKIP(qPrintable(m_postgresProblem));
+        const std::unique_ptr<BackOfficeSite> s = site(store);
+        QVERIFY(s);
+        QVERIFY(s->addMember(CpfA, QStringLiteral("segredo1"), QStringLiteral("Ana")));
+        QVERIFY(s->addMember(QStringLiteral("52998224725"), QStringLiteral("segredo1"), QStringLiteral("Bia")));
+        QVERIFY(s->addPartner(CnpjB, QStringLiteral("Padaria"), QStringLiteral("5"), QStringLiteral("50")));
+        BackOfficeProcess backOffice(s->root(), s->databaseUrl(), {{QStringLiteral("--workers"), QStringLiteral("4")}, {}, {}});
+        QVERIFY2(backOffice.start(), qPrintable(backOffice.output()));
+
+        // Two members submit the same invoice eight times at once.
+        QStringList bases;
+        for (int i = 0; i < 8; ++i) {
+            const QString base = BackOfficeRequests::newBaseName();
+            const InvoiceDataLine line{i % 2 ? CpfA : QStringLiteral("52998224725"), CnpjB, QStringLiteral("001"),
+                                       QStringLiteral("000000123"), QDateTime::currentDateTime().addDays(-1), 0, 10000};
+            QVERIFY(BackOfficeRequests::put(s->root(), base, {BackOfficeRequests::header(QStringLiteral("0811")), line.write()}));
+            bases << base;
+        }
+        int accepted = 0;
+        for (const QString& base : bases) {
+            const QByteArray answer = BackOfficeRequests::waitForAnswer(s->root(), base);
+            QVERIFY2(answer.startsWith("00") || answer.contains("Esta nota j\xe1 foi informada."), answer.constData());
+            accepted += answer.startsWith("00") ? 1 : 0;
+        }
+        QCOMPARE(accepted, 1);
+        QString ana;
+        QString bia;
+        QCOMPARE(s->admin({"ledger", "show"}, {"--cpfcnpj", CpfA}, &ana), 0);
+        QCOMPARE(s->admin({"ledger", "show"}, {"--cpfcnpj", "52998224725"}, &bia), 0);
+        QCOMPARE((ana + bia).count(QStringLiteral("Nota Padaria")), 1);
+        QCOMPARE((ana + bia).count(QStringLiteral("credits 5,00")), 1);
+        QVERIFY(backOffice.stop());
     }
 };
 

@@ -1,0 +1,107 @@
+// The ledger's rules that depend on the clock or on arithmetic, run through the handlers on a
+// real SQLite store with the time given: the 5-minute window of the broadcast and the credit of
+// an invoice (percentage rounded half up, capped per invoice).
+#include "backoffice/access_count_handler.h"
+#include "backoffice/invoice_credit.h"
+#include "backoffice/member_repository.h"
+#include "backoffice/store.h"
+#include "backoffice/store_transaction.h"
+#include "exchange/access_count_line.h"
+#include "exchange/request_header.h"
+
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <memory>
+
+namespace {
+
+const QString Document = QStringLiteral("00011144477735");
+constexpr qint64 Start = 1'700'000'000;
+
+} // namespace
+
+class TestLedgerRules : public QObject {
+    Q_OBJECT
+
+private:
+    QTemporaryDir m_dir;
+    std::unique_ptr<Store> m_store;
+
+    // One access count decided and committed at `now`; the answer's status.
+    QString count(const QString& machine, qint64 now)
+    {
+        Request request;
+        request.code = QStringLiteral("0812");
+        request.dataLines = {AccessCountLine{Document, machine}.write()};
+        const ApplyStep step = AccessCountHandler().prepare(request, *m_store, now);
+        StoreTransaction transaction(*m_store);
+        const Answer answer = step(*m_store);
+        transaction.commit();
+        return answer.status;
+    }
+
+private slots:
+    void initTestCase()
+    {
+        StoreUrl url;
+        QString error;
+        QVERIFY(StoreUrl::parse(QStringLiteral("sqlite:") + m_dir.filePath(QStringLiteral("s.sqlite")), &url, &error));
+        m_store = Store::open(url, &error);
+        QVERIFY2(m_store, qPrintable(error));
+        MemberRecord member;
+        // Null texts would be bound as SQL NULL.
+        for (QString* field : {&member.passwordHash, &member.sexo, &member.email, &member.nascimento, &member.cep,
+                               &member.uf, &member.cidade, &member.ibge, &member.bairro, &member.pais, &member.ddd,
+                               &member.fone, &member.numero})
+            *field = QStringLiteral("");
+        member.cpfcnpj = Document;
+        member.nome = QStringLiteral("Ana");
+        member.ident = QStringLiteral("1");
+        MemberRepository(*m_store).add(member);
+    }
+
+    void oneMachineAtATime()
+    {
+        const QString a = QStringLiteral("0A-1B-2C-3D-4E-5F");
+        const QString b = QStringLiteral("0A-1B-2C-3D-4E-60");
+        QCOMPARE(count(a, Start), QStringLiteral("00"));
+        QCOMPARE(count(a, Start + 240), QStringLiteral("00"));
+        // Another machine (or one without an adapter) while the first counted within 5 minutes.
+        QCOMPARE(count(b, Start + 240 + 299), QStringLiteral("17"));
+        QCOMPARE(count(QString(), Start + 240 + 200), QStringLiteral("17"));
+        // Refused counts do not hold the broadcast: 5 minutes after the last accepted one, it is free.
+        QCOMPARE(count(b, Start + 240 + 300), QStringLiteral("00"));
+        QCOMPARE(count(a, Start + 240 + 301), QStringLiteral("17"));
+    }
+
+    void invoiceCredit_data()
+    {
+        QTest::addColumn<qint64>("value");
+        QTest::addColumn<qint64>("percentual");
+        QTest::addColumn<qint64>("valorMax");
+        QTest::addColumn<qint64>("credit");
+        QTest::newRow("5 % of 100,00") << qint64(10000) << qint64(50000) << qint64(1000000) << qint64(500);
+        QTest::newRow("capped at 50,00") << qint64(200000) << qint64(50000) << qint64(500000) << qint64(5000);
+        QTest::newRow("half a cent rounds up") << qint64(12345) << qint64(100000) << qint64(1000000) << qint64(1235);
+        QTest::newRow("below half a cent rounds down") << qint64(12344) << qint64(100000) << qint64(1000000) << qint64(1234);
+        QTest::newRow("7,5 % of 0,10") << qint64(10) << qint64(75000) << qint64(1000000) << qint64(1);
+        QTest::newRow("0 %") << qint64(10000) << qint64(0) << qint64(1000000) << qint64(0);
+        QTest::newRow("maximum with a fraction of a cent") << qint64(100000) << qint64(1000000) << qint64(12345)
+                                                           << qint64(123);
+        QTest::newRow("largest value at 100 %") << qint64(99999999999) << qint64(1000000)
+                                                << qint64(999999999999999) << qint64(99999999999);
+    }
+
+    void invoiceCredit()
+    {
+        QFETCH(qint64, value);
+        QFETCH(qint64, percentual);
+        QFETCH(qint64, valorMax);
+        QFETCH(qint64, credit);
+        QCOMPARE(InvoiceCredit::cents(value, percentual, valorMax), credit);
+    }
+};
+
+QTEST_GUILESS_MAIN(TestLedgerRules)
+#include "test_ledger_rules.moc"
