@@ -1,39 +1,33 @@
 #include "accesses_show_command.h"
 
 #include "access_repository.h"
-#include "admin_store.h"
 #include "command_options.h"
-#include "document_check.h"
+#include "member_command.h"
 
 #include <QDateTime>
 
 int AccessesShowCommand::run(const QStringList& arguments)
 {
     CommandOptions options(QStringLiteral("accesses show --database URL --cpfcnpj DIGITS [--limit N]"));
-    options.add(QStringLiteral("database"), QStringLiteral("URL"), QStringLiteral("the member store"), true);
-    options.add(QStringLiteral("cpfcnpj"), QStringLiteral("DIGITS"), QStringLiteral("the member's CPF or CNPJ"), true);
+    MemberCommand::addOptions(options);
     options.add(QStringLiteral("limit"), QStringLiteral("N"), QStringLiteral("how many, newest first (default 20)"), false,
                 QStringLiteral("20"));
     if (!options.parse(arguments))
         return options.exitCode();
 
-    const QString digits = options.value(QStringLiteral("cpfcnpj"));
     bool limitOk = false;
     const int limit = options.value(QStringLiteral("limit")).toInt(&limitOk);
     const QStringList problems = {
-        DocumentCheck::problem(digits),
         limitOk && limit >= 1 && limit <= 10000 ? QString() : QStringLiteral("--limit must be a number from 1 to 10000"),
     };
-    if (options.anyUsageError(problems))
-        return ExitCode::Usage;
-
-    const std::unique_ptr<Store> store = openAdminStore(options.value(QStringLiteral("database")));
-    if (!store)
-        return ExitCode::Failure;
-    const QString cpfcnpj = DocumentCheck::padded(digits);
+    const MemberCommand::Target target = MemberCommand::open(options, problems);
+    if (!target.store)
+        return target.exitCode;
+    Store& store = *target.store;
+    const QString& cpfcnpj = target.cpfcnpj;
     QList<AccessCount> counts;
     try {
-        counts = AccessRepository(*store).latest(cpfcnpj, limit);
+        counts = AccessRepository(store).latest(cpfcnpj, limit);
     } catch (const StoreError& e) {
         CommandOptions::error(e.message);
         return ExitCode::Failure;

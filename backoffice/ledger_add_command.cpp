@@ -1,10 +1,9 @@
 #include "ledger_add_command.h"
 
-#include "admin_store.h"
 #include "command_options.h"
+#include "member_command.h"
 #include "day_option.h"
 #include "decimal_text.h"
-#include "document_check.h"
 #include "field_text.h"
 #include "ledger_repository.h"
 #include "member_repository.h"
@@ -34,8 +33,7 @@ int LedgerAddCommand::run(const QStringList& arguments)
     CommandOptions options(QStringLiteral(
         "ledger add --database URL --cpfcnpj DIGITS --kind credit|bonus|use --amount REAIS [--day YYYYMMDD]"
         " [--description TEXT]"));
-    options.add(QStringLiteral("database"), QStringLiteral("URL"), QStringLiteral("the member store"), true);
-    options.add(QStringLiteral("cpfcnpj"), QStringLiteral("DIGITS"), QStringLiteral("the member's CPF or CNPJ"), true);
+    MemberCommand::addOptions(options);
     options.add(QStringLiteral("kind"), QStringLiteral("KIND"), QStringLiteral("credit, bonus or use"), true);
     options.add(QStringLiteral("amount"), QStringLiteral("REAIS"), QStringLiteral("amount in reais, e.g. 12.50"), true);
     options.add(QStringLiteral("day"), QStringLiteral("YYYYMMDD"), QStringLiteral("day of the entry (default today)"));
@@ -44,7 +42,6 @@ int LedgerAddCommand::run(const QStringList& arguments)
     if (!options.parse(arguments))
         return options.exitCode();
 
-    const QString digits = options.value(QStringLiteral("cpfcnpj"));
     LedgerEntry entry;
     const bool kindOk = LedgerEntry::kindFromName(options.value(QStringLiteral("kind")), &entry.kind);
     qint64 tenThousandths = 0;
@@ -54,28 +51,25 @@ int LedgerAddCommand::run(const QStringList& arguments)
     entry.description = options.isSet(QStringLiteral("description")) ? options.value(QStringLiteral("description"))
                                                                      : defaultDescription(entry.kind);
     const QStringList problems = {
-        DocumentCheck::problem(digits),
         kindOk ? QString() : QStringLiteral("--kind must be credit, bonus or use"),
         amountOk ? QString() : QStringLiteral("--amount must be a number of reais above 0, at most 9999999.99, with at most 2 decimals"),
         DayOption::problem(QStringLiteral("day"), day),
         entry.description.isEmpty() ? QStringLiteral("--description must not be empty")
                                     : FieldText::problem(QStringLiteral("description"), entry.description, 100),
     };
-    if (options.anyUsageError(problems))
-        return ExitCode::Usage;
-
-    const std::unique_ptr<Store> store = openAdminStore(options.value(QStringLiteral("database")));
-    if (!store)
-        return ExitCode::Failure;
-    entry.cpfcnpj = DocumentCheck::padded(digits);
+    const MemberCommand::Target target = MemberCommand::open(options, problems);
+    if (!target.store)
+        return target.exitCode;
+    Store& store = *target.store;
+    entry.cpfcnpj = target.cpfcnpj;
     entry.amountCents = tenThousandths / 100;
     entry.day = day.isEmpty() ? QDate::currentDate() : DayOption::parse(day);
     try {
-        if (!MemberRepository(*store).exists(entry.cpfcnpj)) {
-            CommandOptions::error(QStringLiteral("there is no member with the document %1").arg(digits));
+        if (!MemberRepository(store).exists(entry.cpfcnpj)) {
+            MemberCommand::reportNoMember(target.cpfcnpj);
             return ExitCode::Failure;
         }
-        LedgerRepository(*store).add(entry);
+        LedgerRepository(store).add(entry);
     } catch (const StoreError& e) {
         CommandOptions::error(e.message);
         return ExitCode::Failure;

@@ -1,9 +1,8 @@
 #include "ledger_show_command.h"
 
-#include "admin_store.h"
 #include "command_options.h"
+#include "member_command.h"
 #include "day_option.h"
-#include "document_check.h"
 #include "ledger_statement.h"
 #include "member_repository.h"
 #include "exchange/statement_detail_line.h"
@@ -13,37 +12,32 @@ int LedgerShowCommand::run(const QStringList& arguments)
 {
     CommandOptions options(
         QStringLiteral("ledger show --database URL --cpfcnpj DIGITS [--from YYYYMMDD] [--to YYYYMMDD]"));
-    options.add(QStringLiteral("database"), QStringLiteral("URL"), QStringLiteral("the member store"), true);
-    options.add(QStringLiteral("cpfcnpj"), QStringLiteral("DIGITS"), QStringLiteral("the member's CPF or CNPJ"), true);
+    MemberCommand::addOptions(options);
     options.add(QStringLiteral("from"), QStringLiteral("YYYYMMDD"), QStringLiteral("first day (default 365 days ago)"));
     options.add(QStringLiteral("to"), QStringLiteral("YYYYMMDD"), QStringLiteral("last day (default today)"));
     if (!options.parse(arguments))
         return options.exitCode();
 
-    const QString digits = options.value(QStringLiteral("cpfcnpj"));
     const QString from = options.value(QStringLiteral("from"));
     const QString to = options.value(QStringLiteral("to"));
     const QStringList problems = {
-        DocumentCheck::problem(digits),
         DayOption::problem(QStringLiteral("from"), from),
         DayOption::problem(QStringLiteral("to"), to),
     };
-    if (options.anyUsageError(problems))
-        return ExitCode::Usage;
-
-    const std::unique_ptr<Store> store = openAdminStore(options.value(QStringLiteral("database")));
-    if (!store)
-        return ExitCode::Failure;
-    const QString cpfcnpj = DocumentCheck::padded(digits);
+    const MemberCommand::Target target = MemberCommand::open(options, problems);
+    if (!target.store)
+        return target.exitCode;
+    Store& store = *target.store;
+    const QString& cpfcnpj = target.cpfcnpj;
     const QDate last = to.isEmpty() ? QDate::currentDate() : DayOption::parse(to);
     const QDate first = from.isEmpty() ? last.addDays(-365) : DayOption::parse(from);
     QStringList lines;
     try {
-        if (!MemberRepository(*store).exists(cpfcnpj)) {
-            CommandOptions::error(QStringLiteral("there is no member with the document %1").arg(digits));
+        if (!MemberRepository(store).exists(cpfcnpj)) {
+            MemberCommand::reportNoMember(cpfcnpj);
             return ExitCode::Failure;
         }
-        lines = LedgerStatement::full(*store, cpfcnpj, first, last);
+        lines = LedgerStatement::full(store, cpfcnpj, first, last);
     } catch (const StoreError& e) {
         CommandOptions::error(e.message);
         return ExitCode::Failure;

@@ -1,5 +1,6 @@
 #include "login_handler.h"
 
+#include "data_line.h"
 #include "decimal_text.h"
 #include "login_throttle.h"
 #include "member_repository.h"
@@ -11,17 +12,6 @@
 #include <QDateTime>
 
 namespace {
-
-LoginDataLine readDataLine(const Request& request)
-{
-    if (request.dataLines.size() != 1)
-        throw MalformedRequest{QStringLiteral("expected one data line")};
-    LoginDataLine data;
-    QString reason;
-    if (!LoginDataLine::read(request.dataLines.first(), &data, &reason))
-        throw MalformedRequest{reason};
-    return data;
-}
 
 QString memberLine(const MemberRecord& m)
 {
@@ -57,7 +47,7 @@ Answer accepted(Store& store, const MemberRecord& member, bool wantsPhoto, qint6
 
 ApplyStep LoginHandler::prepare(const Request& request, Store& store, qint64 nowSeconds) const
 {
-    const LoginDataLine data = readDataLine(request);
+    const LoginDataLine data = readOnlyDataLine<LoginDataLine>(request);
     const QString document = data.document;
     const auto lockedAnswer = [document] {
         return Answer::refusal(AnswerStatus::Locked, document, LockedMessage);

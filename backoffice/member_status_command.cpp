@@ -1,8 +1,7 @@
 #include "member_status_command.h"
 
-#include "admin_store.h"
 #include "command_options.h"
-#include "document_check.h"
+#include "member_command.h"
 #include "field_text.h"
 #include "member_standing.h"
 #include "store_transaction.h"
@@ -10,32 +9,27 @@
 int MemberStatusCommand::run(const QStringList& arguments)
 {
     CommandOptions options(QStringLiteral("member status --database URL --cpfcnpj DIGITS [--status TEXT]"));
-    options.add(QStringLiteral("database"), QStringLiteral("URL"), QStringLiteral("the member store"), true);
-    options.add(QStringLiteral("cpfcnpj"), QStringLiteral("DIGITS"), QStringLiteral("the member's CPF or CNPJ"), true);
+    MemberCommand::addOptions(options);
     options.add(QStringLiteral("status"), QStringLiteral("TEXT"),
                 QStringLiteral("the new status: 0 in good standing, anything else not (default: show it)"));
     if (!options.parse(arguments))
         return options.exitCode();
 
-    const QString digits = options.value(QStringLiteral("cpfcnpj"));
     const bool setting = options.isSet(QStringLiteral("status"));
     const QString status = options.value(QStringLiteral("status"));
     const QStringList problems = {
-        DocumentCheck::problem(digits),
         !setting || !status.isEmpty() ? FieldText::problem(QStringLiteral("status"), status, 10)
                                       : QStringLiteral("--status must not be empty"),
     };
-    if (options.anyUsageError(problems))
-        return ExitCode::Usage;
-
-    const std::unique_ptr<Store> store = openAdminStore(options.value(QStringLiteral("database")));
-    if (!store)
-        return ExitCode::Failure;
-    const QString cpfcnpj = DocumentCheck::padded(digits);
+    const MemberCommand::Target target = MemberCommand::open(options, problems);
+    if (!target.store)
+        return target.exitCode;
+    Store& store = *target.store;
+    const QString& cpfcnpj = target.cpfcnpj;
     std::optional<QString> current;
     try {
-        StoreTransaction transaction(*store);
-        MemberStanding standing(*store);
+        StoreTransaction transaction(store);
+        MemberStanding standing(store);
         current = standing.lockedStatus(cpfcnpj);
         if (current && setting)
             standing.setStatus(cpfcnpj, status);
@@ -45,7 +39,7 @@ int MemberStatusCommand::run(const QStringList& arguments)
         return ExitCode::Failure;
     }
     if (!current) {
-        CommandOptions::error(QStringLiteral("there is no member with the document %1").arg(digits));
+        MemberCommand::reportNoMember(cpfcnpj);
         return ExitCode::Failure;
     }
     const QString shown = setting ? status : *current;

@@ -164,7 +164,7 @@ private slots:
     {
         QString output;
         QCOMPARE(m_site->admin({"ledger", "add"}, {"--cpfcnpj", "52998224725", "--kind", "bonus", "--amount", "1"}, &output), 1);
-        QVERIFY2(output.contains("there is no member with the document 52998224725"), qPrintable(output));
+        QVERIFY2(output.contains("there is no member with the document 00052998224725"), qPrintable(output));
         QCOMPARE(m_site->admin({"member", "status"}, {"--cpfcnpj", "52998224725", "--status", "1"}, &output), 1);
     }
 };
