@@ -7,17 +7,11 @@
 #include "exchange/statement_request_line.h"
 #include "exchange/statement_summary_line.h"
 
+#include "layout_refusal.h"
+
 #include <QtTest>
 
 namespace {
-
-template <typename Layout>
-QString refusal(const QString& line)
-{
-    Layout record;
-    QString reason;
-    return Layout::read(line, &record, &reason) ? QString() : reason;
-}
 
 const QString kMaria = QStringLiteral("maria@example.org");
 
