@@ -1,23 +1,53 @@
-// The ledger's rules that depend on the clock or on arithmetic, run through the handlers on a
-// real SQLite store with the time given: the 5-minute window of the broadcast and the credit of
-// an invoice (percentage rounded half up, capped per invoice).
+// The ledger's rules that depend on the clock, on arithmetic or on timing, run on real stores:
+// the 5-minute window of the broadcast (through the handler, with the time given), the credit of
+// an invoice (percentage rounded half up, capped per invoice), and two decisions on one member
+// taken one after the other (SQLite and PostgreSQL).
 #include "backoffice/access_count_handler.h"
 #include "backoffice/invoice_credit.h"
 #include "backoffice/member_repository.h"
 #include "backoffice/store.h"
 #include "backoffice/store_transaction.h"
 #include "exchange/access_count_line.h"
-#include "exchange/request_header.h"
+#include "backoffice/member_standing.h"
+#include "tests/support/postgres_server.h"
 
 #include <QTemporaryDir>
 #include <QTest>
 
+#include <atomic>
 #include <memory>
+#include <thread>
 
 namespace {
 
 const QString Document = QStringLiteral("00011144477735");
 constexpr qint64 Start = 1'700'000'000;
+
+std::unique_ptr<Store> openStore(const QString& text)
+{
+    StoreUrl url;
+    QString error;
+    if (!StoreUrl::parse(text, &url, &error))
+        return nullptr;
+    std::unique_ptr<Store> store = Store::open(url, &error);
+    if (!store)
+        qWarning("%s", qPrintable(error));
+    return store;
+}
+
+void addMember(Store& store)
+{
+    MemberRecord member;
+    // Null texts would be bound as SQL NULL.
+    for (QString* field : {&member.passwordHash, &member.sexo, &member.email, &member.nascimento, &member.cep,
+                           &member.uf, &member.cidade, &member.ibge, &member.bairro, &member.pais, &member.ddd,
+                           &member.fone, &member.numero})
+        *field = QStringLiteral("");
+    member.cpfcnpj = Document;
+    member.nome = QStringLiteral("Ana");
+    member.ident = QStringLiteral("1");
+    MemberRepository(store).add(member);
+}
 
 } // namespace
 
@@ -44,21 +74,56 @@ private:
 private slots:
     void initTestCase()
     {
-        StoreUrl url;
-        QString error;
-        QVERIFY(StoreUrl::parse(QStringLiteral("sqlite:") + m_dir.filePath(QStringLiteral("s.sqlite")), &url, &error));
-        m_store = Store::open(url, &error);
-        QVERIFY2(m_store, qPrintable(error));
-        MemberRecord member;
-        // Null texts would be bound as SQL NULL.
-        for (QString* field : {&member.passwordHash, &member.sexo, &member.email, &member.nascimento, &member.cep,
-                               &member.uf, &member.cidade, &member.ibge, &member.bairro, &member.pais, &member.ddd,
-                               &member.fone, &member.numero})
-            *field = QStringLiteral("");
-        member.cpfcnpj = Document;
-        member.nome = QStringLiteral("Ana");
-        member.ident = QStringLiteral("1");
-        MemberRepository(*m_store).add(member);
+        m_store = openStore(QStringLiteral("sqlite:") + m_dir.filePath(QStringLiteral("s.sqlite")));
+        QVERIFY(m_store);
+        addMember(*m_store);
+    }
+
+    void decisionsOnOneMemberQueue_data()
+    {
+        QTest::addColumn<QString>("store");
+        QTest::newRow("sqlite") << QStringLiteral("sqlite");
+        QTest::newRow("postgresql") << QStringLiteral("postgresql");
+    }
+
+    // While one transaction has read a member's standing, a second one reading it waits for the
+    // first to end: two counts from two machines cannot both pass the window check.
+    void decisionsOnOneMemberQueue()
+    {
+        QFETCH(QString, store);
+        QTemporaryDir dir;
+        std::unique_ptr<PostgresServer> postgres;
+        QString url = QStringLiteral("sqlite:") + dir.filePath(QStringLiteral("q.sqlite"));
+        if (store == QLatin1String("postgresql")) {
+            if (!PostgresServer::binariesPresent())
+                QSKIP("PostgreSQL 15 server binaries are not installed");
+            postgres = std::make_unique<PostgresServer>();
+            QString error;
+            QVERIFY2(postgres->start(&error) && postgres->createDatabase(QStringLiteral("rules"), &error),
+                     qPrintable(error));
+            url = postgres->url(QStringLiteral("rules"));
+        }
+        const std::unique_ptr<Store> first = openStore(url);
+        QVERIFY(first);
+        addMember(*first);
+        std::atomic<bool> secondDecided{false};
+        std::unique_ptr<StoreTransaction> held = std::make_unique<StoreTransaction>(*first);
+        QVERIFY(MemberStanding(*first).lockedStatus(Document));
+        std::thread second([&url, &secondDecided] {
+            const std::unique_ptr<Store> other = openStore(url);
+            if (!other)
+                return;
+            StoreTransaction transaction(*other);
+            MemberStanding(*other).lockedStatus(Document);
+            secondDecided = true;
+            transaction.commit();
+        });
+        QThread::msleep(700);
+        const bool decidedWhileHeld = secondDecided;
+        held->commit();
+        second.join();
+        QVERIFY(!decidedWhileHeld);
+        QVERIFY(secondDecided);
     }
 
     void oneMachineAtATime()
