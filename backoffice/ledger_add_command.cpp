@@ -10,8 +10,8 @@
 
 namespace {
 
-// Amounts up to 9.999.999,99 keep the statement's amount column at its 12 characters.
-constexpr qint64 kMaxCents = 999999999;
+// An entry's amount, sign included, fits the statement's 12-character amount column.
+constexpr qint64 kMaxCents = 99999999;
 
 QString defaultDescription(LedgerEntry::Kind kind)
 {
@@ -52,7 +52,7 @@ int LedgerAddCommand::run(const QStringList& arguments)
                                                                      : defaultDescription(entry.kind);
     const QStringList problems = {
         kindOk ? QString() : QStringLiteral("--kind must be credit, bonus or use"),
-        amountOk ? QString() : QStringLiteral("--amount must be a number of reais above 0, at most 9999999.99, with at most 2 decimals"),
+        amountOk ? QString() : QStringLiteral("--amount must be a number of reais above 0, at most 999999.99, with at most 2 decimals"),
         DayOption::problem(QStringLiteral("day"), day),
         entry.description.isEmpty() ? QStringLiteral("--description must not be empty")
                                     : FieldText::problem(QStringLiteral("description"), entry.description, 100),

@@ -133,6 +133,8 @@ private slots:
         const QStringList add{QStringLiteral("ledger"), QStringLiteral("add")};
         QTest::newRow("unknown kind") << add << QStringList{"--kind", "gift", "--amount", "1"} << 2 << "--kind must be";
         QTest::newRow("zero amount") << add << QStringList{"--kind", "use", "--amount", "0"} << 2 << "--amount must be";
+        QTest::newRow("above 999.999,99") << add << QStringList{"--kind", "credit", "--amount", "1000000"} << 2
+                                          << "--amount must be";
         QTest::newRow("three decimals") << add << QStringList{"--kind", "use", "--amount", "1.234"} << 2
                                         << "--amount must be";
         QTest::newRow("bad day") << add << QStringList{"--kind", "bonus", "--amount", "1", "--day", "20241301"} << 2
