@@ -4,17 +4,16 @@
 // (taskset) with two workers. Printed: answers per second and the answer-ready latency (rename
 // of the request to the answer seen), median and p99. Goal: >= 300 answers/s (no password hash
 // on this path).
-#include "backoffice/member_repository.h"
 #include "backoffice/store.h"
 #include "exchange/access_count_line.h"
 #include "tests/support/backoffice_process.h"
 #include "tests/support/backoffice_requests.h"
+#include "tests/support/plain_member.h"
 
 #include <QCoreApplication>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
-#include <QStandardPaths>
 #include <QTemporaryDir>
 
 #include <algorithm>
@@ -44,16 +43,9 @@ bool addMembers(const QString& databaseUrl)
         std::fprintf(stderr, "%s\n", qPrintable(error));
         return false;
     }
-    for (int i = 0; i < Members; ++i) {
-        MemberRecord m;
-        for (QString* field : {&m.passwordHash, &m.sexo, &m.email, &m.nascimento, &m.cep, &m.uf, &m.cidade, &m.ibge,
-                               &m.bairro, &m.pais, &m.ddd, &m.fone, &m.numero})
-            *field = QStringLiteral("");
-        m.cpfcnpj = document(i).rightJustified(14, QLatin1Char('0'));
-        m.nome = QStringLiteral("Socio %1").arg(i);
-        m.ident = QString::number(i + 1);
-        MemberRepository(*store).add(m);
-    }
+    for (int i = 0; i < Members; ++i)
+        AddPlainMember(*store, document(i).rightJustified(14, QLatin1Char('0')), QStringLiteral("Socio %1").arg(i),
+                       QString::number(i + 1));
     return true;
 }
 
@@ -78,12 +70,8 @@ int main(int argc, char* argv[])
     if (!addMembers(database))
         return 1;
 
-    BackOfficeProcess::Options options;
-    options.extraArguments = {QStringLiteral("--workers"), QStringLiteral("2")};
-    const bool pinned = !QStandardPaths::findExecutable(QStringLiteral("taskset")).isEmpty()
-        && std::thread::hardware_concurrency() >= 4;
-    if (pinned)
-        options.wrapper = {QStringLiteral("taskset"), QStringLiteral("-c"), QStringLiteral("0,1")};
+    bool pinned = false;
+    const BackOfficeProcess::Options options = BackOfficeProcess::Options::onTwoCores(&pinned);
     BackOfficeProcess backOffice(root, database, options);
     if (!backOffice.start()) {
         std::fprintf(stderr, "the back office did not start:\n%s\n", qPrintable(backOffice.output()));

@@ -4,11 +4,11 @@
 // taken one after the other (SQLite and PostgreSQL).
 #include "backoffice/access_count_handler.h"
 #include "backoffice/invoice_credit.h"
-#include "backoffice/member_repository.h"
+#include "backoffice/member_standing.h"
 #include "backoffice/store.h"
 #include "backoffice/store_transaction.h"
 #include "exchange/access_count_line.h"
-#include "backoffice/member_standing.h"
+#include "tests/support/plain_member.h"
 #include "tests/support/postgres_server.h"
 
 #include <QTemporaryDir>
@@ -37,16 +37,7 @@ std::unique_ptr<Store> openStore(const QString& text)
 
 void addMember(Store& store)
 {
-    MemberRecord member;
-    // Null texts would be bound as SQL NULL.
-    for (QString* field : {&member.passwordHash, &member.sexo, &member.email, &member.nascimento, &member.cep,
-                           &member.uf, &member.cidade, &member.ibge, &member.bairro, &member.pais, &member.ddd,
-                           &member.fone, &member.numero})
-        *field = QStringLiteral("");
-    member.cpfcnpj = Document;
-    member.nome = QStringLiteral("Ana");
-    member.ident = QStringLiteral("1");
-    MemberRepository(store).add(member);
+    AddPlainMember(store, Document, QStringLiteral("Ana"), QStringLiteral("1"));
 }
 
 } // namespace
