@@ -1,12 +1,12 @@
 #include "invoice_handler.h"
 
-#include "data_line.h"
 #include "invoice_credit.h"
 #include "invoice_repository.h"
 #include "ledger_refusals.h"
 #include "ledger_repository.h"
 #include "member_standing.h"
 #include "partner_repository.h"
+#include "single_data_line.h"
 #include "exchange/invoice_data_line.h"
 
 #include <QDateTime>
@@ -23,7 +23,7 @@ QString creditDescription(const PartnerRecord& partner)
 
 ApplyStep InvoiceHandler::prepare(const Request& request, Store&, qint64 nowSeconds) const
 {
-    const InvoiceDataLine data = readOnlyDataLine<InvoiceDataLine>(request);
+    const InvoiceDataLine data = readSingleDataLine<InvoiceDataLine>(request);
     const int maxAgeDays = m_settings.invoiceMaxAgeDays;
     return [data, maxAgeDays, nowSeconds](Store& s) {
         const auto refuse = [&data](const QString& status, const QString& message) {

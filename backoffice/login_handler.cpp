@@ -1,11 +1,11 @@
 #include "login_handler.h"
 
-#include "data_line.h"
 #include "decimal_text.h"
 #include "login_throttle.h"
 #include "member_repository.h"
 #include "partner_repository.h"
 #include "password_hash.h"
+#include "single_data_line.h"
 #include "exchange/login_data_line.h"
 #include "exchange/member_line.h"
 
@@ -47,7 +47,7 @@ Answer accepted(Store& store, const MemberRecord& member, bool wantsPhoto, qint6
 
 ApplyStep LoginHandler::prepare(const Request& request, Store& store, qint64 nowSeconds) const
 {
-    const LoginDataLine data = readOnlyDataLine<LoginDataLine>(request);
+    const LoginDataLine data = readSingleDataLine<LoginDataLine>(request);
     const QString document = data.document;
     const auto lockedAnswer = [document] {
         return Answer::refusal(AnswerStatus::Locked, document, LockedMessage);

@@ -1,9 +1,9 @@
 #include "statement_handler.h"
 
-#include "data_line.h"
 #include "ledger_refusals.h"
 #include "ledger_statement.h"
 #include "member_repository.h"
+#include "single_data_line.h"
 #include "exchange/statement_request_line.h"
 
 QString StatementHandler::code() const
@@ -13,7 +13,7 @@ QString StatementHandler::code() const
 
 ApplyStep StatementHandler::prepare(const Request& request, Store&, qint64) const
 {
-    const StatementRequestLine data = readOnlyDataLine<StatementRequestLine>(request);
+    const StatementRequestLine data = readSingleDataLine<StatementRequestLine>(request);
     const Kind kind = m_kind;
     return [data, kind](Store& s) {
         const std::optional<MemberRecord> member = MemberRepository(s).find(data.document);

@@ -36,7 +36,7 @@ bool StatementRequestLine::read(const QString& line, StatementRequestLine* data,
         *reason = QStringLiteral("first day is not a date yyyyMMdd");
     else if (!WireFields::digits(line.mid(8, 8)) || !last.isValid())
         *reason = QStringLiteral("last day is not a date yyyyMMdd");
-    else if (!WireFields::digits(line.mid(16, 14)))
+    else if (!WireFields::digits(line.mid(DocumentAt, 14)))
         *reason = QStringLiteral("document with non-digits");
     else if (line.mid(90, 2) != CountryCode)
         *reason = QStringLiteral("country calling code is not 55");
@@ -49,7 +49,7 @@ bool StatementRequestLine::read(const QString& line, StatementRequestLine* data,
     else if (!WireFields::digits(line.mid(117, 5)))
         *reason = QStringLiteral("reserved code is not 5 digits");
     else {
-        *data = {first, last, line.mid(16, 14), TrimBlanks(line.mid(30, 60)), line.mid(92, 2), line.mid(94, 9),
+        *data = {first, last, line.mid(DocumentAt, 14), TrimBlanks(line.mid(30, 60)), line.mid(92, 2), line.mid(94, 9),
                  line.mid(103, 14), line.mid(117, 5)};
         return true;
     }

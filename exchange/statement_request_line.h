@@ -11,6 +11,8 @@
 struct StatementRequestLine
 {
     static constexpr int Length = 122;
+    // Where the document stands in the line (0-based): after the period.
+    static constexpr int DocumentAt = 16;
     static inline const QString CountryCode = QStringLiteral("55");
 
     QDate firstDay;

@@ -2,10 +2,10 @@
 
 #include "transaction_handler.h"
 
-// The one data line of a request read with its layout; throws MalformedRequest with the
-// layout's reason when there is not exactly one line or it does not have the layout.
+// The one data line of a request, read with its layout (a type with a static
+// read(line, record, reason)). Throws MalformedRequest with the layout's reason.
 template <typename Layout>
-Layout readOnlyDataLine(const Request& request)
+Layout readSingleDataLine(const Request& request)
 {
     if (request.dataLines.size() != 1)
         throw MalformedRequest{QStringLiteral("expected one data line")};
