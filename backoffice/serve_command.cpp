@@ -11,7 +11,7 @@
 int ServeCommand::run(const QStringList& arguments)
 {
     CommandOptions options(QStringLiteral("serve --root DIR --database URL [--version TEXT] [--spool DIR] [--workers N]"
-                                          " [--journal-key FILE] [--max-age MINUTES]"));
+                                          " [--journal-key FILE] [--max-age MINUTES] [--invoice-max-age-days N]"));
     options.add(QStringLiteral("root"), QStringLiteral("DIR"), QStringLiteral("the FTP account's root folder"), true);
     options.add(QStringLiteral("database"), QStringLiteral("URL"), QStringLiteral("the member store"), true);
     options.add(QStringLiteral("version"), QStringLiteral("TEXT"),
@@ -25,6 +25,8 @@ int ServeCommand::run(const QStringList& arguments)
                                " one store needs the same file (default: journal.key in the spool)"));
     options.add(QStringLiteral("max-age"), QStringLiteral("MINUTES"),
                 QStringLiteral("requests waiting longer are set aside unanswered (default 10)"));
+    options.add(QStringLiteral("invoice-max-age-days"), QStringLiteral("N"),
+                QStringLiteral("invoices emitted longer ago are not credited (default 180)"));
     options.addHidden(QStringLiteral("test-stall"), QStringLiteral("claim|commit"));
     if (!options.parse(arguments))
         return options.exitCode();
@@ -46,23 +48,22 @@ int ServeCommand::run(const QStringList& arguments)
         options.usageError(QStringLiteral("--version must be 6 printable ASCII characters, e.g. 010400"));
         return ExitCode::Usage;
     }
+    // A whole number option within bounds; false (with the usage error shown) when it is not.
+    const auto bounded = [&options](const QString& name, int low, int high, const QString& unit, int* value) {
+        if (!options.isSet(name))
+            return true;
+        bool ok = false;
+        *value = options.value(name).toInt(&ok);
+        if (ok && *value >= low && *value <= high)
+            return true;
+        options.usageError(QStringLiteral("--%1 must be a number %2from %3 to %4").arg(name, unit).arg(low).arg(high));
+        return false;
+    };
     service.workers = qBound(2, QThread::idealThreadCount(), 4);
-    if (options.isSet(QStringLiteral("workers"))) {
-        bool ok = false;
-        service.workers = options.value(QStringLiteral("workers")).toInt(&ok);
-        if (!ok || service.workers < 1 || service.workers > 64) {
-            options.usageError(QStringLiteral("--workers must be a number from 1 to 64"));
-            return ExitCode::Usage;
-        }
-    }
-    if (options.isSet(QStringLiteral("max-age"))) {
-        bool ok = false;
-        service.maxAgeMinutes = options.value(QStringLiteral("max-age")).toInt(&ok);
-        if (!ok || service.maxAgeMinutes < 1 || service.maxAgeMinutes > 24 * 60) {
-            options.usageError(QStringLiteral("--max-age must be a number of minutes from 1 to 1440"));
-            return ExitCode::Usage;
-        }
-    }
+    if (!bounded(QStringLiteral("workers"), 1, 64, QString(), &service.workers)
+        || !bounded(QStringLiteral("max-age"), 1, 24 * 60, QStringLiteral("of minutes "), &service.maxAgeMinutes)
+        || !bounded(QStringLiteral("invoice-max-age-days"), 1, 3650, QString(), &service.ledger.invoiceMaxAgeDays))
+        return ExitCode::Usage;
     const QString stall = options.value(QStringLiteral("test-stall"));
     if (stall == QLatin1String("claim"))
         service.stall = TestStall::AfterClaim;
