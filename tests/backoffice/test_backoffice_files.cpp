@@ -155,7 +155,8 @@ private slots:
         BackOfficeProcess second(site.root(), site.databaseUrl(), {keyOption, QString(), {}});
         QVERIFY2(second.start(), qPrintable(second.output()));
         QVERIFY(answerTo(site, base, bytes).startsWith("01"));
-        QVERIFY2(second.output().contains(QLatin1String("answered before; sent again")), qPrintable(second.output()));
+        // The log line follows the answer's delivery.
+        QVERIFY2(second.waitForOutput(QStringLiteral("answered before; sent again")), qPrintable(second.output()));
         QCOMPARE(modeOf(key), mode_t(0600));
         QVERIFY(second.stop());
         QCOMPARE(site.sqliteValue(QStringLiteral("SELECT COUNT(*) FROM login_failures")).toInt(), 1);
@@ -257,7 +258,7 @@ private slots:
         QVERIFY2(backOffice.start(), qPrintable(backOffice.output()));
         for (const QString& path : junk) {
             QTRY_VERIFY2(!QFileInfo::exists(path), qPrintable(path));
-            QVERIFY2(backOffice.output().contains(QFileInfo(path).fileName()), qPrintable(backOffice.output()));
+            QVERIFY2(backOffice.waitForOutput(QFileInfo(path).fileName()), qPrintable(backOffice.output()));
         }
         QCOMPARE(QDir(backOffice.spool() + QStringLiteral("/rejected"))
                      .entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden)
