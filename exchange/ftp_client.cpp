@@ -27,6 +27,7 @@ QString FtpError::message() const
 namespace {
 
 using CurlHandle = std::unique_ptr<CURL, decltype(&curl_easy_cleanup)>;
+using CurlMulti = std::unique_ptr<CURLM, decltype(&curl_multi_cleanup)>;
 
 CurlHandle newHandle()
 {
@@ -39,6 +40,17 @@ CurlHandle newHandle()
     });
     return CurlHandle(curl_easy_init(), &curl_easy_cleanup);
 }
+
+CurlMulti newMulti()
+{
+    return CurlMulti(curl_multi_init(), &curl_multi_cleanup);
+}
+
+// The longest wait for socket activity within one operation. libcurl 7.88 can be left with
+// neither a socket nor a timer to wait for (after the passive-mode reply, before it connects
+// the data connection); curl_easy_perform then sleeps its full second there, on most
+// transfers with some servers (vsftpd). Driving the transfer ourselves bounds that wait.
+constexpr int kMaxWaitMs = 10;
 
 // A curl string list that lives for one operation.
 class StringList
@@ -130,7 +142,11 @@ struct FtpClient::Impl
     FtpSettings session;    // settings of the open session
     TransferType type = TransferType::Ascii;
     Progress progress;
+    // The session's connection lives in `multi`, where `curl` stays between operations (so
+    // that its connection's socket can be asked for); `curl` goes first, then `multi` with QUIT.
+    CurlMulti multi = newMulti();
     CurlHandle curl = newHandle();
+    bool inMulti = false;
     bool open = false;      // logged in, and neither disconnected nor ended by an error since
     QString dir = QStringLiteral("/");
     QByteArray replies;     // server replies of the running operation
@@ -208,6 +224,10 @@ QString FtpClient::Impl::absolute(const QString& name) const
 void FtpClient::Impl::prepare(const QByteArray& target)
 {
     CURL* h = curl.get();
+    // A handle is run again by adding it again, and reset outside the multi.
+    if (inMulti)
+        curl_multi_remove_handle(multi.get(), h);
+    inMulti = false;
     curl_easy_reset(h);
     replies.clear();
     error[0] = '\0';
@@ -284,7 +304,20 @@ int FtpClient::Impl::onProgress(void* self, curl_off_t dlTotal, curl_off_t dlNow
 
 void FtpClient::Impl::perform(const QString& what, const DownloadSink* sink)
 {
-    const CURLcode rc = curl_easy_perform(curl.get());
+    inMulti = curl_multi_add_handle(multi.get(), curl.get()) == CURLM_OK;
+    CURLcode rc = inMulti ? CURLE_OK : CURLE_OUT_OF_MEMORY;
+    for (int running = 1; inMulti && running;) {
+        if (curl_multi_perform(multi.get(), &running) != CURLM_OK
+            || (running && curl_multi_poll(multi.get(), nullptr, 0, kMaxWaitMs, nullptr) != CURLM_OK)) {
+            rc = CURLE_OUT_OF_MEMORY;
+            break;
+        }
+    }
+    int left = 0;
+    while (const CURLMsg* message = curl_multi_info_read(multi.get(), &left)) {
+        if (message->msg == CURLMSG_DONE && message->easy_handle == curl.get())
+            rc = message->data.result;
+    }
     if (rc != CURLE_OK)
         fail(what, rc, sink && sink->overLimit);
 }
@@ -367,7 +400,11 @@ void FtpClient::Impl::fail(const QString& what, CURLcode rc, bool overLimit)
 void FtpClient::Impl::close() noexcept
 {
     open = false;
-    curl = newHandle(); // cleaning up the old handle sends QUIT and closes its connection
+    // The old handle leaves the old multi, whose clean-up sends QUIT and closes the connection.
+    curl.reset();
+    multi = newMulti();
+    curl = newHandle();
+    inMulti = false;
 }
 
 // Ends a session that failed without a QUIT: a frozen server would keep it waiting for the

@@ -419,7 +419,11 @@ private Q_SLOTS:
 
     void undeletableAnswerIsStillUsed()
     {
-        // A second server on the same folders whose account may not delete.
+        // A second server on the same folders whose account may not delete. It is a pyftpdlib
+        // server, run as this process's user: beside vsftpd its uploads would not belong to the
+        // account's user, and the back office sets such requests aside.
+        if (!pyftpdlib())
+            QSKIP("a second pyftpdlib server; its uploads belong to the account's user only beside pyftpdlib");
         FtpServerProcess noDelete;
         FtpServerOptions options;
         options.perm = QStringLiteral("elrafmwMT");
