@@ -10,6 +10,8 @@
 struct MemberUpdateLine
 {
     static constexpr int Length = 279;
+    // Where the 14 digits of the document begin, after the operation and the kind.
+    static constexpr int DocumentAt = 2;
 
     enum class Operation {
         Create,      // "I": a new member (registration)
