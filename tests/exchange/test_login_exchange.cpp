@@ -9,6 +9,7 @@
 #include "tests/support/backoffice_process.h"
 #include "tests/support/fault_proxy.h"
 #include "tests/support/ftp_server_process.h"
+#include "tests/support/hand_made_answer.h"
 #include "tests/support/result_text.h"
 #include "tests/support/test_folder.h"
 
@@ -55,31 +56,6 @@ TAmigo newMember(const QString& cpf, const QString& senha)
     amigo.setCpfCnpj(cpf);
     amigo.setSenha(senha);
     return amigo;
-}
-
-// Plays the back office for one request with a hand-made answer, to show answers that ours
-// never writes.
-QFuture<bool> answerNextRequestWith(const QString& root, const QByteArray& answer)
-{
-    return QtConcurrent::run([root, answer] {
-        const QString inbox = root + QStringLiteral("/prod2/zmftp/zminp");
-        QDeadlineTimer deadline(15000);
-        while (!deadline.hasExpired()) {
-            const QStringList requests = QDir(inbox).entryList({QStringLiteral("*.ans")}, QDir::Files);
-            if (!requests.isEmpty()) {
-                const QString base = requests.first().chopped(4);
-                QFile::remove(inbox + QLatin1Char('/') + requests.first());
-                const QString out = root + QStringLiteral("/prod2/zmftp/zmout/") + base;
-                QFile f(out + QStringLiteral(".part"));
-                if (!f.open(QIODevice::WriteOnly) || f.write(answer) != answer.size())
-                    return false;
-                f.close();
-                return QFile::rename(out + QStringLiteral(".part"), out + QStringLiteral(".rsp"));
-            }
-            QThread::msleep(20);
-        }
-        return false;
-    });
 }
 
 } // namespace
