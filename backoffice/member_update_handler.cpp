@@ -6,23 +6,13 @@
 #include "member_update_checks.h"
 #include "password_hash.h"
 #include "password_reset_limit.h"
+#include "single_data_line.h"
 #include "store.h"
 #include "exchange/member_update_line.h"
 
 using namespace MemberUpdateChecks;
 
 namespace {
-
-MemberUpdateLine readDataLine(const Request& request)
-{
-    if (request.dataLines.size() != 1)
-        throw MalformedRequest{QStringLiteral("expected one data line")};
-    MemberUpdateLine line;
-    QString reason;
-    if (!MemberUpdateLine::read(request.dataLines.first(), &line, &reason))
-        throw MalformedRequest{reason};
-    return line;
-}
 
 Answer accepted(const QString& document)
 {
@@ -143,7 +133,7 @@ ApplyStep setPassword(const MemberUpdateLine& line, Store& store, qint64 nowSeco
 
 ApplyStep MemberUpdateHandler::prepare(const Request& request, Store& store, qint64 nowSeconds) const
 {
-    const MemberUpdateLine line = readDataLine(request);
+    const MemberUpdateLine line = readSingleDataLine<MemberUpdateLine>(request);
     switch (line.operation) {
     case MemberUpdateLine::Operation::Create:
         return create(line, store);

@@ -6,14 +6,12 @@
 #include "exchange/login_transaction.h"
 #include "exchange/member_update_transaction.h"
 #include "session/tamigo.h"
-#include "tests/support/backoffice_process.h"
-#include "tests/support/ftp_server_process.h"
+#include "tests/support/exchange_servers.h"
 #include "tests/support/hand_made_answer.h"
 #include "tests/support/result_text.h"
 #include "tests/support/test_folder.h"
 
 #include <QDir>
-#include <QTemporaryDir>
 #include <QtTest>
 
 #include <memory>
@@ -61,11 +59,7 @@ class TestMemberUpdateExchange : public QObject
     Q_OBJECT
 
 private:
-    QTemporaryDir m_serverDir;
-    QString m_root;
-    QString m_database;
-    FtpServerProcess m_ftp;
-    std::unique_ptr<BackOfficeProcess> m_backOffice;
+    ExchangeServers m_servers;
     std::unique_ptr<TestFolder> m_work;
     std::unique_ptr<BackOfficeLink> m_link;
 
@@ -85,23 +79,13 @@ private:
         return ResultText(result.troca);
     }
 
-    bool startBackOffice()
-    {
-        m_backOffice = std::make_unique<BackOfficeProcess>(m_root, m_database);
-        return m_backOffice->start();
-    }
-
 private Q_SLOTS:
     void initTestCase()
     {
-        QVERIFY(m_serverDir.isValid());
-        m_root = m_serverDir.filePath(QStringLiteral("root"));
-        m_database = QStringLiteral("sqlite:") + m_serverDir.filePath(QStringLiteral("bo.sqlite"));
-        QVERIFY2(m_ftp.start(m_serverDir.path(), m_root), qPrintable(m_ftp.errorString()));
-        QVERIFY2(startBackOffice(), qPrintable(m_backOffice->output()));
+        QVERIFY2(m_servers.start(), qPrintable(m_servers.errorString()));
         m_work = std::make_unique<TestFolder>();
         QVERIFY(m_work->isValid());
-        m_link = std::make_unique<BackOfficeLink>(m_ftp.settings(), kClientId);
+        m_link = std::make_unique<BackOfficeLink>(m_servers.ftp().settings(), kClientId);
     }
 
     void cleanupTestCase()
@@ -116,7 +100,7 @@ private Q_SLOTS:
         QVERIFY(!m_link->ocupado());
         // Nothing of the exchange is left behind, here or in the outbox.
         QVERIFY(QDir(m_work->path()).entryList(QDir::Files | QDir::Hidden).isEmpty());
-        QVERIFY(QDir(m_root + QStringLiteral("/prod2/zmftp/zmout")).entryList(QDir::Files).isEmpty());
+        QVERIFY(QDir(m_servers.root() + QStringLiteral("/prod2/zmftp/zmout")).entryList(QDir::Files).isEmpty());
 
         TAmigo amigo;
         QCOMPARE(login(kSenha, &amigo), QStringLiteral("00"));
@@ -192,11 +176,11 @@ private Q_SLOTS:
 
     void acceptanceForAnotherDocumentIsAFaultyAnswer()
     {
-        m_backOffice->stop();
-        QFuture<bool> played = answerNextRequestWith(m_root, QByteArray("0000099999999999010400\r\n"));
+        m_servers.backOffice().stop();
+        QFuture<bool> played = answerNextRequestWith(m_servers.root(), QByteArray("0000099999999999010400\r\n"));
         const QString result = grava(Op::Create, registrado());
         QVERIFY(played.result());
-        QVERIFY2(startBackOffice(), qPrintable(m_backOffice->output()));
+        QVERIFY2(m_servers.startBackOffice(), qPrintable(m_servers.errorString()));
         QCOMPARE(result, QStringLiteral("Erro na resposta, tente novamente"));
     }
 };
