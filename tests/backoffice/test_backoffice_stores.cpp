@@ -103,6 +103,47 @@ private slots:
         QVERIFY2(backOffice.stop(), qPrintable(backOffice.output()));
     }
 
+    void memberUpdateOnEachStore_data() { addStoreRows(); }
+
+    // Registration, profile change and password setting, each seen through the store.
+    void memberUpdateOnEachStore()
+    {
+        QFETCH(QString, store);
+        if (store != QLatin1String("sqlite") && !m_postgres)
+            QSKIP(qPrintable(m_postgresProblem));
+        const std::unique_ptr<BackOfficeSite> s = site(store);
+        QVERIFY(s);
+        QVERIFY(s->addMember(CpfA, QStringLiteral("segredo1"), QStringLiteral("José Conceição")));
+        BackOfficeProcess backOffice(s->root(), s->databaseUrl());
+        QVERIFY2(backOffice.start(), qPrintable(backOffice.output()));
+        const auto status = [&s](const QStringList& request) {
+            const QString base = BackOfficeRequests::newBaseName();
+            return BackOfficeRequests::put(s->root(), base, request)
+                ? BackOfficeRequests::waitForAnswer(s->root(), base).left(16)
+                : QByteArray();
+        };
+        const QString cpf = QStringLiteral("52998224725");
+        MemberUpdateLine line{MemberUpdateLine::Operation::Create, "1", cpf, "Ana Souza", "F", "ana@example.org",
+                              "19900312", "66015120", "PA", "Belém", "1501402", "Nazaré", "55", "91", "988776655", "120",
+                              "nova1234", "PROMO10"};
+        QCOMPARE(status(BackOfficeRequests::memberUpdate(line)), QByteArray("0000052998224725"));
+        QCOMPARE(status(BackOfficeRequests::memberUpdate(line)), QByteArray("0300052998224725"));
+        line.operation = MemberUpdateLine::Operation::Change;
+        line.nome = QStringLiteral("Ana Souza Lima");
+        QCOMPARE(status(BackOfficeRequests::memberUpdate(line)), QByteArray("0000052998224725"));
+        line.operation = MemberUpdateLine::Operation::SetPassword;
+        line.senha = QStringLiteral("outra99");
+        QCOMPARE(status(BackOfficeRequests::memberUpdate(line)), QByteArray("0000052998224725"));
+        QCOMPARE(status(BackOfficeRequests::login(cpf, QStringLiteral("outra99"), false)), QByteArray("0000052998224725"));
+        QVERIFY2(backOffice.stop(), qPrintable(backOffice.output()));
+
+        QString shown;
+        QCOMPARE(s->admin({QStringLiteral("member"), QStringLiteral("show")}, {QStringLiteral("--cpfcnpj"), cpf}, &shown), 0);
+        QVERIFY2(shown.contains(QStringLiteral("nome: Ana Souza Lima\n")) && shown.contains(QStringLiteral("ident: 2\n"))
+                     && shown.contains(QStringLiteral("cod_captacao: PROMO10\n")),
+                 qPrintable(shown));
+    }
+
     void twoProcessesShareOneInbox_data() { addStoreRows(); }
 
     void twoProcessesShareOneInbox()
