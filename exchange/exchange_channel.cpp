@@ -122,7 +122,8 @@ void AguardaArquivo(FtpClient& ftp, const QString& remote, const QString& path, 
     }
 }
 
-ResultadoTroca LeStatusResposta(const QStringList& answer, const QString& document, AnswerFirstLine* first)
+ResultadoTroca LeStatusResposta(const QStringList& answer, const QString& document,
+                                std::optional<AnswerFirstLine>* first)
 {
     AnswerFirstLine line1;
     QString reason;
@@ -194,10 +195,10 @@ ResultadoTroca ExecutaTroca(BackOfficeLink& link, const Troca& troca)
                 QString error;
                 if (!TextFile::read(localAnswer, &answer, &error))
                     throw FalhaLocal(error);
-                AnswerFirstLine line1;
+                std::optional<AnswerFirstLine> line1;
                 result = LeStatusResposta(answer, troca.document, &line1);
-                if (troca.readLine1 && !line1.status.isEmpty())
-                    troca.readLine1(line1);
+                if (troca.readLine1 && line1)
+                    troca.readLine1(*line1);
                 if (result.estado == ResultadoTroca::Estado::Aceita) {
                     // Extra files are only sent with an accepted answer.
                     if (troca.extraDownloads)

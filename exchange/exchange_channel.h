@@ -9,6 +9,7 @@
 #include <QStringList>
 
 #include <functional>
+#include <optional>
 
 class BackOfficeLink;
 
@@ -50,9 +51,9 @@ void BaixaArquivoDoMembro(FtpClient& ftp, const QString& remote, const QString& 
 void AguardaArquivo(FtpClient& ftp, const QString& remote, const QString& path, const TransferLimits& limits);
 // Reads line 1 of the answer (lines[0]): accepted; refused with line 2 for this document; or
 // refused with "Sem resposta, tente novamente..." (another document, or no line 1 of the
-// layout). `first` receives line 1 when it could be read.
+// layout). `first` receives line 1 when it has its layout.
 ResultadoTroca LeStatusResposta(const QStringList& answer, const QString& document,
-                                AnswerFirstLine* first = nullptr);
+                                std::optional<AnswerFirstLine>* first = nullptr);
 void GuardaCopiaResposta(const QString& path, const QString& name);
 // Maps an FTP failure: a reset disconnects the client and gives its own text; a file beyond its
 // size limit gives "Resposta inválida..."; anything else fails with the error's text.

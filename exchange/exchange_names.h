@@ -5,7 +5,6 @@
 // Folders of the back-office FTP account and the names of one exchange's files in them.
 struct ExchangeNames
 {
-    static inline const QString Root = QStringLiteral("/prod2/zmftp");
     static inline const QString Inbox = QStringLiteral("/prod2/zmftp/zminp");
     static inline const QString Outbox = QStringLiteral("/prod2/zmftp/zmout");
     static inline const QString Publication = QStringLiteral("/prod2/zmftp/azumlet");

@@ -4,6 +4,7 @@
 #include "exchange/exchange_channel.h"
 #include "exchange/keep_alive.h"
 #include "exchange/login_transaction.h"
+#include "exchange/menu_state.h"
 #include "exchange/text_file.h"
 #include "session/tamigo.h"
 #include "tests/support/backoffice_process.h"
@@ -14,6 +15,7 @@
 #include "tests/support/test_folder.h"
 
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QRegularExpression>
 #include <QTemporaryDir>
@@ -21,6 +23,7 @@
 #include <QtTest>
 
 #include <memory>
+#include <sys/stat.h>
 
 namespace {
 
@@ -58,6 +61,21 @@ TAmigo newMember(const QString& cpf, const QString& senha)
     return amigo;
 }
 
+const QString kCpfLongo = QStringLiteral("52998224725");
+const QByteArray kAccepted =
+    "0000011144477735010400\r\nM;00011144477735;Maria;F;m@x;19800215;0;PA;Bel\xe9m;0;B;55;91;1;1;7\r\n0;20261221;1010\r\n";
+
+bool writeFile(const QString& path, const QByteArray& bytes)
+{
+    QFile f(path);
+    return f.open(QIODevice::WriteOnly) && f.write(bytes) == bytes.size();
+}
+
+bool ownerOnly(const QString& path)
+{
+    return QFile::permissions(path) == (QFile::ReadOwner | QFile::WriteOwner | QFile::ReadUser | QFile::WriteUser);
+}
+
 } // namespace
 
 class TestLoginExchange : public QObject
@@ -83,6 +101,15 @@ private:
         QVERIFY2(r.exitCode == 0, qPrintable(r.output));
     }
 
+    // Puts the back office aside while `work` runs against hand-made answers.
+    template <typename Work>
+    void withoutBackOffice(Work work)
+    {
+        m_backOffice->stop();
+        work();
+        QVERIFY2(startBackOffice(), qPrintable(m_backOffice->output()));
+    }
+
     bool startBackOffice()
     {
         m_backOffice = std::make_unique<BackOfficeProcess>(m_root, m_database);
@@ -93,6 +120,8 @@ private Q_SLOTS:
     void initTestCase()
     {
         QVERIFY(m_serverDir.isValid());
+        // Member files must come out owner-only whatever the umask.
+        ::umask(0);
         m_root = m_serverDir.filePath(QStringLiteral("root"));
         m_database = QStringLiteral("sqlite:") + m_serverDir.filePath(QStringLiteral("bo.sqlite"));
         QVERIFY2(m_ftp.start(m_serverDir.path(), m_root), qPrintable(m_ftp.errorString()));
@@ -109,6 +138,8 @@ private Q_SLOTS:
                "--cidade", "Belém", "--ibge", "1501402", "--bairro", "Campina", "--pais", "55",
                "--ddd", "91", "--fone", "988887777", "--numero", "12A", "--ident", "12345"});
         admin({"photo", "set", "--database", m_database, "--cpfcnpj", kCpf, "--file", photo});
+        admin({"member", "add", "--database", m_database, "--cpfcnpj", kCpfLongo, "--password", kSenha,
+               "--name", "Maximilianoaugustoferreira da Silva", "--email", "max@example.org", "--ident", "777"});
         admin({"partner", "add", "--database", m_database, "--cpfcnpj", "11222333000181", "--nome",
                "Padaria Pão Quente", "--percentual", "5", "--valormax", "1234.5"});
     }
@@ -162,6 +193,8 @@ private Q_SLOTS:
         QVERIFY(answer.contains(QRegularExpression(QStringLiteral("^@;\\s*11222333000181;Padaria Pão Quente;5,0000;1234,5000;.*"))));
 
         QCOMPARE(readAll(CaminhoLocal(kCpf + QStringLiteral(".png"))), kPhoto);
+        for (const QString& name : {kCpf + QStringLiteral(".png"), kCpf + QStringLiteral(".txt"), QStringLiteral("parceiros.txt")})
+            QVERIFY2(ownerOnly(CaminhoLocal(name)), qPrintable(name));
         // No request or answer file is left behind, here or in the outbox.
         QCOMPARE(filesIn(m_work->path()).size(), 3);
         QVERIFY(filesIn(m_root + QStringLiteral("/prod2/zmftp/zmout")).isEmpty());
@@ -229,7 +262,11 @@ private Q_SLOTS:
         m_backOffice->stop();
         auto link = linkTo(m_ftp.settings());
         TAmigo amigo = newMember(kCpf, kSenha);
+        QElapsedTimer clock;
+        clock.start();
         const QString result = consulta(*link, amigo, false);
+        // Nine polls one second apart: the wait ends after about nine seconds.
+        QVERIFY2(clock.elapsed() >= 8000 && clock.elapsed() < 15000, qPrintable(QString::number(clock.elapsed())));
         const QStringList waiting = QDir(m_root + QStringLiteral("/prod2/zmftp/zminp")).entryList({"*.ans"});
         for (const QString& name : waiting)
             QFile::remove(m_root + QStringLiteral("/prod2/zmftp/zminp/") + name);
@@ -251,8 +288,16 @@ private Q_SLOTS:
         QVERIFY(!link->ocupado());
     }
 
-    void resetDuringTheExchangeDisconnects()
+    void resetDisconnects_data()
     {
+        QTest::addColumn<bool>("inKeepAlive");
+        QTest::newRow("during a login") << false;
+        QTest::newRow("during the keep-alive NOOP") << true;
+    }
+
+    void resetDisconnects()
+    {
+        QFETCH(bool, inKeepAlive);
         FaultProxy proxy;
         QVERIFY2(proxy.start(m_ftp.host(), m_ftp.port()), qPrintable(proxy.errorString()));
         FtpSettings settings = m_ftp.settings();
@@ -263,8 +308,11 @@ private Q_SLOTS:
 
         // The next command on the open connection meets a reset.
         QVERIFY(proxy.setMode(FaultProxy::Mode::ResetAfterClientBytes, 0));
-        QCOMPARE(consulta(*link, amigo, false),
-                 QStringLiteral("Não foi possível consultar o servidor, tente novamente..."));
+        if (inKeepAlive)
+            MantemConexao(*link);
+        else
+            QCOMPARE(consulta(*link, amigo, false),
+                     QStringLiteral("Não foi possível consultar o servidor, tente novamente..."));
         QVERIFY(!link->ftp().connected());
         QVERIFY(!link->ocupado());
         QCOMPARE(proxy.resetCount(), 1);
@@ -313,6 +361,179 @@ private Q_SLOTS:
         QCOMPARE(consulta(*link, amigo, false), QString());
         QVERIFY(!link->ocupado());
         QVERIFY(QDir(m_root + QStringLiteral("/prod2/zmftp/zminp")).entryList(QDir::Files).isEmpty());
+    }
+
+    void lateAnswerIsStillTaken()
+    {
+        withoutBackOffice([&] {
+            auto link = linkTo(m_ftp.settings());
+            TAmigo amigo = newMember(kCpf, kSenha);
+            QElapsedTimer clock;
+            clock.start();
+            QFuture<bool> played = answerNextRequestWith(m_root, kAccepted, 4500);
+            QCOMPARE(consulta(*link, amigo, false), QStringLiteral("00"));
+            QVERIFY(played.result());
+            QVERIFY(clock.elapsed() >= 4500);
+            QCOMPARE(amigo.Ident(), QStringLiteral("7"));
+        });
+    }
+
+    void undeletableAnswerIsStillUsed()
+    {
+        // A second server on the same folders whose account may not delete.
+        FtpServerProcess noDelete;
+        FtpServerOptions options;
+        options.perm = QStringLiteral("elrafmwMT");
+        QVERIFY2(noDelete.start(m_serverDir.filePath(QStringLiteral("nodelete")), m_root, options),
+                 qPrintable(noDelete.errorString()));
+        auto link = linkTo(noDelete.settings());
+        TAmigo amigo = newMember(kCpf, kSenha);
+        QElapsedTimer clock;
+        clock.start();
+        QCOMPARE(consulta(*link, amigo, false), QStringLiteral("00"));
+        // Downloaded at every one of the nine polls, then used.
+        QVERIFY(clock.elapsed() >= 8000);
+        QCOMPARE(amigo.Nome(), QStringLiteral("Maria Aparecida da Conceição"));
+        const QString outbox = m_root + QStringLiteral("/prod2/zmftp/zmout");
+        const QStringList left = QDir(outbox).entryList({QStringLiteral("*.rsp")}, QDir::Files);
+        QCOMPARE(left.size(), 1);
+        QVERIFY(QFile::remove(outbox + QLatin1Char('/') + left.first()));
+    }
+
+    void controlConnectionIsReused()
+    {
+        auto link = linkTo(m_ftp.settings());
+        TAmigo amigo = newMember(kCpf, kSenha);
+        const int before = m_ftp.acceptedConnections();
+        QCOMPARE(consulta(*link, amigo, false), QStringLiteral("00"));
+        MantemConexao(*link);
+        QCOMPARE(consulta(*link, amigo, false), QStringLiteral("00"));
+        QCOMPARE(m_ftp.acceptedConnections() - before, 1);
+    }
+
+    void photoAskedWhenTheLocalPhotoIsMissingOrEmpty_data()
+    {
+        QTest::addColumn<QByteArray>("local");
+        QTest::addColumn<bool>("asked");
+        QTest::newRow("missing") << QByteArray("<none>") << true;
+        QTest::newRow("empty") << QByteArray() << true;
+        QTest::newRow("with bytes") << QByteArray("old photo") << false;
+    }
+
+    void photoAskedWhenTheLocalPhotoIsMissingOrEmpty()
+    {
+        QFETCH(QByteArray, local);
+        QFETCH(bool, asked);
+        const QString photo = CaminhoLocal(kCpf + QStringLiteral(".png"));
+        if (local != "<none>")
+            QVERIFY(writeFile(photo, local));
+        const PedidoLogin pedido = PedidoLogin::para(kCpf, kSenha);
+        QCOMPARE(pedido.flgGetImag, asked);
+        auto link = linkTo(m_ftp.settings());
+        QCOMPARE(ResultText(ConsultaAmigo(*link, pedido).troca), QStringLiteral("00"));
+        // The back office sends the photo only when the request's flag asks for it.
+        QCOMPARE(readAll(photo), asked ? kPhoto : local);
+        QVERIFY(filesIn(m_root + QStringLiteral("/prod2/zmftp/zmout")).isEmpty());
+    }
+
+    void menuStatusComesFromTheCardJustWritten()
+    {
+        QVERIFY(TextFile::write(CaminhoLocal(kCpf + QStringLiteral(".txt")),
+                                {QStringLiteral("00011144477735;00000000001;Antiga              ;9;20200101;0000")}));
+        auto link = linkTo(m_ftp.settings());
+        TAmigo amigo = newMember(kCpf, kSenha);
+        QCOMPARE(consulta(*link, amigo, false), QStringLiteral("00"));
+        const EstadoMenu estado = DecideMenu(kCpf, true);
+        QVERIFY(estado.abre);
+        QVERIFY(estado.cartao);
+        QCOMPARE(estado.cartao->status(), QStringLiteral("0"));
+        QCOMPARE(estado.cartao->firstName, QStringLiteral("Maria"));
+        QCOMPARE(estado.dhConsulta.left(10), QDate::currentDate().toString(QStringLiteral("dd/MM/yyyy")));
+        QCOMPARE(estado.dhConsulta.size(), 16);
+    }
+
+    void longFirstNameIsCutInTheCard()
+    {
+        auto link = linkTo(m_ftp.settings());
+        TAmigo amigo = newMember(kCpfLongo, kSenha);
+        QCOMPARE(consulta(*link, amigo, false), QStringLiteral("00"));
+        const QByteArray card = readAll(CaminhoLocal(kCpfLongo + QStringLiteral(".txt")));
+        QVERIFY2(card.startsWith("00052998224725;00000000777;Maximilianoaugustofe;0;"), card.constData());
+    }
+
+    void dataConnectionFailureEndsThePolling()
+    {
+        withoutBackOffice([&] {
+            auto link = linkTo(m_ftp.settings());
+            TAmigo amigo = newMember(kCpf, kSenha);
+            // Once the request is in, every data connection is refused.
+            QFuture<bool> refusing = QtConcurrent::run([this] {
+                const QDeadlineTimer deadline(15000);
+                while (!deadline.hasExpired()) {
+                    if (!QDir(m_root + QStringLiteral("/prod2/zmftp/zminp")).entryList({"*.ans"}, QDir::Files).isEmpty())
+                        return m_ftp.refuseDataConnections(true);
+                    QThread::msleep(5);
+                }
+                return false;
+            });
+            QElapsedTimer clock;
+            clock.start();
+            const QString result = consulta(*link, amigo, false);
+            const qint64 elapsed = clock.elapsed();
+            QVERIFY(refusing.result());
+            QVERIFY(m_ftp.refuseDataConnections(false));
+            for (const QString& name : QDir(m_root + QStringLiteral("/prod2/zmftp/zminp")).entryList(QDir::Files))
+                QFile::remove(m_root + QStringLiteral("/prod2/zmftp/zminp/") + name);
+            // The first failed poll ends the wait, and the login maps it as an error: offline.
+            QCOMPARE(result, QString());
+            QVERIFY2(elapsed < 5000, qPrintable(QString::number(elapsed)));
+            QVERIFY(!link->ocupado());
+        });
+        auto link = linkTo(m_ftp.settings());
+        TAmigo amigo = newMember(kCpf, kSenha);
+        QCOMPARE(consulta(*link, amigo, false), QStringLiteral("00"));
+    }
+
+    void boundedAnswers_data()
+    {
+        QTest::addColumn<QByteArray>("answer");
+        QTest::addColumn<QByteArray>("photo");
+        QTest::addColumn<QString>("expected");
+        QByteArray partners;
+        for (int i = 0; i < 10000; ++i)
+            partners += "@;11222333000181;Parceiro " + QByteArray::number(i)
+                + ";5,0000;1234,5000;Rua Augusta 10;Consola\xe7\xe3o;S\xe3o Paulo;SP\r\n";
+        QTest::newRow("10 000 partners") << kAccepted + partners << QByteArray() << "00";
+        QTest::newRow("answer beyond 8 MiB") << kAccepted + QByteArray(8 * 1024 * 1024, 'x') << QByteArray()
+                                             << "Resposta inválida do servidor, tente novamente...";
+        QTest::newRow("photo beyond 5 MiB") << kAccepted << QByteArray(5 * 1024 * 1024 + 1, 'p')
+                                            << "Resposta inválida do servidor, tente novamente...";
+        QTest::newRow("refusal message cut to 1000")
+            << QByteArray("0100011144477735010400\r\n") + QByteArray(20000, 'm') + "\r\n" << QByteArray()
+            << QString(1000, QLatin1Char('m'));
+    }
+
+    void boundedAnswers()
+    {
+        QFETCH(QByteArray, answer);
+        QFETCH(QByteArray, photo);
+        QFETCH(QString, expected);
+        withoutBackOffice([&] {
+            auto link = linkTo(m_ftp.settings());
+            TAmigo amigo = newMember(kCpf, kSenha);
+            QFuture<bool> played = answerNextRequestWith(m_root, answer, 0, photo);
+            const QString result = consulta(*link, amigo, !photo.isEmpty());
+            QVERIFY(played.result());
+            QCOMPARE(result, expected);
+            QVERIFY(!QFile::exists(CaminhoLocal(kCpf + QStringLiteral(".png"))));
+            if (expected == QLatin1String("00")) {
+                QStringList kept;
+                QVERIFY(TextFile::read(CaminhoLocal(QStringLiteral("parceiros.txt")), &kept));
+                QCOMPARE(kept.size(), 10003);
+            }
+            for (const QString& name : filesIn(m_root + QStringLiteral("/prod2/zmftp/zmout")))
+                QFile::remove(m_root + QStringLiteral("/prod2/zmftp/zmout/") + name);
+        });
     }
 
     void oneRoutineAtATime()

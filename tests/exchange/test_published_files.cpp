@@ -4,6 +4,7 @@
 #include "exchange/exchange_channel.h"
 #include "exchange/published_files.h"
 #include "tests/support/backoffice_process.h"
+#include "tests/support/fault_proxy.h"
 #include "tests/support/ftp_server_process.h"
 #include "tests/support/test_folder.h"
 
@@ -11,6 +12,8 @@
 #include <QFile>
 #include <QTemporaryDir>
 #include <QtTest>
+
+#include <sys/stat.h>
 
 namespace {
 
@@ -58,6 +61,8 @@ private:
 private Q_SLOTS:
     void initTestCase()
     {
+        // Downloaded texts must come out owner-only whatever the umask.
+        ::umask(0);
         m_root = m_serverDir.filePath(QStringLiteral("root"));
         QVERIFY2(m_ftp.start(m_serverDir.path(), m_root), qPrintable(m_ftp.errorString()));
     }
@@ -71,6 +76,9 @@ private Q_SLOTS:
         QVERIFY(!link.ocupado());
         QCOMPARE(readAll(CaminhoLocal("infotv.txt")), QByteArray("Informa\xe7\xf5" "es\r\n"));
         QCOMPARE(readAll(CaminhoLocal("infopriv.txt")), QByteArray("Privacidade\r\n"));
+        for (const char* name : {"infotv.txt", "infopriv.txt"})
+            QCOMPARE(QFile::permissions(CaminhoLocal(name)) & ~(QFile::ReadUser | QFile::WriteUser),
+                     QFile::ReadOwner | QFile::WriteOwner);
         QVERIFY(QDir().entryList({"*.part", "*.tmp"}, QDir::Files | QDir::Hidden).isEmpty());
     }
 
@@ -101,6 +109,37 @@ private Q_SLOTS:
         QCOMPARE(readAll(CaminhoLocal("infotv.txt")), QByteArray("antigo tv"));
         QVERIFY(!QFile::exists(CaminhoLocal("infopriv.txt")));
         QVERIFY(!BaixaArquivo(link, QStringLiteral("11222333000181.txt")));
+    }
+
+    void resetDuringADownloadDisconnects()
+    {
+        TestFolder work;
+        publish({{"infotv.txt", "tv 1"}, {"infopriv.txt", "priv 1"}, {"11222333000181.txt", "Padaria"}});
+        FaultProxy proxy;
+        QVERIFY2(proxy.start(m_ftp.host(), m_ftp.port()), qPrintable(proxy.errorString()));
+        FtpSettings settings = m_ftp.settings();
+        settings.port = proxy.port();
+        BackOfficeLink link(settings, QStringLiteral("12345678901"));
+        BaixaInformacoes(link);
+        QCOMPARE(readAll(CaminhoLocal("infotv.txt")), QByteArray("tv 1"));
+
+        // The next command on the open connection meets a reset: the client is disconnected.
+        publish({{"infotv.txt", "tv 2"}, {"infopriv.txt", "priv 2"}});
+        QVERIFY(proxy.setMode(FaultProxy::Mode::ResetAfterClientBytes, 0));
+        BaixaInformacoes(link);
+        QCOMPARE(proxy.resetCount(), 1);
+        QVERIFY(!link.ftp().connected());
+        QCOMPARE(readAll(CaminhoLocal("infotv.txt")), QByteArray("tv 1"));
+
+        // The next download connects again.
+        BaixaInformacoes(link);
+        QVERIFY(link.ftp().connected());
+        QCOMPARE(readAll(CaminhoLocal("infotv.txt")), QByteArray("tv 2"));
+        QVERIFY(proxy.setMode(FaultProxy::Mode::ResetAfterClientBytes, 0));
+        QVERIFY(!BaixaArquivo(link, QStringLiteral("11222333000181.txt")));
+        QVERIFY(!link.ftp().connected());
+        QVERIFY(BaixaArquivo(link, QStringLiteral("11222333000181.txt")));
+        QVERIFY(!link.ocupado());
     }
 
     void partnerText()

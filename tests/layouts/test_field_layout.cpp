@@ -8,6 +8,8 @@
 #include <QTemporaryDir>
 #include <QtTest>
 
+#include <sys/stat.h>
+
 class TestFieldLayout : public QObject
 {
     Q_OBJECT
@@ -78,6 +80,12 @@ private Q_SLOTS:
         QVERIFY(stamp.isValid());
         QVERIFY(qAbs(stamp.secsTo(QDateTime::currentDateTime())) < 60);
         QCOMPARE(bytes.mid(35), QByteArray("\r\n00011144477735senha   *\r\n"));
+        // It holds the password: owner read/write only, whatever the umask.
+        const mode_t previous = ::umask(0);
+        QFile::remove(path);
+        GravaRequisicao(path, QStringLiteral("0802"), QStringLiteral("12345678901"), {});
+        ::umask(previous);
+        QCOMPARE(QFile::permissions(path) & ~(QFile::ReadUser | QFile::WriteUser), QFile::ReadOwner | QFile::WriteOwner);
     }
 
     void requestBaseName()

@@ -34,6 +34,12 @@ def main():
     parser.add_argument("--no-tls", action="store_true")
     parser.add_argument("--idle-timeout", type=int, default=300,
                         help="seconds an idle control connection stays open")
+    parser.add_argument("--perm", default="elradfmwMT",
+                        help="rights of the account (pyftpdlib letters; without 'd' nothing can be deleted)")
+    parser.add_argument("--connection-log",
+                        help="file that gets one line for every control connection accepted")
+    parser.add_argument("--refuse-data-while",
+                        help="while this file exists, passive data connections are refused (425)")
     parser.add_argument("--verbose", action="store_true", help="log every command on stderr")
     args = parser.parse_args()
     config_logging(level=logging.INFO if args.verbose else logging.WARNING)
@@ -41,7 +47,7 @@ def main():
     with open(args.password_file, encoding="utf-8") as f:
         password = f.readline().rstrip("\r\n")
     authorizer = DummyAuthorizer()
-    authorizer.add_user(args.user, password, args.root, perm="elradfmwMT")
+    authorizer.add_user(args.user, password, args.root, perm=args.perm)
 
     if not args.no_tls and (not args.cert or not args.key):
         parser.error("--cert and --key are required with TLS")
@@ -51,6 +57,25 @@ def main():
         keyfile = args.key
         tls_control_required = True
         tls_data_required = True
+
+        def on_connect(self):
+            if args.connection_log:
+                with open(args.connection_log, "a", encoding="utf-8") as log:
+                    log.write("connect\n")
+
+        def refusing_data(self):
+            if args.refuse_data_while and os.path.exists(args.refuse_data_while):
+                self.respond("425 Can't open data connection.")
+                return True
+            return False
+
+        def ftp_PASV(self, line):
+            if not self.refusing_data():
+                super().ftp_PASV(line)
+
+        def ftp_EPSV(self, line):
+            if not self.refusing_data():
+                super().ftp_EPSV(line)
 
     handler = Handler
     handler.authorizer = authorizer

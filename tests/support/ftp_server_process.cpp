@@ -26,6 +26,10 @@ bool FtpServerProcess::start(const QString& workFolder, const QString& rootDir,
         return false;
     }
     password.close();
+    m_connectionLog = QDir(workFolder).absoluteFilePath(QStringLiteral("ftp-connections"));
+    m_refuseDataFlag = QDir(workFolder).absoluteFilePath(QStringLiteral("ftp-refuse-data"));
+    QFile::remove(m_connectionLog);
+    QFile::remove(m_refuseDataFlag);
     if (options.tls) {
         const QDir work(workFolder);
         m_certFile = work.absoluteFilePath(QStringLiteral("ftp-cert.pem"));
@@ -49,7 +53,10 @@ bool FtpServerProcess::launch(int port)
                           QStringLiteral("--password-file"), m_passwordFile,
                           QStringLiteral("--port"), QString::number(port),
                           QStringLiteral("--idle-timeout"),
-                          QString::number(m_options.idleTimeoutSeconds)};
+                          QString::number(m_options.idleTimeoutSeconds),
+                          QStringLiteral("--perm"), m_options.perm,
+                          QStringLiteral("--connection-log"), m_connectionLog,
+                          QStringLiteral("--refuse-data-while"), m_refuseDataFlag};
     if (m_options.tls)
         arguments << QStringLiteral("--cert") << m_certFile << QStringLiteral("--key") << m_keyFile;
     else
@@ -60,6 +67,20 @@ bool FtpServerProcess::launch(int port)
     }
     m_port = m_process.port();
     return true;
+}
+
+int FtpServerProcess::acceptedConnections() const
+{
+    QFile log(m_connectionLog);
+    return log.open(QIODevice::ReadOnly) ? int(log.readAll().count('\n')) : 0;
+}
+
+bool FtpServerProcess::refuseDataConnections(bool on)
+{
+    if (!on)
+        return !QFile::exists(m_refuseDataFlag) || QFile::remove(m_refuseDataFlag);
+    QFile flag(m_refuseDataFlag);
+    return flag.open(QIODevice::WriteOnly);
 }
 
 QString FtpServerProcess::localPath(const QString& serverPath) const

@@ -11,6 +11,7 @@ struct FtpServerOptions
     int idleTimeoutSeconds = 300;   // the server closes a control connection idle this long
     QString user = QStringLiteral("zumlet");
     QString password = QStringLiteral("Zm#9tVq2!");
+    QString perm = QStringLiteral("elradfmwMT"); // pyftpdlib rights; without 'd' nothing can be deleted
 };
 
 // The real FTP server of the tests (tests/support/ftp_server.py, pyftpdlib) on a free loopback
@@ -40,6 +41,11 @@ public:
     // The local file behind an absolute server path ("/prod2/zmftp/zmout/x.rsp").
     QString localPath(const QString& serverPath) const;
 
+    // Control connections the server accepted since it started.
+    int acceptedConnections() const;
+    // While on, the server refuses every passive data connection ("425").
+    bool refuseDataConnections(bool on);
+
     // Settings for FtpClient: this server, its account and certificate, the given timeouts.
     FtpSettings settings(int timeoutMs = 10000) const;
 
@@ -52,6 +58,8 @@ private:
     QString m_certFile;
     QString m_keyFile;
     QString m_passwordFile;
+    QString m_connectionLog;
+    QString m_refuseDataFlag;
     int m_port = 0;
     QString m_error;
 };

@@ -6,9 +6,19 @@
 #include <QThread>
 #include <QtConcurrent>
 
-QFuture<bool> answerNextRequestWith(const QString& root, const QByteArray& answer)
+namespace {
+
+bool writeFile(const QString& path, const QByteArray& bytes)
 {
-    return QtConcurrent::run([root, answer] {
+    QFile f(path);
+    return f.open(QIODevice::WriteOnly) && f.write(bytes) == bytes.size();
+}
+
+} // namespace
+
+QFuture<bool> answerNextRequestWith(const QString& root, const QByteArray& answer, int delayMs, const QByteArray& photo)
+{
+    return QtConcurrent::run([root, answer, delayMs, photo] {
         const QString inbox = root + QStringLiteral("/prod2/zmftp/zminp");
         QDeadlineTimer deadline(15000);
         while (!deadline.hasExpired()) {
@@ -16,12 +26,14 @@ QFuture<bool> answerNextRequestWith(const QString& root, const QByteArray& answe
             if (!requests.isEmpty()) {
                 const QString base = requests.first().chopped(4);
                 QFile::remove(inbox + QLatin1Char('/') + requests.first());
+                QThread::msleep(delayMs);
                 const QString out = root + QStringLiteral("/prod2/zmftp/zmout/") + base;
-                QFile f(out + QStringLiteral(".part"));
-                if (!f.open(QIODevice::WriteOnly) || f.write(answer) != answer.size())
+                if (!photo.isEmpty() && !writeFile(out + QStringLiteral(".png"), photo))
                     return false;
-                f.close();
-                return QFile::rename(out + QStringLiteral(".part"), out + QStringLiteral(".rsp"));
+                const QString partial = out + QStringLiteral(".part");
+                if (!writeFile(partial, answer))
+                    return false;
+                return QFile::rename(partial, out + QStringLiteral(".rsp"));
             }
             QThread::msleep(20);
         }
