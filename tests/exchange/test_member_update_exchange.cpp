@@ -6,6 +6,7 @@
 #include "exchange/login_transaction.h"
 #include "exchange/member_update_transaction.h"
 #include "session/tamigo.h"
+#include "tests/support/backoffice_process.h"
 #include "tests/support/exchange_servers.h"
 #include "tests/support/hand_made_answer.h"
 #include "tests/support/result_text.h"
@@ -115,6 +116,10 @@ private Q_SLOTS:
         QCOMPARE(amigo.DDD(), QStringLiteral("91"));
         QCOMPARE(amigo.Fone(), QStringLiteral("981234567"));
         QCOMPARE(amigo.Ident(), QStringLiteral("1"));
+        // The campaign code is not in the login's answer; the store has it.
+        const auto shown = BackOfficeProcess::runAdmin(
+            {"member", "show", "--database", m_servers.database(), "--cpfcnpj", kNovo});
+        QVERIFY2(shown.output.contains(QLatin1String("cod_captacao: RADIO\n")), qPrintable(shown.output));
     }
 
     void registrationOfAMemberIsRefused()
