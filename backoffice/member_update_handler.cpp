@@ -22,10 +22,15 @@ Answer accepted(const QString& document)
     return answer;
 }
 
+// A step whose answer is decided already.
+ApplyStep answering(const Answer& answer)
+{
+    return [answer](Store&) { return answer; };
+}
+
 ApplyStep refuse(const QString& status, const QString& document, const QString& message)
 {
-    const Answer answer = Answer::refusal(status, document, message);
-    return [answer](Store&) { return answer; };
+    return answering(Answer::refusal(status, document, message));
 }
 
 // Hashing needs 19 MiB; without them the request is tried again later.
@@ -70,7 +75,7 @@ ApplyStep change(const MemberUpdateLine& line, Store& store, qint64 nowSeconds)
     const QString document = line.document;
     const Answer locked = Answer::refusal(AnswerStatus::Locked, document, LoginHandler::LockedMessage);
     if (LoginThrottle(store).isLocked(document, nowSeconds))
-        return [locked](Store&) { return locked; };
+        return answering(locked);
     const std::optional<MemberRecord> member = MemberRepository(store).find(document);
     bool verified = false;
     if (member)
@@ -109,7 +114,7 @@ ApplyStep setPassword(const MemberUpdateLine& line, Store& store, qint64 nowSeco
     const Answer limited =
         Answer::refusal(AnswerStatus::TooManyResets, document, MemberUpdateHandler::ResetLimitMessage);
     if (PasswordResetLimit(store).reached(document, nowSeconds))
-        return [limited](Store&) { return limited; };
+        return answering(limited);
     // Hashed before the outcome is known, so that the answer time does not tell members from
     // strangers.
     const QString hash = line.senha.isEmpty() ? QString() : hashOf(line.senha);
