@@ -93,6 +93,8 @@ private Q_SLOTS:
     {
         m_link.reset();
         m_work.reset();
+        QVERIFY2(m_servers.backOffice().stop(), qPrintable(m_servers.backOffice().output()));
+        QVERIFY2(!m_servers.backOffice().output().contains(kSenha), "a password reached the log");
     }
 
     void registrationCreatesAMemberWhoCanLogIn()
