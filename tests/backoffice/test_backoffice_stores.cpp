@@ -64,9 +64,9 @@ private slots:
         QVERIFY2(m_postgres->start(&error), qPrintable(error));
     }
 
-    void loginOnEachStore_data() { addStoreRows(); }
+    void answersOnEachStore_data() { addStoreRows(); }
 
-    void loginOnEachStore()
+    void answersOnEachStore()
     {
         QFETCH(QString, store);
         if (store != QLatin1String("sqlite") && !m_postgres)
@@ -100,26 +100,13 @@ private slots:
         const QString locked = BackOfficeRequests::newBaseName();
         QVERIFY(BackOfficeRequests::put(s->root(), locked, BackOfficeRequests::login(CpfA, QStringLiteral("segredo1"), false)));
         QVERIFY(BackOfficeRequests::waitForAnswer(s->root(), locked).startsWith("0200011144477735"));
-        QVERIFY2(backOffice.stop(), qPrintable(backOffice.output()));
-    }
 
-    void memberUpdateOnEachStore_data() { addStoreRows(); }
-
-    // Registration, profile change and password setting, each seen through the store.
-    void memberUpdateOnEachStore()
-    {
-        QFETCH(QString, store);
-        if (store != QLatin1String("sqlite") && !m_postgres)
-            QSKIP(qPrintable(m_postgresProblem));
-        const std::unique_ptr<BackOfficeSite> s = site(store);
-        QVERIFY(s);
-        QVERIFY(s->addMember(CpfA, QStringLiteral("segredo1"), QStringLiteral("José Conceição")));
-        BackOfficeProcess backOffice(s->root(), s->databaseUrl());
-        QVERIFY2(backOffice.start(), qPrintable(backOffice.output()));
+        // Registration, profile change and password setting of another member, each seen
+        // through the store.
         const auto status = [&s](const QStringList& request) {
-            const QString base = BackOfficeRequests::newBaseName();
-            return BackOfficeRequests::put(s->root(), base, request)
-                ? BackOfficeRequests::waitForAnswer(s->root(), base).left(16)
+            const QString name = BackOfficeRequests::newBaseName();
+            return BackOfficeRequests::put(s->root(), name, request)
+                ? BackOfficeRequests::waitForAnswer(s->root(), name).left(16)
                 : QByteArray();
         };
         const QString cpf = QStringLiteral("52998224725");
