@@ -65,6 +65,7 @@ private slots:
 
     void offeredOnlyForANewerVersion_data();
     void offeredOnlyForANewerVersion();
+    void listingErrorIsShown();
     void goodSignatureInstallsAndStartsTheNewProgram();
     void rejectedProgramIsNeverInstalled_data();
     void rejectedProgramIsNeverInstalled();
@@ -73,7 +74,7 @@ private slots:
 private:
     QString onServer(const QString& name) const { return m_ftp.localPath(kDownloadDir + QLatin1Char('/') + name); }
     void publica(const QString& version, const QByteArray& program, const QByteArray& signature);
-    void abreJanela(bool runningFromWorkingFolder = true);
+    void abreJanela(bool runningFromWorkingFolder = true, const QString& downloadDir = kDownloadDir);
     // Waits for the offer and its entrance, then presses "Atualizar agora".
     TfrmUpdate& aceitaOferta();
     void verificaNadaInstalado();
@@ -121,7 +122,7 @@ void TestUpdate::publica(const QString& version, const QByteArray& program, cons
         QVERIFY(FileBytes::write(onServer(ProgramNames::signatureFile(kProgram)), signature));
 }
 
-void TestUpdate::abreJanela(bool runningFromWorkingFolder)
+void TestUpdate::abreJanela(bool runningFromWorkingFolder, const QString& downloadDir)
 {
     if (runningFromWorkingFolder)
         QVERIFY(QFile::link(QCoreApplication::applicationFilePath(), CaminhoLocal(kProgram)));
@@ -133,7 +134,7 @@ void TestUpdate::abreJanela(bool runningFromWorkingFolder)
     s.download.user = m_ftp.user();
     s.download.password = m_ftp.password();
     s.download.caFile = m_ftp.caFile();
-    s.downloadDirectory = kDownloadDir;
+    s.downloadDirectory = downloadDir;
     s.publisherKey = m_publisher.publicKeyHex();
     m_janela = std::make_unique<Tfrm1>(s, *m_frmMsg);
     m_janela->show();
@@ -222,6 +223,16 @@ void TestUpdate::offeredOnlyForANewerVersion()
     QTRY_COMPARE(janela->opacidadeBotao->opacity(), 1.0);
     QCOMPARE(janela->opacidadeSeta->opacity(), 1.0);
     QCOMPARE(janela->rect_update->size(), janela->size());
+}
+
+void TestUpdate::listingErrorIsShown()
+{
+    abreJanela(true, QStringLiteral("/nao/existe"));
+    QTRY_VERIFY_WITH_TIMEOUT(UiDriver::pagina(m_janela->paginas(), QStringLiteral("LayMsg")), esperaVerificacaoMs);
+    QCOMPARE(m_frmMsg->titulo(), QStringLiteral("Ops!"));
+    QVERIFY2(m_frmMsg->texto().contains(QLatin1String("/nao/existe/versoes")), qPrintable(m_frmMsg->texto()));
+    QVERIFY(!m_frmMsg->texto().contains(m_ftp.password()));
+    QVERIFY(!janelaAberta());
 }
 
 void TestUpdate::goodSignatureInstallsAndStartsTheNewProgram()

@@ -44,7 +44,7 @@ void addStep(QParallelAnimationGroup* group, QObject* target, const QByteArray& 
 TfrmUpdate::TfrmUpdate(const ScreenContext& context)
     : m_context(context), m_account(DownloadAccount::fromSettings(context.settings)),
       m_IdFTPapk(std::make_unique<FtpClient>(m_account.ftp)), m_janela(std::make_unique<UpdateOffer>()),
-      m_progresso(new UpdateProgress(m_janela.get())), m_entrada(new QParallelAnimationGroup(this)),
+      m_progresso(m_janela->progresso), m_entrada(new QParallelAnimationGroup(this)),
       m_barra(new QPropertyAnimation(m_progresso->ProgressBar1, "value", this))
 {
     // The program ends with the main window, whether or not this window is still open.
@@ -66,7 +66,12 @@ TfrmUpdate::TfrmUpdate(const ScreenContext& context)
     connect(m_progresso->cliqueCancelar, &ClickFilter::clicked, this, &TfrmUpdate::lbCancelarClick);
 }
 
-TfrmUpdate::~TfrmUpdate() = default;
+TfrmUpdate::~TfrmUpdate()
+{
+    // Their targets go with the window.
+    m_entrada->stop();
+    m_barra->stop();
+}
 
 void TfrmUpdate::Oferece(const QString& versaoNova, const QRect& geometry)
 {
@@ -110,7 +115,6 @@ void TfrmUpdate::btn_updateClick()
     progresso.lbApk->setText(QStringLiteral("Atualizando Zumlet TV"));
     progresso.ProgressBar1->setRange(0, 1);
     progresso.ProgressBar1->setValue(0);
-    progresso.setGeometry(m_janela->rect());
     progresso.show();
     progresso.raise();
     progresso.lbCancelar->setFocus();

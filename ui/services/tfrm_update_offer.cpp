@@ -1,5 +1,6 @@
 #include "tfrm_update_offer.h"
 
+#include "ui/services/tfrm_update_progress.h"
 #include "ui/shell/controls.h"
 
 #include <QFrame>
@@ -81,10 +82,12 @@ UpdateOffer::UpdateOffer()
     opacidadeTitulo = opacityOf(lbl_titulo);
     opacidadeTexto = opacityOf(lbl_texto);
     opacidadeBotao = opacityOf(rect_botao);
+    progresso = new UpdateProgress(this);
 }
 
 void UpdateOffer::resizeEvent(QResizeEvent* event)
 {
     QWidget::resizeEvent(event);
     rect_update->resize(event->size());
+    progresso->setGeometry(rect());
 }

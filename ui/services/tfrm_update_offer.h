@@ -6,11 +6,13 @@ class QFrame;
 class QGraphicsOpacityEffect;
 class QLabel;
 class QPushButton;
+class UpdateProgress;
 
 // The update window of TfrmUpdate, a window of its own: the panel `rect_update` with the
 // download picture and its arrow `img_seta`, the title `lbl_titulo`, the text `lbl_texto` and,
-// at the bottom, the navy bar `rect_botao` holding `btn_update` "Atualizar agora". The panel
-// always has the window's size; its position is what the entrance animation moves.
+// at the bottom, the navy bar `rect_botao` holding `btn_update` "Atualizar agora"; over them,
+// hidden at start, the progress overlay. The panel and the overlay always have the window's
+// size; the panel's position is what the entrance animation moves.
 class UpdateOffer : public QWidget
 {
     Q_OBJECT
@@ -23,6 +25,7 @@ public:
     QLabel* lbl_texto;
     QFrame* rect_botao;
     QPushButton* btn_update;
+    UpdateProgress* progresso;
 
     // The opacity of each control that fades in (and of the bar while the button is pressed).
     QGraphicsOpacityEffect* opacidadeSeta;
