@@ -1,6 +1,7 @@
 #include "screens.h"
 
 #include "ui/enrolment/tfrm7.h"
+#include "ui/services/tfrm_update.h"
 #include "ui/shell/tfrm5.h"
 #include "ui/shell/tfrm_msg.h"
 
@@ -24,3 +25,4 @@ void Screens::makeAll()
 
 Tfrm5& Screens::frm5() { return made(m_frm5); }
 Tfrm7& Screens::frm7() { return made(m_frm7); }
+TfrmUpdate& Screens::frmUpdate() { return made(m_frmUpdate); }

@@ -5,6 +5,7 @@
 class Tfrm5;
 class Tfrm7;
 class TfrmMsg;
+class TfrmUpdate;
 struct ScreenContext;
 
 // Every screen class of the main window, in one place. Each is made on its first use (or by
@@ -26,6 +27,8 @@ public:
     TfrmMsg& frmMsg() { return m_frmMsg; }
     Tfrm5& frm5();
     Tfrm7& frm7();
+    // Made only when a newer program version is found.
+    TfrmUpdate& frmUpdate();
 
 private:
     template <typename Screen>
@@ -35,4 +38,5 @@ private:
     TfrmMsg& m_frmMsg;
     std::unique_ptr<Tfrm5> m_frm5;
     std::unique_ptr<Tfrm7> m_frm7;
+    std::unique_ptr<TfrmUpdate> m_frmUpdate;
 };

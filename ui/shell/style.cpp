@@ -21,6 +21,10 @@ const char* const disabledButton = "#7f7fbf";
 const char* const disabledButtonText = "#f8f3c6";
 const char* const disabledLabel = "#9a9ab8";
 const char* const hover = "#eeeeee";
+// The update window's panel and text (ARGB FFF2F4F5 and FF1C2D53).
+const char* const updatePanel = "#f2f4f5";
+const char* const updateText = "#1c2d53";
+const char* const progressGroove = "#d8d8e8";
 
 const char* roleName(Role role)
 {
@@ -41,6 +45,12 @@ const char* roleName(Role role)
     case Role::TextFrame: return "textFrame";
     case Role::TextBox: return "textBox";
     case Role::MenuRow: return "menuRow";
+    case Role::UpdatePanel: return "updatePanel";
+    case Role::UpdateText: return "updateText";
+    case Role::UpdateBar: return "updateBar";
+    case Role::UpdateButton: return "updateButton";
+    case Role::Link: return "link";
+    case Role::Progress: return "progress";
     }
     return "";
 }
@@ -125,10 +135,19 @@ QWidget[role="menuRow"] { border: 2px solid transparent; border-radius: 6px; }
 QWidget[role="menuRow"]:focus { border-color: %2; }
 QLabel[clickable="true"] { border: 1px solid transparent; border-radius: 4px; }
 QLabel[clickable="true"]:focus { border-color: %2; }
+QFrame[role="updatePanel"] { background: %10; }
+QLabel[role="updateText"] { color: %11; background: transparent; }
+QFrame[role="updateBar"] { background: %2; }
+QPushButton[role="updateButton"] { color: %3; background: transparent; border: none; }
+QPushButton[role="updateButton"]:focus { border: 1px solid %3; border-radius: 4px; }
+QLabel[role="link"] { color: %2; background: transparent; }
+QProgressBar[role="progress"] { background: %12; border: none; }
+QProgressBar[role="progress"]::chunk { background: %2; }
 )");
     return sheet.arg(beige().name(), navy().name(), khaki().name(), teal().name(), darkBlue().name(),
                      QLatin1String(disabledLabel), QLatin1String(disabledButton),
-                     QLatin1String(disabledButtonText), QLatin1String(hover));
+                     QLatin1String(disabledButtonText), QLatin1String(hover), QLatin1String(updatePanel),
+                     QLatin1String(updateText), QLatin1String(progressGroove));
 }
 
 void install(QApplication& app)

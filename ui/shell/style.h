@@ -50,6 +50,12 @@ enum class Role {
     TextFrame,     // white box with a navy border around a text
     TextBox,       // dark blue text on white
     MenuRow,       // one row of the main menu
+    UpdatePanel,   // the light grey panel of the update window
+    UpdateText,    // dark blue text of the update window
+    UpdateBar,     // the navy bar at the bottom of the update window
+    UpdateButton,  // khaki text without a frame, on that bar ("Atualizar agora")
+    Link,          // navy text that acts as a link ("Cancelar")
+    Progress,      // a thin navy progress bar
 };
 
 // Gives the control its role; call it before the control is first shown.

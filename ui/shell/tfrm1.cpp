@@ -1,17 +1,22 @@
 #include "tfrm1.h"
 
 #include "exchange/backoffice_link.h"
+#include "exchange/download_account.h"
 #include "exchange/exchange_channel.h"
 #include "exchange/ftp_account.h"
 #include "exchange/keep_alive.h"
 #include "exchange/login_transaction.h"
 #include "exchange/menu_state.h"
 #include "exchange/published_files.h"
+#include "exchange/version_check.h"
 #include "platform/machine_id.h"
 #include "platform/os_info.h"
+#include "platform/program_names.h"
+#include "platform/program_swap.h"
 #include "rules/document_numbers.h"
 #include "rules/text_utils.h"
 #include "ui/enrolment/tfrm7.h"
+#include "ui/services/tfrm_update.h"
 #include "ui/shell/click_filter.h"
 #include "ui/shell/menu_entry_row.h"
 #include "ui/shell/page_area.h"
@@ -20,7 +25,9 @@
 #include "ui/shell/tfrm5.h"
 #include "ui/shell/tfrm_msg.h"
 #include "ui/shell/worker.h"
+#include "version.h"
 
+#include <QCoreApplication>
 #include <QDebug>
 #include <QEvent>
 #include <QLabel>
@@ -34,6 +41,7 @@
 Tfrm1::Tfrm1(const Settings& settings, TfrmMsg& frmMsg, const PlatformServices& platform)
     : m_settings(settings), m_platform(platform), m_frmMsg(frmMsg),
       m_IdFtpX(std::make_unique<BackOfficeLink>(ftpSettingsFor(settings.backoffice), settings.clientId)),
+      m_IdFTPapk(std::make_unique<FtpClient>(DownloadAccount::fromSettings(settings).ftp)),
       m_paginas(new PageArea(this)), m_layLogin(std::make_unique<LoginPage>()),
       m_layInicial(std::make_unique<MainMenuPage>()),
       m_context{m_sessao, m_settings, m_platform, *m_IdFtpX, *m_paginas, m_screens, *this, m_timerFtpX, m_trabalhadores},
@@ -55,7 +63,7 @@ Tfrm1::Tfrm1(const Settings& settings, TfrmMsg& frmMsg, const PlatformServices& 
     m_timerVerApp.setParent(this);
     m_timerVerApp.setObjectName(QStringLiteral("TimerVerApp"));
     m_timerVerApp.setInterval(intervaloVerAppMs);
-    // The version check runs once per run.
+    // The version check runs once each time the login page is shown.
     m_timerVerApp.setSingleShot(true);
 
     conecta();
@@ -89,6 +97,7 @@ void Tfrm1::conecta()
     connect(menu.btSair, &MenuEntryRow::clicked, this, &Tfrm1::btSairClick);
 
     connect(&m_timerFtpX, &QTimer::timeout, this, &Tfrm1::TimerFtpXTimer);
+    connect(&m_timerVerApp, &QTimer::timeout, this, &Tfrm1::TimerVerAppTimer);
 }
 
 void Tfrm1::ShowLayoutEfeito(QWidget* aLay, int PosY)
@@ -307,4 +316,44 @@ void Tfrm1::TimerFtpXTimer()
     m_timerFtpX.stop();
     BackOfficeLink& link = *m_IdFtpX;
     RodaEmSegundoPlano(m_trabalhadores, this, [&link] { MantemConexao(link); }, [this] { m_timerFtpX.start(); });
+}
+
+void Tfrm1::TimerVerAppTimer()
+{
+    m_timerVerApp.stop();
+    // One client, one check at a time.
+    if (m_verificandoVersao)
+        return;
+    m_verificandoVersao = true;
+    FtpClient& ftp = *m_IdFTPapk;
+    const QString versionDirectory = DownloadAccount::fromSettings(m_settings).versionDirectory();
+    RodaEmSegundoPlano(
+        m_trabalhadores, this,
+        [&ftp, versionDirectory] {
+            return VerificaVersao(ftp, versionDirectory, QString::fromLatin1(programVersion));
+        },
+        [this](const VersionCheck& check) { VerificaVersaoTerminou(check); });
+}
+
+void Tfrm1::VerificaVersaoTerminou(const VersionCheck& check)
+{
+    m_verificandoVersao = false;
+    switch (check.outcome) {
+    case VersionCheck::Outcome::Current:
+        break;
+    case VersionCheck::Outcome::Failed:
+        m_frmMsg.Mensagem(QStringLiteral("Ops!"), check.error);
+        break;
+    case VersionCheck::Outcome::Newer:
+        // A copy installed elsewhere, or one the member may not replace, updates through its
+        // package instead.
+        if (!isReplaceableProgram(QCoreApplication::applicationFilePath(),
+                                  CaminhoLocal(ProgramNames::programFile()))) {
+            qInfo().noquote() << "Nova versão" << check.versaoNova
+                              << "disponível; este programa não é o da pasta de trabalho e não é atualizado aqui.";
+            break;
+        }
+        m_screens.frmUpdate().Oferece(check.versaoNova, geometry());
+        break;
+    }
 }
