@@ -41,6 +41,7 @@ const char* roleName(Role role)
     case Role::TextFrame: return "textFrame";
     case Role::TextBox: return "textBox";
     case Role::MenuRow: return "menuRow";
+    case Role::Alert: return "alert";
     }
     return "";
 }
@@ -123,6 +124,7 @@ QFrame[role="textFrame"] { background: white; border: 1px solid %2; border-radiu
 QPlainTextEdit[role="textBox"] { color: %5; background: white; }
 QWidget[role="menuRow"] { border: 2px solid transparent; border-radius: 6px; }
 QWidget[role="menuRow"]:focus { border-color: %2; }
+QLabel[role="alert"] { color: red; background: transparent; }
 QLabel[clickable="true"] { border: 1px solid transparent; border-radius: 4px; }
 QLabel[clickable="true"]:focus { border-color: %2; }
 )");

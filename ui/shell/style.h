@@ -50,6 +50,7 @@ enum class Role {
     TextFrame,     // white box with a navy border around a text
     TextBox,       // dark blue text on white
     MenuRow,       // one row of the main menu
+    Alert,         // red text (the registration's password message)
 };
 
 // Gives the control its role; call it before the control is first shown.

@@ -65,6 +65,7 @@ private:
     void edtSenhaKeyDown();
     void Image16Click();
     void btEntrarClick();
+    void recCadTorcedorClick();
     void ConsultaAmigoTerminou(const ResultadoLogin& result);
     void lbContribuicaoClick();
     void lbInforClick();
