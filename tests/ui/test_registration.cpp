@@ -532,8 +532,9 @@ void TestRegistration::registrationEndToEnd()
     ContactPage& p2 = frm2().LayCad2();
     p2.edtPais->setFocus();
     QTRY_COMPARE(p2.edtPais->text(), QStringLiteral("55"));
-    p2.edtFone->setFocus();
-    QTRY_COMPARE(p2.edtPais->text(), QStringLiteral("+55"));
+    QTest::keyClick(p2.edtPais, Qt::Key_Return);
+    QTRY_VERIFY(p2.edtFone->hasFocus());
+    QCOMPARE(p2.edtPais->text(), QStringLiteral("+55"));
     UiDriver::digita(p2.edtFone, QStringLiteral("91987654321"));
     QCOMPARE(p2.edtFone->text(), QStringLiteral("(91) 98765-4321"));
     QTest::keyClick(p2.edtFone, Qt::Key_Return);

@@ -31,6 +31,8 @@ ContactPage::ContactPage() : RegistrationPage(QStringLiteral("LayCad2"), QString
     edtPais->setInputMethodHints(Qt::ImhDigitsOnly);
     caixaPais->setFixedWidth(37 + 18);
     edtFone->setInputMethodHints(Qt::ImhDigitsOnly);
+    // Return leaves the country code for the phone.
+    connect(edtPais, &QLineEdit::returnPressed, edtFone, qOverload<>(&QWidget::setFocus));
 
     addCaption(QStringLiteral("Email *"));
     edtEmail = addEntry(QStringLiteral("edtEmail"), QStringLiteral("Ex: amigo@exemplo.com.br"), QStringLiteral("Email"));
