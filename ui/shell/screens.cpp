@@ -1,5 +1,6 @@
 #include "screens.h"
 
+#include "ui/enrolment/tfrm2.h"
 #include "ui/enrolment/tfrm7.h"
 #include "ui/services/tfrm_update.h"
 #include "ui/shell/tfrm5.h"
@@ -19,10 +20,12 @@ Screen& Screens::made(std::unique_ptr<Screen>& screen)
 
 void Screens::makeAll()
 {
+    frm2();
     frm5();
     frm7();
 }
 
+Tfrm2& Screens::frm2() { return made(m_frm2); }
 Tfrm5& Screens::frm5() { return made(m_frm5); }
 Tfrm7& Screens::frm7() { return made(m_frm7); }
 TfrmUpdate& Screens::frmUpdate() { return made(m_frmUpdate); }

@@ -2,6 +2,7 @@
 
 #include <memory>
 
+class Tfrm2;
 class Tfrm5;
 class Tfrm7;
 class TfrmMsg;
@@ -25,6 +26,7 @@ public:
     void makeAll();
 
     TfrmMsg& frmMsg() { return m_frmMsg; }
+    Tfrm2& frm2();
     Tfrm5& frm5();
     Tfrm7& frm7();
     // Made only when a newer program version is found.
@@ -36,6 +38,7 @@ private:
 
     const ScreenContext& m_context;
     TfrmMsg& m_frmMsg;
+    std::unique_ptr<Tfrm2> m_frm2;
     std::unique_ptr<Tfrm5> m_frm5;
     std::unique_ptr<Tfrm7> m_frm7;
     std::unique_ptr<TfrmUpdate> m_frmUpdate;

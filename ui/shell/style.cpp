@@ -51,6 +51,7 @@ const char* roleName(Role role)
     case Role::UpdateButton: return "updateButton";
     case Role::Link: return "link";
     case Role::Progress: return "progress";
+    case Role::Alert: return "alert";
     }
     return "";
 }
@@ -133,6 +134,7 @@ QFrame[role="textFrame"] { background: white; border: 1px solid %2; border-radiu
 QPlainTextEdit[role="textBox"] { color: %5; background: white; }
 QWidget[role="menuRow"] { border: 2px solid transparent; border-radius: 6px; }
 QWidget[role="menuRow"]:focus { border-color: %2; }
+QLabel[role="alert"] { color: red; background: transparent; }
 QLabel[clickable="true"] { border: 1px solid transparent; border-radius: 4px; }
 QLabel[clickable="true"]:focus { border-color: %2; }
 QFrame[role="updatePanel"] { background: %10; }

@@ -56,6 +56,7 @@ enum class Role {
     UpdateButton,  // khaki text without a frame, on that bar ("Atualizar agora")
     Link,          // navy text that acts as a link ("Cancelar")
     Progress,      // a thin navy progress bar
+    Alert,         // red text (the registration's password message)
 };
 
 // Gives the control its role; call it before the control is first shown.

@@ -15,6 +15,7 @@
 #include "platform/program_swap.h"
 #include "rules/document_numbers.h"
 #include "rules/text_utils.h"
+#include "ui/enrolment/tfrm2.h"
 #include "ui/enrolment/tfrm7.h"
 #include "ui/services/tfrm_update.h"
 #include "ui/shell/click_filter.h"
@@ -87,6 +88,7 @@ void Tfrm1::conecta()
     login.edtCpfCnpj->installEventFilter(this);
     connect(login.cliqueImage16, &ClickFilter::clicked, this, &Tfrm1::Image16Click);
     connect(login.btEntrar, &QPushButton::clicked, this, &Tfrm1::btEntrarClick);
+    connect(login.recCadTorcedor, &QPushButton::clicked, this, &Tfrm1::recCadTorcedorClick);
 
     MainMenuPage& menu = *m_layInicial;
     connect(menu.btMenu, &QPushButton::clicked, this, &Tfrm1::btMenuClick);
@@ -225,6 +227,11 @@ void Tfrm1::btEntrarClick()
     m_context.runTransaction(
         this, [&link, pedido] { return ConsultaAmigo(link, pedido); },
         [this](const ResultadoLogin& result) { ConsultaAmigoTerminou(result); });
+}
+
+void Tfrm1::recCadTorcedorClick()
+{
+    m_screens.frm2().MostraCadastro();
 }
 
 void Tfrm1::ConsultaAmigoTerminou(const ResultadoLogin& result)

@@ -67,6 +67,7 @@ private:
     void edtSenhaKeyDown();
     void Image16Click();
     void btEntrarClick();
+    void recCadTorcedorClick();
     void ConsultaAmigoTerminou(const ResultadoLogin& result);
     void lbContribuicaoClick();
     void lbInforClick();
