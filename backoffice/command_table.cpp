@@ -2,6 +2,7 @@
 
 #include "command_options.h"
 #include "member_add_command.h"
+#include "member_show_command.h"
 #include "partner_add_command.h"
 #include "photo_set_command.h"
 #include "publish_command.h"
@@ -45,6 +46,7 @@ CommandTable CommandTable::standard()
     CommandTable table;
     table.add(std::make_unique<ServeCommand>());
     table.add(std::make_unique<MemberAddCommand>());
+    table.add(std::make_unique<MemberShowCommand>());
     table.add(std::make_unique<PartnerAddCommand>());
     table.add(std::make_unique<PhotoSetCommand>());
     table.add(std::make_unique<PublishCommand>());

@@ -1,6 +1,7 @@
 #include "handler_table.h"
 
 #include "login_handler.h"
+#include "member_update_handler.h"
 
 void HandlerTable::add(std::unique_ptr<TransactionHandler> handler)
 {
@@ -18,5 +19,6 @@ HandlerTable HandlerTable::standard()
 {
     HandlerTable table;
     table.add(std::make_unique<LoginHandler>());
+    table.add(std::make_unique<MemberUpdateHandler>());
     return table;
 }

@@ -1,5 +1,6 @@
 #include "request.h"
 
+#include "exchange/member_update_line.h"
 #include "exchange/request_header.h"
 #include "exchange/wire_fields.h"
 
@@ -26,6 +27,8 @@ QString Request::documentOf(const QStringList& lines)
 {
     if (lines.size() < 2)
         return QString();
-    const QString document = lines.at(1).left(14);
+    // The member update begins its line with the operation and the kind of document.
+    const int at = lines.at(0).mid(4, 4) == QLatin1String("0801") ? MemberUpdateLine::DocumentAt : 0;
+    const QString document = lines.at(1).mid(at, 14);
     return document.size() == 14 && WireFields::digits(document) ? document : QString();
 }

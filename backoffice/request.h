@@ -18,7 +18,7 @@ struct Request {
     // Reads the header of the decoded `lines`; false with a reason when it is malformed.
     static bool parse(const QStringList& lines, Request* request, QString* reason);
 
-    // The requester's document as most layouts begin their first data line: 14 digits.
-    // Empty when line 2 does not begin so (the document cannot be read).
+    // The requester's document as the first data line carries it: 14 digits at its beginning,
+    // or after the operation and kind in a member update. Empty when it cannot be read.
     static QString documentOf(const QStringList& lines);
 };

@@ -189,7 +189,7 @@ private slots:
     void unsupportedCodes_data()
     {
         QTest::addColumn<QString>("code");
-        for (const char* code : {"0801", "0805", "0809", "0811", "0812", "9999"})
+        for (const char* code : {"0805", "0809", "0811", "0812", "9999"})
             QTest::newRow(code) << QString::fromLatin1(code);
     }
 
