@@ -1,6 +1,7 @@
 #include "screens.h"
 
 #include "ui/enrolment/tfrm7.h"
+#include "ui/member/tfrm3.h"
 #include "ui/shell/tfrm5.h"
 #include "ui/shell/tfrm_msg.h"
 
@@ -18,9 +19,11 @@ Screen& Screens::made(std::unique_ptr<Screen>& screen)
 
 void Screens::makeAll()
 {
+    frm3();
     frm5();
     frm7();
 }
 
+Tfrm3& Screens::frm3() { return made(m_frm3); }
 Tfrm5& Screens::frm5() { return made(m_frm5); }
 Tfrm7& Screens::frm7() { return made(m_frm7); }

@@ -2,6 +2,7 @@
 
 #include <memory>
 
+class Tfrm3;
 class Tfrm5;
 class Tfrm7;
 class TfrmMsg;
@@ -24,6 +25,7 @@ public:
     void makeAll();
 
     TfrmMsg& frmMsg() { return m_frmMsg; }
+    Tfrm3& frm3();
     Tfrm5& frm5();
     Tfrm7& frm7();
 
@@ -33,6 +35,7 @@ private:
 
     const ScreenContext& m_context;
     TfrmMsg& m_frmMsg;
+    std::unique_ptr<Tfrm3> m_frm3;
     std::unique_ptr<Tfrm5> m_frm5;
     std::unique_ptr<Tfrm7> m_frm7;
 };

@@ -19,6 +19,7 @@ QColor khaki();     // claKhaki
 QColor beige();     // claBeige
 QColor teal();      // claTeal
 QColor darkBlue();  // claDarkblue
+QColor red();       // claRed
 
 // Height of the navy top bar of the main menu and of every titled page.
 inline constexpr int topBarHeight = 50;
@@ -50,6 +51,8 @@ enum class Role {
     TextFrame,     // white box with a navy border around a text
     TextBox,       // dark blue text on white
     MenuRow,       // one row of the main menu
+    Card,          // white rounded frame with a 2-pixel navy border (the member card, its photo)
+    Alert,         // red text (a message under an entry)
 };
 
 // Gives the control its role; call it before the control is first shown.

@@ -12,6 +12,7 @@
 #include "rules/document_numbers.h"
 #include "rules/text_utils.h"
 #include "ui/enrolment/tfrm7.h"
+#include "ui/member/tfrm3.h"
 #include "ui/shell/click_filter.h"
 #include "ui/shell/menu_entry_row.h"
 #include "ui/shell/page_area.h"
@@ -79,10 +80,13 @@ void Tfrm1::conecta()
     login.edtCpfCnpj->installEventFilter(this);
     connect(login.cliqueImage16, &ClickFilter::clicked, this, &Tfrm1::Image16Click);
     connect(login.btEntrar, &QPushButton::clicked, this, &Tfrm1::btEntrarClick);
+    connect(login.cliqueEsqueceuSenha, &ClickFilter::clicked, this, &Tfrm1::lbEsqueceuSenhaClick);
+    connect(login.cliqueLabel5, &ClickFilter::clicked, this, &Tfrm1::lbEsqueceuSenhaClick);
 
     MainMenuPage& menu = *m_layInicial;
     connect(menu.btMenu, &QPushButton::clicked, this, &Tfrm1::btMenuClick);
     connect(menu.btContribuicao, &MenuEntryRow::clicked, this, &Tfrm1::lbContribuicaoClick);
+    connect(menu.btPerfil, &MenuEntryRow::clicked, this, &Tfrm1::lbPerfilClick);
     connect(menu.btInfor, &MenuEntryRow::clicked, this, &Tfrm1::lbInforClick);
     connect(menu.btPrivacidade, &MenuEntryRow::clicked, this, &Tfrm1::lbPrivacidadeClick);
     connect(menu.btPromocoes, &MenuEntryRow::clicked, this, &Tfrm1::lbAvisosClick);
@@ -270,6 +274,18 @@ void Tfrm1::btMenuClick()
     }
     menu.MyTitle->setText(QStringLiteral("Olá, ") + PrimeiroNome(amigo.Nome()));
     ShowLayoutEfeito(m_layInicial.get(), PageArea::wholeArea);
+}
+
+void Tfrm1::lbEsqueceuSenhaClick()
+{
+    m_screens.frm3().MostraRecuperarSenha();
+}
+
+void Tfrm1::lbPerfilClick()
+{
+    // Without a login there is no profile to change: the card of the last login is shown.
+    if (!m_sessao.flgLogado)
+        m_screens.frm3().RecCarteirinhaClick();
 }
 
 void Tfrm1::lbContribuicaoClick()

@@ -66,6 +66,8 @@ private:
     void Image16Click();
     void btEntrarClick();
     void ConsultaAmigoTerminou(const ResultadoLogin& result);
+    void lbEsqueceuSenhaClick();
+    void lbPerfilClick();
     void lbContribuicaoClick();
     void lbInforClick();
     void lbPrivacidadeClick();
