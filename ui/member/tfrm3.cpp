@@ -59,6 +59,8 @@ Tfrm3::~Tfrm3()
     m_layRecuperarSenha->edtFone->removeEventFilter(this);
 }
 
+// The typing handlers follow what the member types (textEdited): emptying an entry from the
+// program, as the CPF/CNPJ switch does, leaves the button as it was.
 void Tfrm3::conecta()
 {
     PageArea& pages = m_context.pages;
@@ -69,9 +71,9 @@ void Tfrm3::conecta()
     connect(rec.backButton(), &QPushButton::clicked, this,
             [this, &pages] { pages.HideLayoutEfeito(m_layRecuperarSenha.get(), true); });
     connect(rec.rbCnpj, &QRadioButton::toggled, this, &Tfrm3::rbCnpjChange);
-    connect(rec.edtCpfCnpj, &QLineEdit::textChanged, this, &Tfrm3::edtCpfCnpjTyping);
-    connect(rec.edtEmail, &QLineEdit::textChanged, this, &Tfrm3::edtEmailTyping);
-    connect(rec.edtFone, &QLineEdit::textChanged, this, &Tfrm3::edtFoneTyping);
+    connect(rec.edtCpfCnpj, &QLineEdit::textEdited, this, &Tfrm3::edtCpfCnpjTyping);
+    connect(rec.edtEmail, &QLineEdit::textEdited, this, &Tfrm3::edtEmailTyping);
+    connect(rec.edtFone, &QLineEdit::textEdited, this, &Tfrm3::edtFoneTyping);
     connect(rec.edtCpfCnpj, &QLineEdit::returnPressed, this, [&rec] { moveTo(rec.edtEmail); });
     connect(rec.edtEmail, &QLineEdit::returnPressed, this, [&rec] { moveTo(rec.edtFone); });
     connect(rec.edtFone, &QLineEdit::returnPressed, this, &Tfrm3::btRecuperarSenhaClick);
@@ -81,8 +83,8 @@ void Tfrm3::conecta()
     NewPasswordPage& cad = *m_layCadSenha;
     connect(cad.backButton(), &QPushButton::clicked, this,
             [this, &pages] { pages.HideLayoutEfeito(m_layCadSenha.get(), true); });
-    connect(cad.edtSenha, &QLineEdit::textChanged, this, &Tfrm3::edtSenhaTyping);
-    connect(cad.edtSenha2, &QLineEdit::textChanged, this, &Tfrm3::edtSenhaTyping);
+    connect(cad.edtSenha, &QLineEdit::textEdited, this, &Tfrm3::edtSenhaTyping);
+    connect(cad.edtSenha2, &QLineEdit::textEdited, this, &Tfrm3::edtSenhaTyping);
     connect(cad.edtSenha, &QLineEdit::returnPressed, this, [&cad] { moveTo(cad.edtSenha2); });
     connect(cad.edtSenha2, &QLineEdit::returnPressed, this, &Tfrm3::edtSenha2KeyDown);
     connect(cad.btenviar, &QPushButton::clicked, this, &Tfrm3::btenviarClick);
