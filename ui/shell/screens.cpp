@@ -2,6 +2,7 @@
 
 #include "ui/enrolment/tfrm7.h"
 #include "ui/member/tfrm3.h"
+#include "ui/member/tfrm4.h"
 #include "ui/shell/tfrm5.h"
 #include "ui/shell/tfrm_msg.h"
 
@@ -20,10 +21,12 @@ Screen& Screens::made(std::unique_ptr<Screen>& screen)
 void Screens::makeAll()
 {
     frm3();
+    frm4();
     frm5();
     frm7();
 }
 
 Tfrm3& Screens::frm3() { return made(m_frm3); }
+Tfrm4& Screens::frm4() { return made(m_frm4); }
 Tfrm5& Screens::frm5() { return made(m_frm5); }
 Tfrm7& Screens::frm7() { return made(m_frm7); }

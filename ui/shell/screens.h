@@ -3,6 +3,7 @@
 #include <memory>
 
 class Tfrm3;
+class Tfrm4;
 class Tfrm5;
 class Tfrm7;
 class TfrmMsg;
@@ -26,6 +27,7 @@ public:
 
     TfrmMsg& frmMsg() { return m_frmMsg; }
     Tfrm3& frm3();
+    Tfrm4& frm4();
     Tfrm5& frm5();
     Tfrm7& frm7();
 
@@ -36,6 +38,7 @@ private:
     const ScreenContext& m_context;
     TfrmMsg& m_frmMsg;
     std::unique_ptr<Tfrm3> m_frm3;
+    std::unique_ptr<Tfrm4> m_frm4;
     std::unique_ptr<Tfrm5> m_frm5;
     std::unique_ptr<Tfrm7> m_frm7;
 };

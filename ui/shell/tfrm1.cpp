@@ -13,6 +13,7 @@
 #include "rules/text_utils.h"
 #include "ui/enrolment/tfrm7.h"
 #include "ui/member/tfrm3.h"
+#include "ui/member/tfrm4.h"
 #include "ui/shell/click_filter.h"
 #include "ui/shell/menu_entry_row.h"
 #include "ui/shell/page_area.h"
@@ -87,6 +88,7 @@ void Tfrm1::conecta()
     connect(menu.btMenu, &QPushButton::clicked, this, &Tfrm1::btMenuClick);
     connect(menu.btContribuicao, &MenuEntryRow::clicked, this, &Tfrm1::lbContribuicaoClick);
     connect(menu.btPerfil, &MenuEntryRow::clicked, this, &Tfrm1::lbPerfilClick);
+    connect(menu.btFaleComAgente, &MenuEntryRow::clicked, this, &Tfrm1::lbFaleClick);
     connect(menu.btInfor, &MenuEntryRow::clicked, this, &Tfrm1::lbInforClick);
     connect(menu.btPrivacidade, &MenuEntryRow::clicked, this, &Tfrm1::lbPrivacidadeClick);
     connect(menu.btPromocoes, &MenuEntryRow::clicked, this, &Tfrm1::lbAvisosClick);
@@ -283,9 +285,12 @@ void Tfrm1::lbEsqueceuSenhaClick()
 
 void Tfrm1::lbPerfilClick()
 {
-    // Without a login there is no profile to change: the card of the last login is shown.
-    if (!m_sessao.flgLogado)
-        m_screens.frm3().RecCarteirinhaClick();
+    m_screens.frm4().MostraPerfil();
+}
+
+void Tfrm1::lbFaleClick()
+{
+    m_screens.frm4().MostraFaleComAgente();
 }
 
 void Tfrm1::lbContribuicaoClick()

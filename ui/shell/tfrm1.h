@@ -68,6 +68,7 @@ private:
     void ConsultaAmigoTerminou(const ResultadoLogin& result);
     void lbEsqueceuSenhaClick();
     void lbPerfilClick();
+    void lbFaleClick();
     void lbContribuicaoClick();
     void lbInforClick();
     void lbPrivacidadeClick();
