@@ -3,6 +3,8 @@
 #include <memory>
 
 class Tfrm2;
+class Tfrm3;
+class Tfrm4;
 class Tfrm5;
 class Tfrm7;
 class TfrmMsg;
@@ -27,6 +29,8 @@ public:
 
     TfrmMsg& frmMsg() { return m_frmMsg; }
     Tfrm2& frm2();
+    Tfrm3& frm3();
+    Tfrm4& frm4();
     Tfrm5& frm5();
     Tfrm7& frm7();
     // Made only when a newer program version is found.
@@ -39,6 +43,8 @@ private:
     const ScreenContext& m_context;
     TfrmMsg& m_frmMsg;
     std::unique_ptr<Tfrm2> m_frm2;
+    std::unique_ptr<Tfrm3> m_frm3;
+    std::unique_ptr<Tfrm4> m_frm4;
     std::unique_ptr<Tfrm5> m_frm5;
     std::unique_ptr<Tfrm7> m_frm7;
     std::unique_ptr<TfrmUpdate> m_frmUpdate;

@@ -12,6 +12,7 @@ QColor khaki() { return QColor(0xF0, 0xE6, 0x8C); }
 QColor beige() { return QColor(0xF5, 0xF5, 0xDC); }
 QColor teal() { return QColor(0x00, 0x80, 0x80); }
 QColor darkBlue() { return QColor(0x00, 0x00, 0x8B); }
+QColor red() { return QColor(0xFF, 0x00, 0x00); }
 
 namespace {
 
@@ -51,6 +52,7 @@ const char* roleName(Role role)
     case Role::UpdateButton: return "updateButton";
     case Role::Link: return "link";
     case Role::Progress: return "progress";
+    case Role::Card: return "card";
     case Role::Alert: return "alert";
     }
     return "";
@@ -134,7 +136,8 @@ QFrame[role="textFrame"] { background: white; border: 1px solid %2; border-radiu
 QPlainTextEdit[role="textBox"] { color: %5; background: white; }
 QWidget[role="menuRow"] { border: 2px solid transparent; border-radius: 6px; }
 QWidget[role="menuRow"]:focus { border-color: %2; }
-QLabel[role="alert"] { color: red; background: transparent; }
+QFrame[role="card"] { background: white; border: 2px solid %2; border-radius: 5px; }
+QLabel[role="alert"] { color: %13; background: transparent; }
 QLabel[clickable="true"] { border: 1px solid transparent; border-radius: 4px; }
 QLabel[clickable="true"]:focus { border-color: %2; }
 QFrame[role="updatePanel"] { background: %10; }
@@ -149,7 +152,7 @@ QProgressBar[role="progress"]::chunk { background: %2; }
     return sheet.arg(beige().name(), navy().name(), khaki().name(), teal().name(), darkBlue().name(),
                      QLatin1String(disabledLabel), QLatin1String(disabledButton),
                      QLatin1String(disabledButtonText), QLatin1String(hover), QLatin1String(updatePanel),
-                     QLatin1String(updateText), QLatin1String(progressGroove));
+                     QLatin1String(updateText), QLatin1String(progressGroove), red().name());
 }
 
 void install(QApplication& app)

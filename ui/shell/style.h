@@ -19,6 +19,7 @@ QColor khaki();     // claKhaki
 QColor beige();     // claBeige
 QColor teal();      // claTeal
 QColor darkBlue();  // claDarkblue
+QColor red();       // claRed
 
 // Height of the navy top bar of the main menu and of every titled page.
 inline constexpr int topBarHeight = 50;
@@ -56,7 +57,8 @@ enum class Role {
     UpdateButton,  // khaki text without a frame, on that bar ("Atualizar agora")
     Link,          // navy text that acts as a link ("Cancelar")
     Progress,      // a thin navy progress bar
-    Alert,         // red text (the registration's password message)
+    Card,          // white rounded frame with a 2-pixel navy border (the member card, its photo)
+    Alert,         // red text (a message under an entry)
 };
 
 // Gives the control its role; call it before the control is first shown.

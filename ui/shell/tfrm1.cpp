@@ -18,6 +18,8 @@
 #include "ui/enrolment/tfrm2.h"
 #include "ui/enrolment/tfrm7.h"
 #include "ui/services/tfrm_update.h"
+#include "ui/member/tfrm3.h"
+#include "ui/member/tfrm4.h"
 #include "ui/shell/click_filter.h"
 #include "ui/shell/menu_entry_row.h"
 #include "ui/shell/page_area.h"
@@ -89,10 +91,14 @@ void Tfrm1::conecta()
     connect(login.cliqueImage16, &ClickFilter::clicked, this, &Tfrm1::Image16Click);
     connect(login.btEntrar, &QPushButton::clicked, this, &Tfrm1::btEntrarClick);
     connect(login.recCadTorcedor, &QPushButton::clicked, this, &Tfrm1::recCadTorcedorClick);
+    connect(login.cliqueEsqueceuSenha, &ClickFilter::clicked, this, &Tfrm1::lbEsqueceuSenhaClick);
+    connect(login.cliqueLabel5, &ClickFilter::clicked, this, &Tfrm1::lbEsqueceuSenhaClick);
 
     MainMenuPage& menu = *m_layInicial;
     connect(menu.btMenu, &QPushButton::clicked, this, &Tfrm1::btMenuClick);
     connect(menu.btContribuicao, &MenuEntryRow::clicked, this, &Tfrm1::lbContribuicaoClick);
+    connect(menu.btPerfil, &MenuEntryRow::clicked, this, &Tfrm1::lbPerfilClick);
+    connect(menu.btFaleComAgente, &MenuEntryRow::clicked, this, &Tfrm1::lbFaleClick);
     connect(menu.btInfor, &MenuEntryRow::clicked, this, &Tfrm1::lbInforClick);
     connect(menu.btPrivacidade, &MenuEntryRow::clicked, this, &Tfrm1::lbPrivacidadeClick);
     connect(menu.btPromocoes, &MenuEntryRow::clicked, this, &Tfrm1::lbAvisosClick);
@@ -286,6 +292,21 @@ void Tfrm1::btMenuClick()
     }
     menu.MyTitle->setText(QStringLiteral("Olá, ") + PrimeiroNome(amigo.Nome()));
     ShowLayoutEfeito(m_layInicial.get(), PageArea::wholeArea);
+}
+
+void Tfrm1::lbEsqueceuSenhaClick()
+{
+    m_screens.frm3().MostraRecuperarSenha();
+}
+
+void Tfrm1::lbPerfilClick()
+{
+    m_screens.frm4().MostraPerfil();
+}
+
+void Tfrm1::lbFaleClick()
+{
+    m_screens.frm4().MostraFaleComAgente();
 }
 
 void Tfrm1::lbContribuicaoClick()

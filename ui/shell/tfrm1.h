@@ -69,6 +69,9 @@ private:
     void btEntrarClick();
     void recCadTorcedorClick();
     void ConsultaAmigoTerminou(const ResultadoLogin& result);
+    void lbEsqueceuSenhaClick();
+    void lbPerfilClick();
+    void lbFaleClick();
     void lbContribuicaoClick();
     void lbInforClick();
     void lbPrivacidadeClick();
