@@ -5,7 +5,7 @@
 #include "tests/ui/ui_driver.h"
 #include "ui/member/fitted_picture.h"
 #include "ui/member/tfrm4.h"
-#include "ui/member/tfrm4_contact_page.h"
+#include "ui/member/tfrm4_talk_to_us_page.h"
 #include "ui/member/tfrm4_profile_page.h"
 #include "ui/shell/menu_entry_row.h"
 #include "ui/shell/page_area.h"
@@ -211,7 +211,7 @@ void TestProfile::contactMailArrives()
     PageArea& area = m_janela->paginas();
     UiDriver::clica(m_janela->LayInicial().btFaleComAgente->rotulo());
     QVERIFY(UiDriver::aguardaSlides(area));
-    ContactPage& c = frm4().LayFaleComAgente();
+    TalkToUsPage& c = frm4().LayFaleComAgente();
     QCOMPARE(UiDriver::paginaNoTopo(area), &c);
     QCOMPARE(c.cbFaleComAgente->currentText(), QStringLiteral("Sugestões"));
     QCOMPARE(mensagemDepoisDe(c.btFaleComAgente), QStringLiteral("Ops! / Texto não informado."));

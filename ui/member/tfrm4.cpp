@@ -11,7 +11,7 @@
 #include "session/sessao.h"
 #include "ui/member/fitted_picture.h"
 #include "ui/member/tfrm3.h"
-#include "ui/member/tfrm4_contact_page.h"
+#include "ui/member/tfrm4_talk_to_us_page.h"
 #include "ui/member/tfrm4_profile_page.h"
 #include "ui/shell/page_area.h"
 #include "ui/shell/screens.h"
@@ -60,7 +60,7 @@ QString fotoDe(const TAmigo& amigo)
 
 Tfrm4::Tfrm4(const ScreenContext& context)
     : m_context(context), m_layPerfil(std::make_unique<ProfilePage>()),
-      m_layFaleComAgente(std::make_unique<ContactPage>())
+      m_layFaleComAgente(std::make_unique<TalkToUsPage>())
 {
     FormCreate();
     conecta();
@@ -118,7 +118,7 @@ void Tfrm4::conecta()
     connect(p.btSenha, &QPushButton::clicked, this, [this] { m_context.screens.frm3().MostraCadSenha(); });
     connect(p.RecCarteirinha, &QPushButton::clicked, this, [this] { m_context.screens.frm3().RecCarteirinhaClick(); });
 
-    ContactPage& c = *m_layFaleComAgente;
+    TalkToUsPage& c = *m_layFaleComAgente;
     connect(c.backButton(), &QPushButton::clicked, this,
             [this, &pages] { pages.HideLayoutEfeito(m_layFaleComAgente.get(), true); });
     connect(c.btFaleComAgente, &QPushButton::clicked, this, &Tfrm4::btFaleComAgenteClick);
@@ -330,7 +330,7 @@ void Tfrm4::MostraFaleComAgente()
 
 void Tfrm4::btFaleComAgenteClick()
 {
-    ContactPage& c = *m_layFaleComAgente;
+    TalkToUsPage& c = *m_layFaleComAgente;
     // A text box that was never written in has no lines; one of blank lines has some.
     if (c.mTexto->document()->isEmpty()) {
         m_context.Mensagem(QStringLiteral("Ops!"), QStringLiteral("Texto não informado."));

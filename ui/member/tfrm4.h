@@ -7,7 +7,7 @@
 
 #include <memory>
 
-class ContactPage;
+class TalkToUsPage;
 class ProfilePage;
 class QFileDialog;
 
@@ -28,7 +28,7 @@ public:
     void LimpaCampos();
 
     ProfilePage& LayPerfil() const { return *m_layPerfil; }
-    ContactPage& LayFaleComAgente() const { return *m_layFaleComAgente; }
+    TalkToUsPage& LayFaleComAgente() const { return *m_layFaleComAgente; }
     // The picture chooser of the photo buttons while it is open, else null.
     QFileDialog* escolhaDeFoto() const;
 
@@ -48,6 +48,6 @@ private:
 
     ScreenContext m_context;
     std::unique_ptr<ProfilePage> m_layPerfil;
-    std::unique_ptr<ContactPage> m_layFaleComAgente;
+    std::unique_ptr<TalkToUsPage> m_layFaleComAgente;
     QFileDialog* m_escolhaDeFoto = nullptr;
 };

@@ -1,4 +1,4 @@
-#include "tfrm4_contact_page.h"
+#include "tfrm4_talk_to_us_page.h"
 
 #include "ui/member/member_page_parts.h"
 #include "ui/shell/controls.h"
@@ -10,7 +10,7 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
-ContactPage::ContactPage()
+TalkToUsPage::TalkToUsPage()
     : TitledPage({QStringLiteral("LayFaleComAgente"), QStringLiteral("ToolBarFaleComAgente"), QStringLiteral("btBack3"),
                   QStringLiteral("lbTituloFaleComAgente")},
                  QStringLiteral("Fale com a gente"))

@@ -7,11 +7,11 @@ class QPlainTextEdit;
 
 // The contact page `LayFaleComAgente` of Tfrm4 ("Voltar" is `btBack3`): the topic, the
 // message and "Enviar".
-class ContactPage : public TitledPage
+class TalkToUsPage : public TitledPage
 {
     Q_OBJECT
 public:
-    ContactPage();
+    TalkToUsPage();
 
     QComboBox* cbFaleComAgente;
     QPlainTextEdit* mTexto;
