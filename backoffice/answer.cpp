@@ -12,6 +12,15 @@ Answer Answer::refusal(const QString& status, const QString& document, const QSt
     return answer;
 }
 
+Answer Answer::accepted(const QString& document, const QStringList& lines)
+{
+    Answer answer;
+    answer.status = AnswerStatus::Accepted;
+    answer.document = document;
+    answer.lines = lines;
+    return answer;
+}
+
 QByteArray Answer::encode(const QString& version) const
 {
     QStringList file;

@@ -15,6 +15,7 @@ struct Answer {
     QString photoDocument;
 
     static Answer refusal(const QString& status, const QString& document, const QString& message);
+    static Answer accepted(const QString& document, const QStringList& lines = {});
 
     // The file's bytes: Windows-1252, CR LF.
     QByteArray encode(const QString& version) const;

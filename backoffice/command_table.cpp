@@ -1,7 +1,11 @@
 #include "command_table.h"
 
+#include "accesses_show_command.h"
 #include "command_options.h"
+#include "ledger_add_command.h"
+#include "ledger_show_command.h"
 #include "member_add_command.h"
+#include "member_status_command.h"
 #include "partner_add_command.h"
 #include "photo_set_command.h"
 #include "publish_command.h"
@@ -48,5 +52,9 @@ CommandTable CommandTable::standard()
     table.add(std::make_unique<PartnerAddCommand>());
     table.add(std::make_unique<PhotoSetCommand>());
     table.add(std::make_unique<PublishCommand>());
+    table.add(std::make_unique<MemberStatusCommand>());
+    table.add(std::make_unique<LedgerAddCommand>());
+    table.add(std::make_unique<LedgerShowCommand>());
+    table.add(std::make_unique<AccessesShowCommand>());
     return table;
 }

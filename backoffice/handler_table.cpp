@@ -1,6 +1,9 @@
 #include "handler_table.h"
 
+#include "access_count_handler.h"
+#include "invoice_handler.h"
 #include "login_handler.h"
+#include "statement_handler.h"
 
 void HandlerTable::add(std::unique_ptr<TransactionHandler> handler)
 {
@@ -14,9 +17,13 @@ const TransactionHandler* HandlerTable::find(const QString& code) const
     return it == m_handlers.constEnd() ? nullptr : it->get();
 }
 
-HandlerTable HandlerTable::standard()
+HandlerTable HandlerTable::standard(const LedgerSettings& ledger)
 {
     HandlerTable table;
     table.add(std::make_unique<LoginHandler>());
+    table.add(std::make_unique<StatementHandler>(StatementHandler::Kind::Statement));
+    table.add(std::make_unique<StatementHandler>(StatementHandler::Kind::Uses));
+    table.add(std::make_unique<InvoiceHandler>(ledger));
+    table.add(std::make_unique<AccessCountHandler>());
     return table;
 }

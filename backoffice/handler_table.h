@@ -1,5 +1,6 @@
 #pragma once
 
+#include "ledger_settings.h"
 #include "transaction_handler.h"
 
 #include <QMap>
@@ -14,7 +15,7 @@ public:
     const TransactionHandler* find(const QString& code) const;
 
     // The table of every transaction this back office answers.
-    static HandlerTable standard();
+    static HandlerTable standard(const LedgerSettings& ledger = {});
 
 private:
     QMap<QString, std::shared_ptr<const TransactionHandler>> m_handlers;

@@ -5,23 +5,13 @@
 #include "member_repository.h"
 #include "partner_repository.h"
 #include "password_hash.h"
+#include "single_data_line.h"
 #include "exchange/login_data_line.h"
 #include "exchange/member_line.h"
 
 #include <QDateTime>
 
 namespace {
-
-LoginDataLine readDataLine(const Request& request)
-{
-    if (request.dataLines.size() != 1)
-        throw MalformedRequest{QStringLiteral("expected one data line")};
-    LoginDataLine data;
-    QString reason;
-    if (!LoginDataLine::read(request.dataLines.first(), &data, &reason))
-        throw MalformedRequest{reason};
-    return data;
-}
 
 QString memberLine(const MemberRecord& m)
 {
@@ -57,7 +47,7 @@ Answer accepted(Store& store, const MemberRecord& member, bool wantsPhoto, qint6
 
 ApplyStep LoginHandler::prepare(const Request& request, Store& store, qint64 nowSeconds) const
 {
-    const LoginDataLine data = readDataLine(request);
+    const LoginDataLine data = readSingleDataLine<LoginDataLine>(request);
     const QString document = data.document;
     const auto lockedAnswer = [document] {
         return Answer::refusal(AnswerStatus::Locked, document, LockedMessage);

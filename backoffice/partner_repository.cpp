@@ -2,6 +2,26 @@
 
 #include "store.h"
 
+namespace {
+
+const QString kColumns = QStringLiteral("cpfcnpj, nome, percentual, valormax, logradouro, bairro, localidade, uf");
+
+PartnerRecord fromRow(const QSqlQuery& query)
+{
+    PartnerRecord p;
+    p.cpfcnpj = query.value(0).toString();
+    p.nome = query.value(1).toString();
+    p.percentual = query.value(2).toLongLong();
+    p.valorMax = query.value(3).toLongLong();
+    p.logradouro = query.value(4).toString();
+    p.bairro = query.value(5).toString();
+    p.localidade = query.value(6).toString();
+    p.uf = query.value(7).toString();
+    return p;
+}
+
+} // namespace
+
 bool PartnerRepository::exists(const QString& cpfcnpj)
 {
     return m_store.run(QStringLiteral("SELECT 1 FROM partners WHERE cpfcnpj = ?"), {cpfcnpj}).next();
@@ -14,22 +34,19 @@ void PartnerRepository::add(const PartnerRecord& p)
                 {p.cpfcnpj, p.nome, p.percentual, p.valorMax, p.logradouro, p.bairro, p.localidade, p.uf});
 }
 
+std::optional<PartnerRecord> PartnerRepository::find(const QString& cpfcnpj)
+{
+    QSqlQuery query = m_store.run(QStringLiteral("SELECT %1 FROM partners WHERE cpfcnpj = ?").arg(kColumns), {cpfcnpj});
+    if (!query.next())
+        return std::nullopt;
+    return fromRow(query);
+}
+
 QList<PartnerRecord> PartnerRepository::all()
 {
-    QSqlQuery query = m_store.run(QStringLiteral("SELECT cpfcnpj, nome, percentual, valormax, logradouro, bairro,"
-                                                 " localidade, uf FROM partners ORDER BY nome, cpfcnpj"));
+    QSqlQuery query = m_store.run(QStringLiteral("SELECT %1 FROM partners ORDER BY nome, cpfcnpj").arg(kColumns));
     QList<PartnerRecord> partners;
-    while (query.next()) {
-        PartnerRecord p;
-        p.cpfcnpj = query.value(0).toString();
-        p.nome = query.value(1).toString();
-        p.percentual = query.value(2).toLongLong();
-        p.valorMax = query.value(3).toLongLong();
-        p.logradouro = query.value(4).toString();
-        p.bairro = query.value(5).toString();
-        p.localidade = query.value(6).toString();
-        p.uf = query.value(7).toString();
-        partners << p;
-    }
+    while (query.next())
+        partners << fromRow(query);
     return partners;
 }

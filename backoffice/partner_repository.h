@@ -3,6 +3,8 @@
 #include <QList>
 #include <QString>
 
+#include <optional>
+
 class Store;
 
 // One partner business; amounts in ten-thousandths (see DecimalText).
@@ -23,6 +25,7 @@ public:
     explicit PartnerRepository(Store& store) : m_store(store) {}
 
     bool exists(const QString& cpfcnpj);
+    std::optional<PartnerRecord> find(const QString& cpfcnpj);
     void add(const PartnerRecord& partner);
     // Every partner, by name.
     QList<PartnerRecord> all();

@@ -1,6 +1,7 @@
 #include "request.h"
 
 #include "exchange/request_header.h"
+#include "exchange/statement_request_line.h"
 #include "exchange/wire_fields.h"
 
 bool Request::parse(const QStringList& lines, Request* request, QString* reason)
@@ -26,6 +27,9 @@ QString Request::documentOf(const QStringList& lines)
 {
     if (lines.size() < 2)
         return QString();
-    const QString document = lines.at(1).left(14);
+    // Statement requests begin with the period; the document follows it.
+    const QString code = lines.at(0).mid(4, 4);
+    const int at = code == QLatin1String("0805") || code == QLatin1String("0809") ? StatementRequestLine::DocumentAt : 0;
+    const QString document = lines.at(1).mid(at, 14);
     return document.size() == 14 && WireFields::digits(document) ? document : QString();
 }

@@ -18,7 +18,8 @@ struct Request {
     // Reads the header of the decoded `lines`; false with a reason when it is malformed.
     static bool parse(const QStringList& lines, Request* request, QString* reason);
 
-    // The requester's document as most layouts begin their first data line: 14 digits.
-    // Empty when line 2 does not begin so (the document cannot be read).
+    // The requester's document where the first data line of the header's code carries it
+    // (characters 17-30 for statements, 1-14 for the others): 14 digits. Empty when the line
+    // has none there (the document cannot be read).
     static QString documentOf(const QStringList& lines);
 };

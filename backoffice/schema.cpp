@@ -10,6 +10,7 @@ namespace Schema {
 void create(Store& store)
 {
     const QString blob = store.isPostgres() ? QStringLiteral("BYTEA") : QStringLiteral("BLOB");
+    const QString serial = store.isPostgres() ? QStringLiteral("BIGSERIAL") : QStringLiteral("INTEGER");
     const QStringList statements = {
         QStringLiteral("CREATE TABLE IF NOT EXISTS members ("
                        " cpfcnpj TEXT PRIMARY KEY, tipo INTEGER NOT NULL, password_hash TEXT NOT NULL,"
@@ -32,6 +33,20 @@ void create(Store& store)
                        " photo_cpfcnpj TEXT, processed_at BIGINT NOT NULL)")
             .arg(blob),
         QStringLiteral("CREATE INDEX IF NOT EXISTS processed_requests_by_age ON processed_requests (processed_at)"),
+        // The ledger: amounts in whole cents, days as yyyyMMdd.
+        QStringLiteral("CREATE TABLE IF NOT EXISTS ledger_entries ("
+                       " id %1 PRIMARY KEY, cpfcnpj TEXT NOT NULL, kind TEXT NOT NULL, amount_cents BIGINT NOT NULL,"
+                       " entry_day TEXT NOT NULL, description TEXT NOT NULL)")
+            .arg(serial),
+        QStringLiteral("CREATE INDEX IF NOT EXISTS ledger_entries_by_member ON ledger_entries (cpfcnpj, entry_day)"),
+        QStringLiteral("CREATE TABLE IF NOT EXISTS invoices ("
+                       " emitter TEXT NOT NULL, series TEXT NOT NULL, number TEXT NOT NULL, cpfcnpj TEXT NOT NULL,"
+                       " emitted_at TEXT NOT NULL, discount_cents BIGINT NOT NULL, value_cents BIGINT NOT NULL,"
+                       " credit_cents BIGINT NOT NULL, received_day TEXT NOT NULL, PRIMARY KEY (emitter, series, number))"),
+        QStringLiteral("CREATE INDEX IF NOT EXISTS invoices_by_member ON invoices (cpfcnpj, received_day)"),
+        QStringLiteral("CREATE TABLE IF NOT EXISTS access_counts ("
+                       " cpfcnpj TEXT NOT NULL, machine TEXT NOT NULL, counted_at BIGINT NOT NULL)"),
+        QStringLiteral("CREATE INDEX IF NOT EXISTS access_counts_by_member ON access_counts (cpfcnpj, counted_at)"),
     };
     StoreTransaction transaction(store);
     // Two processes starting together must not race on PostgreSQL's catalog.

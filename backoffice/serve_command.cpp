@@ -11,7 +11,7 @@
 int ServeCommand::run(const QStringList& arguments)
 {
     CommandOptions options(QStringLiteral("serve --root DIR --database URL [--version TEXT] [--spool DIR] [--workers N]"
-                                          " [--journal-key FILE] [--max-age MINUTES]"));
+                                          " [--journal-key FILE] [--max-age MINUTES] [--invoice-max-age-days N]"));
     options.add(QStringLiteral("root"), QStringLiteral("DIR"), QStringLiteral("the FTP account's root folder"), true);
     options.add(QStringLiteral("database"), QStringLiteral("URL"), QStringLiteral("the member store"), true);
     options.add(QStringLiteral("version"), QStringLiteral("TEXT"),
@@ -25,6 +25,8 @@ int ServeCommand::run(const QStringList& arguments)
                                " one store needs the same file (default: journal.key in the spool)"));
     options.add(QStringLiteral("max-age"), QStringLiteral("MINUTES"),
                 QStringLiteral("requests waiting longer are set aside unanswered (default 10)"));
+    options.add(QStringLiteral("invoice-max-age-days"), QStringLiteral("N"),
+                QStringLiteral("invoices emitted longer ago are not credited (default 180)"));
     options.addHidden(QStringLiteral("test-stall"), QStringLiteral("claim|commit"));
     if (!options.parse(arguments))
         return options.exitCode();
@@ -60,6 +62,14 @@ int ServeCommand::run(const QStringList& arguments)
         service.maxAgeMinutes = options.value(QStringLiteral("max-age")).toInt(&ok);
         if (!ok || service.maxAgeMinutes < 1 || service.maxAgeMinutes > 24 * 60) {
             options.usageError(QStringLiteral("--max-age must be a number of minutes from 1 to 1440"));
+            return ExitCode::Usage;
+        }
+    }
+    if (options.isSet(QStringLiteral("invoice-max-age-days"))) {
+        bool ok = false;
+        service.ledger.invoiceMaxAgeDays = options.value(QStringLiteral("invoice-max-age-days")).toInt(&ok);
+        if (!ok || service.ledger.invoiceMaxAgeDays < 1 || service.ledger.invoiceMaxAgeDays > 3650) {
+            options.usageError(QStringLiteral("--invoice-max-age-days must be a number from 1 to 3650"));
             return ExitCode::Usage;
         }
     }

@@ -37,7 +37,7 @@ BackOfficeService::BackOfficeService(const Options& options, RequestLog& log, QO
     , m_log(log)
     , m_layout(options.root, options.spool)
     , m_instanceId(newInstanceId())
-    , m_handlers(HandlerTable::standard())
+    , m_handlers(HandlerTable::standard(options.ledger))
     , m_housekeeping(m_layout, log)
 {
 }

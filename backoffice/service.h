@@ -31,6 +31,7 @@ public:
         int workers = 2;
         int maxAgeMinutes = 10;
         TestStall stall = TestStall::None;
+        LedgerSettings ledger;
     };
 
     static constexpr int SweepMs = 2000;

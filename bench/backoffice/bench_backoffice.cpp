@@ -12,7 +12,6 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
-#include <QStandardPaths>
 #include <QTemporaryDir>
 
 #include <algorithm>
@@ -201,12 +200,8 @@ void runOn(const QString& storeName, const QString& databaseUrl, const QString& 
 {
     if (!prepareMembers(databaseUrl))
         return;
-    BackOfficeProcess::Options options;
-    options.extraArguments = {QStringLiteral("--workers"), QStringLiteral("2")};
-    const bool pinned = !QStandardPaths::findExecutable(QStringLiteral("taskset")).isEmpty()
-        && std::thread::hardware_concurrency() >= 4;
-    if (pinned)
-        options.wrapper = {QStringLiteral("taskset"), QStringLiteral("-c"), QStringLiteral("0,1")};
+    bool pinned = false;
+    const BackOfficeProcess::Options options = BackOfficeProcess::Options::onTwoCores(&pinned);
     BackOfficeProcess backOffice(root, databaseUrl, options);
     if (!backOffice.start()) {
         std::fprintf(stderr, "the back office did not start:\n%s\n", qPrintable(backOffice.output()));

@@ -3,6 +3,8 @@
 #include "tests/support/backoffice_process.h"
 #include "tests/support/backoffice_requests.h"
 #include "tests/support/postgres_server.h"
+#include "exchange/access_count_line.h"
+#include "exchange/invoice_data_line.h"
 
 #include <QFile>
 #include <QRegularExpression>
@@ -173,6 +175,58 @@ private slots:
         const QString logs = one.output() + two.output();
         for (const QString& base : bases)
             QCOMPARE(logs.count(base + QStringLiteral(".ans")), 1);
+    }
+
+    void concurrentRequestsAreDecidedOneAtATime_data() { addStoreRows(); }
+
+    void concurrentRequestsAreDecidedOneAtATime()
+    {
+        QFETCH(QString, store);
+        if (store != QLatin1String("sqlite") && !m_postgres)
+            QSKIP(qPrintable(m_postgresProblem));
+        const std::unique_ptr<BackOfficeSite> s = site(store);
+        QVERIFY(s);
+        const QString cpfB = QStringLiteral("52998224725");
+        QVERIFY(s->addMember(CpfA, QStringLiteral("segredo1"), QStringLiteral("Ana")));
+        QVERIFY(s->addMember(cpfB, QStringLiteral("segredo1"), QStringLiteral("Bia")));
+        QVERIFY(s->addPartner(CnpjB, QStringLiteral("Padaria"), QStringLiteral("5"), QStringLiteral("50")));
+        BackOfficeProcess backOffice(s->root(), s->databaseUrl(), {{QStringLiteral("--workers"), QStringLiteral("4")}, {}, {}});
+        QVERIFY2(backOffice.start(), qPrintable(backOffice.output()));
+
+        // At once: two members submit the same invoice eight times, and one member counts from
+        // eight machines.
+        QStringList invoices;
+        QStringList counts;
+        for (int i = 0; i < 8; ++i) {
+            const InvoiceDataLine invoice{i % 2 ? CpfA : cpfB, CnpjB, QStringLiteral("001"), QStringLiteral("000000123"),
+                                          QDateTime::currentDateTime().addDays(-1), 0, 10000};
+            const AccessCountLine count{cpfB, QStringLiteral("0A-1B-2C-3D-4E-%1").arg(i, 2, 10, QLatin1Char('0'))};
+            invoices << BackOfficeRequests::newBaseName();
+            QVERIFY(BackOfficeRequests::put(s->root(), invoices.last(),
+                                            {BackOfficeRequests::header(QStringLiteral("0811")), invoice.write()}));
+            counts << BackOfficeRequests::newBaseName();
+            QVERIFY(BackOfficeRequests::put(s->root(), counts.last(),
+                                            {BackOfficeRequests::header(QStringLiteral("0812")), count.write()}));
+        }
+        const auto acceptedOf = [&s](const QStringList& bases, const QByteArray& otherwise) {
+            int accepted = 0;
+            for (const QString& base : bases) {
+                const QByteArray answer = BackOfficeRequests::waitForAnswer(s->root(), base);
+                if (!answer.startsWith("00") && !answer.contains(otherwise))
+                    return -1;
+                accepted += answer.startsWith("00") ? 1 : 0;
+            }
+            return accepted;
+        };
+        QCOMPARE(acceptedOf(invoices, "Esta nota j\xe1 foi informada."), 1);
+        QCOMPARE(acceptedOf(counts, "em outro computador"), 1);
+        QString ana;
+        QString bia;
+        QCOMPARE(s->admin({"ledger", "show"}, {"--cpfcnpj", CpfA}, &ana), 0);
+        QCOMPARE(s->admin({"ledger", "show"}, {"--cpfcnpj", cpfB}, &bia), 0);
+        QCOMPARE((ana + bia).count(QStringLiteral("Nota Padaria")), 1);
+        QCOMPARE((ana + bia).count(QStringLiteral("credits 5,00")), 1);
+        QVERIFY(backOffice.stop());
     }
 };
 

@@ -7,20 +7,9 @@
 #include "exchange/member_line.h"
 #include "exchange/request_header.h"
 
+#include "layout_refusal.h"
+
 #include <QtTest>
-
-namespace {
-
-// Runs one layout's reader on a malformed line and gives its reason (empty when it was read).
-template <typename Layout>
-QString refusal(const QString& line)
-{
-    Layout record;
-    QString reason;
-    return Layout::read(line, &record, &reason) ? QString() : reason;
-}
-
-} // namespace
 
 class TestWireLayouts : public QObject
 {

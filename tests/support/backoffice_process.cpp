@@ -3,9 +3,22 @@
 #include <QDeadlineTimer>
 #include <QFile>
 #include <QRegularExpression>
+#include <QStandardPaths>
 #include <QThread>
 
 #include <csignal>
+#include <thread>
+
+BackOfficeProcess::Options BackOfficeProcess::Options::onTwoCores(bool* pinned)
+{
+    Options options;
+    options.extraArguments = {QStringLiteral("--workers"), QStringLiteral("2")};
+    *pinned = !QStandardPaths::findExecutable(QStringLiteral("taskset")).isEmpty()
+        && std::thread::hardware_concurrency() >= 4;
+    if (*pinned)
+        options.wrapper = {QStringLiteral("taskset"), QStringLiteral("-c"), QStringLiteral("0,1")};
+    return options;
+}
 
 BackOfficeProcess::BackOfficeProcess(const QString& root, const QString& databaseUrl, const Options& options)
     : m_root(root), m_databaseUrl(databaseUrl), m_options(options)

@@ -16,6 +16,10 @@ public:
         QStringList extraArguments; // e.g. {"--version", "010500"} or {"--test-stall", "claim"}
         QString spool;              // empty: a temporary folder owned by this object
         QStringList wrapper;        // put in front of the program, e.g. {"taskset", "-c", "0,1"}
+
+        // Two workers on two cores (taskset), as the benchmarks measure the back office;
+        // `pinned` tells whether this machine allowed the pinning.
+        static Options onTwoCores(bool* pinned);
     };
 
     struct Result {

@@ -1,0 +1,27 @@
+#include "statement_handler.h"
+
+#include "ledger_refusals.h"
+#include "ledger_statement.h"
+#include "member_repository.h"
+#include "single_data_line.h"
+#include "exchange/statement_request_line.h"
+
+QString StatementHandler::code() const
+{
+    return m_kind == Kind::Statement ? QStringLiteral("0805") : QStringLiteral("0809");
+}
+
+ApplyStep StatementHandler::prepare(const Request& request, Store&, qint64) const
+{
+    const StatementRequestLine data = readSingleDataLine<StatementRequestLine>(request);
+    const Kind kind = m_kind;
+    return [data, kind](Store& s) {
+        const std::optional<MemberRecord> member = MemberRepository(s).find(data.document);
+        if (!member || !data.sameContact(member->email, member->ddd, member->fone))
+            return Answer::refusal(LedgerRefusal::ContactStatus, data.document, LedgerRefusal::ContactMessage);
+        return Answer::accepted(data.document,
+                                kind == Kind::Statement
+                                    ? LedgerStatement::full(s, data.document, data.firstDay, data.lastDay)
+                                    : LedgerStatement::uses(s, data.document, data.firstDay, data.lastDay));
+    };
+}
