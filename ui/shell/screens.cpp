@@ -1,6 +1,8 @@
 #include "screens.h"
 
 #include "ui/enrolment/tfrm7.h"
+#include "ui/services/live_broadcast_opener.h"
+#include "ui/services/tfrm6.h"
 #include "ui/shell/tfrm5.h"
 #include "ui/shell/tfrm_msg.h"
 
@@ -19,8 +21,11 @@ Screen& Screens::made(std::unique_ptr<Screen>& screen)
 void Screens::makeAll()
 {
     frm5();
+    frm6();
     frm7();
 }
 
 Tfrm5& Screens::frm5() { return made(m_frm5); }
+Tfrm6& Screens::frm6() { return made(m_frm6); }
 Tfrm7& Screens::frm7() { return made(m_frm7); }
+LiveBroadcastOpener& Screens::aoVivo() { return made(m_aoVivo); }

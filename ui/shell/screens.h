@@ -3,7 +3,9 @@
 #include <memory>
 
 class Tfrm5;
+class Tfrm6;
 class Tfrm7;
+class LiveBroadcastOpener;
 class TfrmMsg;
 struct ScreenContext;
 
@@ -25,7 +27,9 @@ public:
 
     TfrmMsg& frmMsg() { return m_frmMsg; }
     Tfrm5& frm5();
+    Tfrm6& frm6();
     Tfrm7& frm7();
+    LiveBroadcastOpener& aoVivo();
 
 private:
     template <typename Screen>
@@ -34,5 +38,7 @@ private:
     const ScreenContext& m_context;
     TfrmMsg& m_frmMsg;
     std::unique_ptr<Tfrm5> m_frm5;
+    std::unique_ptr<Tfrm6> m_frm6;
     std::unique_ptr<Tfrm7> m_frm7;
+    std::unique_ptr<LiveBroadcastOpener> m_aoVivo;
 };

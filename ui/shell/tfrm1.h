@@ -70,6 +70,8 @@ private:
     void lbInforClick();
     void lbPrivacidadeClick();
     void lbAvisosClick();
+    void lbFinanceiroClick();
+    void lbZumletAoVivoClick();
     void btSairClick();
     void TimerFtpXTimer();
     void mostraTexto(const QString& arquivo, const QString& titulo);
