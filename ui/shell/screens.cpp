@@ -3,6 +3,7 @@
 #include "ui/enrolment/tfrm7.h"
 #include "ui/services/live_broadcast_opener.h"
 #include "ui/services/tfrm6.h"
+#include "ui/services/tfrm8.h"
 #include "ui/shell/tfrm5.h"
 #include "ui/shell/tfrm_msg.h"
 
@@ -23,9 +24,11 @@ void Screens::makeAll()
     frm5();
     frm6();
     frm7();
+    frm8();
 }
 
 Tfrm5& Screens::frm5() { return made(m_frm5); }
 Tfrm6& Screens::frm6() { return made(m_frm6); }
 Tfrm7& Screens::frm7() { return made(m_frm7); }
+Tfrm8& Screens::frm8() { return made(m_frm8); }
 LiveBroadcastOpener& Screens::aoVivo() { return made(m_aoVivo); }

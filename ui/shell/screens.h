@@ -5,6 +5,7 @@
 class Tfrm5;
 class Tfrm6;
 class Tfrm7;
+class Tfrm8;
 class LiveBroadcastOpener;
 class TfrmMsg;
 struct ScreenContext;
@@ -29,6 +30,7 @@ public:
     Tfrm5& frm5();
     Tfrm6& frm6();
     Tfrm7& frm7();
+    Tfrm8& frm8();
     LiveBroadcastOpener& aoVivo();
 
 private:
@@ -40,5 +42,6 @@ private:
     std::unique_ptr<Tfrm5> m_frm5;
     std::unique_ptr<Tfrm6> m_frm6;
     std::unique_ptr<Tfrm7> m_frm7;
+    std::unique_ptr<Tfrm8> m_frm8;
     std::unique_ptr<LiveBroadcastOpener> m_aoVivo;
 };
