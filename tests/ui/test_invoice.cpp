@@ -5,6 +5,7 @@
 #include "tests/support/backoffice_process.h"
 #include "tests/support/ftp_server_process.h"
 #include "tests/support/test_folder.h"
+#include "tests/ui/admin_command.h"
 #include "tests/ui/login_steps.h"
 #include "tests/ui/ui_driver.h"
 #include "ui/services/tfrm6.h"
@@ -73,10 +74,7 @@ void TestInvoice::initTestCase()
     const QString raiz = m_servidores.filePath(QStringLiteral("ftp"));
     const QString banco = QStringLiteral("sqlite:") + m_servidores.filePath(QStringLiteral("membros.sqlite"));
     QVERIFY2(m_ftp.start(m_servidores.path(), raiz), qPrintable(m_ftp.errorString()));
-    auto admin = [&banco](QStringList words, const QStringList& args) {
-        const auto r = BackOfficeProcess::runAdmin(words << QStringLiteral("--database") << banco << args);
-        return r.exitCode == 0 ? QString() : r.output + QStringLiteral(" ");
-    };
+    auto admin = [&banco](const QStringList& words, const QStringList& args) { return AdminFalha(banco, words, args); };
     QCOMPARE(admin({"member", "add"}, {"--cpfcnpj", cpfMembro, "--password", senhaMembro, "--name",
                                         "Maria Aparecida Souza", "--email", "maria@exemplo.com.br"}),
              QString());

@@ -49,8 +49,7 @@ QVariant executa(QWebEnginePage* page, const QString& script)
         valor = v;
         pronto = true;
     });
-    QTest::qWaitFor([&] { return pronto; }, 10000);
-    return valor;
+    return QTest::qWaitFor([&] { return pronto; }, 10000) ? valor : QVariant();
 }
 
 } // namespace
