@@ -10,11 +10,18 @@
 
 #include <memory>
 
+#include <unistd.h>
+
 int main(int argc, char* argv[])
 {
     // The program takes no command line: the toolkit sees only the program's name.
     (void)argc;
     int argumentos = 1;
+    // Qt WebEngine (the live broadcast) shares OpenGL contexts and refuses to run as root with
+    // its sandbox on; users are not root, CI may be.
+    QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
+    if (::geteuid() == 0)
+        qputenv("QTWEBENGINE_DISABLE_SANDBOX", "1");
     QApplication app(argumentos, argv);
     Style::install(app);
 

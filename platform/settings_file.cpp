@@ -50,6 +50,20 @@ public:
             problem(key, v.toString());
     }
 
+    void flag(const char* key, bool& target)
+    {
+        const QVariant v = m_ini.value(QLatin1String(key));
+        if (!v.isValid())
+            return;
+        const QString s = v.toString().trimmed().toLower();
+        if (s == QLatin1String("true"))
+            target = true;
+        else if (s == QLatin1String("false"))
+            target = false;
+        else
+            problem(key, v.toString());
+    }
+
     void tls(const char* key, bool& target)
     {
         const QVariant v = m_ini.value(QLatin1String(key));
@@ -131,6 +145,10 @@ Settings read(const QString& path, QStringList* problems)
     r.text("embed_url", s.streamEmbedUrl);
     r.text("playlist_url", s.streamPlaylistUrl);
     r.text("ca_file", s.streamCaFile);
+    r.endGroup();
+
+    r.beginGroup("menu");
+    r.flag("show_hidden", s.showHiddenEntries);
     r.endGroup();
     return s;
 }

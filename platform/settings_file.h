@@ -44,6 +44,10 @@ struct Settings
     QString streamEmbedUrl;
     QString streamPlaylistUrl;
     QString streamCaFile;
+
+    // Shows the menu entries that this configuration keeps hidden ("Parceiros", "Informar Nota",
+    // "Demonstrativo").
+    bool showHiddenEntries = false;
 };
 
 namespace SettingsFile {

@@ -79,6 +79,21 @@ QFont roundedFont(int pixelSize)
     return f;
 }
 
+QFont fixedFont(int pixelSize, QFont::Weight weight)
+{
+    QFont f = font(pixelSize, weight);
+    f.setFamilies({QStringLiteral("Courier New"), QStringLiteral("Liberation Mono"), QStringLiteral("DejaVu Sans Mono"),
+                   QStringLiteral("Monospace")});
+    f.setStyleHint(QFont::TypeWriter);
+    f.setFixedPitch(true);
+    return f;
+}
+
+QColor statementHighlight()
+{
+    return QColor(0x00, 0x00, 0xFF);
+}
+
 QPixmap picture(const QString& resource, const QSize& size, const QColor& tint)
 {
     QPixmap pixmap(size);

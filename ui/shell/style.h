@@ -29,6 +29,11 @@ QFont font(int pixelSize, QFont::Weight weight = QFont::Normal);
 // The rounded title font ("Arial Rounded MT", or the closest installed sans-serif).
 QFont roundedFont(int pixelSize);
 
+// The fixed-pitch font of statements ("Courier New", or the closest installed one).
+QFont fixedFont(int pixelSize, QFont::Weight weight = QFont::Normal);
+// The colour of a highlighted statement line (credits and bonus).
+QColor statementHighlight();
+
 // Renders an SVG resource at `size` (aspect ratio kept, centred); with a valid `tint` every
 // drawn pixel takes that colour. A missing resource gives a transparent picture.
 QPixmap picture(const QString& resource, const QSize& size, const QColor& tint = QColor());

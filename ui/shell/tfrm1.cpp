@@ -20,6 +20,9 @@
 #include "ui/services/tfrm_update.h"
 #include "ui/member/tfrm3.h"
 #include "ui/member/tfrm4.h"
+#include "ui/services/live_broadcast_opener.h"
+#include "ui/services/tfrm6.h"
+#include "ui/services/tfrm6_detail_page.h"
 #include "ui/shell/click_filter.h"
 #include "ui/shell/menu_entry_row.h"
 #include "ui/shell/page_area.h"
@@ -102,6 +105,12 @@ void Tfrm1::conecta()
     connect(menu.btInfor, &MenuEntryRow::clicked, this, &Tfrm1::lbInforClick);
     connect(menu.btPrivacidade, &MenuEntryRow::clicked, this, &Tfrm1::lbPrivacidadeClick);
     connect(menu.btPromocoes, &MenuEntryRow::clicked, this, &Tfrm1::lbAvisosClick);
+    connect(menu.btFinanceiro, &MenuEntryRow::clicked, this, &Tfrm1::lbFinanceiroClick);
+    connect(menu.btZumletAoVivo, &MenuEntryRow::clicked, this, &Tfrm1::lbZumletAoVivoClick);
+    if (m_settings.showHiddenEntries) {
+        for (MenuEntryRow* oculta : {menu.btInformarNota, menu.btFinanceiro, menu.btParceiro})
+            oculta->setVisible(true);
+    }
     connect(menu.btSair, &MenuEntryRow::clicked, this, &Tfrm1::btSairClick);
 
     connect(&m_timerFtpX, &QTimer::timeout, this, &Tfrm1::TimerFtpXTimer);
@@ -332,6 +341,21 @@ void Tfrm1::lbPrivacidadeClick()
 void Tfrm1::lbAvisosClick()
 {
     mostraTexto(QStringLiteral("infoprom.txt"), QStringLiteral("Promoções"));
+}
+
+void Tfrm1::lbFinanceiroClick()
+{
+    Tfrm6& extrato = m_screens.frm6();
+    extrato.LayDetalhe().MyTitle->setText(QStringLiteral("Olá amigo ") + PrimeiroNome(m_sessao.Amigo.Nome()));
+    // Off while the click runs, so a second click cannot start a second fetch.
+    m_layInicial->btFinanceiro->setEnabled(false);
+    extrato.btExtratoClick();
+    m_layInicial->btFinanceiro->setEnabled(true);
+}
+
+void Tfrm1::lbZumletAoVivoClick()
+{
+    m_screens.aoVivo().lbZumletAoVivoClick();
 }
 
 void Tfrm1::btSairClick()

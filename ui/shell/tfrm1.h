@@ -76,6 +76,8 @@ private:
     void lbInforClick();
     void lbPrivacidadeClick();
     void lbAvisosClick();
+    void lbFinanceiroClick();
+    void lbZumletAoVivoClick();
     void btSairClick();
     void TimerFtpXTimer();
     void TimerVerAppTimer();
