@@ -11,6 +11,7 @@
 #include "photo_set_command.h"
 #include "publish_command.h"
 #include "serve_command.h"
+#include "status_command.h"
 
 void CommandTable::add(std::unique_ptr<AdminCommand> command)
 {
@@ -49,6 +50,7 @@ CommandTable CommandTable::standard()
 {
     CommandTable table;
     table.add(std::make_unique<ServeCommand>());
+    table.add(std::make_unique<StatusCommand>());
     table.add(std::make_unique<MemberAddCommand>());
     table.add(std::make_unique<MemberShowCommand>());
     table.add(std::make_unique<PartnerAddCommand>());

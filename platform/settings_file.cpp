@@ -107,9 +107,9 @@ private:
 
 namespace SettingsFile {
 
-Settings read(const QString& path, QStringList* problems)
+// Reads the file over `s`: only the keys the file holds change.
+static void readOver(Settings& s, const QString& path, QStringList* problems)
 {
-    Settings s;
     Reader r(path, problems);
 
     r.beginGroup("backoffice");
@@ -150,6 +150,26 @@ Settings read(const QString& path, QStringList* problems)
     r.beginGroup("menu");
     r.flag("show_hidden", s.showHiddenEntries);
     r.endGroup();
+}
+
+Settings read(const QString& path, QStringList* problems)
+{
+    Settings s;
+    readOver(s, path, problems);
+    return s;
+}
+
+Settings read(const QStringList& paths, QStringList* problems)
+{
+    Settings s;
+    for (const QString& path : paths) {
+        QStringList found;
+        readOver(s, path, &found);
+        if (problems) {
+            for (const QString& problem : found)
+                *problems << path + QStringLiteral(": ") + problem;
+        }
+    }
     return s;
 }
 
