@@ -46,7 +46,9 @@ bool isEntry(QWidget* w)
         return !text->isReadOnly();
     if (auto* text = qobject_cast<QPlainTextEdit*>(w))
         return !text->isReadOnly();
-    return (qobject_cast<QLineEdit*>(w) && !qobject_cast<QComboBox*>(w->parentWidget()))
+    // The line edit inside a combo box or a date/time entry is part of that control.
+    return (qobject_cast<QLineEdit*>(w) && !qobject_cast<QComboBox*>(w->parentWidget())
+            && !qobject_cast<QAbstractSpinBox*>(w->parentWidget()))
         || qobject_cast<QComboBox*>(w) || qobject_cast<QAbstractSpinBox*>(w);
 }
 
@@ -186,10 +188,13 @@ QList<QWidget*> TestAccessibility::tabChain()
     for (int i = 0; i < 200; ++i) {
         QWidget* focus = QApplication::focusWidget();
         QTest::keyClick(focus ? focus : m_window.get(), Qt::Key_Tab);
-        focus = QApplication::focusWidget();
-        if (!focus || chain.contains(focus))
+        QWidget* const next = QApplication::focusWidget();
+        // A date or time entry takes Tab through its sections before it lets the focus go.
+        if (next && next == focus)
+            continue;
+        if (!next || chain.contains(next))
             break;
-        chain << focus;
+        chain << next;
     }
     return chain;
 }

@@ -198,7 +198,8 @@ void Tfrm4::edtCEPExit()
 {
     ProfilePage& p = *m_layPerfil;
     const QString digitado = p.edtCEP->text();
-    if (SoNumeros(m_context.session.Amigo.CEP().Cep()) == SoNumeros(digitado))
+    // An empty entry looks nothing up (the member is only passing through), like the registration's.
+    if (SoNumeros(digitado).isEmpty() || SoNumeros(m_context.session.Amigo.CEP().Cep()) == SoNumeros(digitado))
         return;
     const CepServiceSettings servico = cepServiceSettingsFor(m_context.settings);
     struct Busca

@@ -3,6 +3,7 @@
 #include "ui/shell/controls.h"
 #include "ui/shell/style.h"
 
+#include <QAbstractSpinBox>
 #include <QFrame>
 #include <QGridLayout>
 #include <QLabel>
@@ -41,6 +42,10 @@ void linha(QGridLayout* grade, const QString& rotulo, QWidget* valor)
     const int r = grade->rowCount();
     grade->addWidget(Controls::label(rotulo, Style::Role::Text, fonteLinha, grade->parentWidget()), r, 0);
     grade->addWidget(valor, r, 1);
+    // An entry is named by its caption (without the mark of a required field) for screen readers.
+    QWidget* entrada = qobject_cast<QAbstractSpinBox*>(valor) ? valor : valor->findChild<QLineEdit*>();
+    if (entrada)
+        entrada->setAccessibleName(QString(rotulo).remove(QLatin1Char('*')).trimmed());
 }
 
 QLabel* valor(const QString& name, QWidget* parent)
