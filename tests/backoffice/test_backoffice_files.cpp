@@ -191,8 +191,9 @@ private slots:
         QVERIFY(QDir(backOffice.claimFolder()).removeRecursively());
         for (const QString& folder : accountFolders) {
             QTRY_VERIFY2_WITH_TIMEOUT(QFileInfo(folder).isDir(), qPrintable(folder), 10000);
-            QCOMPARE(modeOf(folder), mode_t(0771));
-            QCOMPARE(statOf(folder).st_gid, expectedGroup);
+            // The folder is made, then given its parent's mode and group.
+            QTRY_COMPARE(modeOf(folder), mode_t(0771));
+            QTRY_COMPARE(statOf(folder).st_gid, expectedGroup);
         }
         const QByteArray answer = answerTo(site, BackOfficeRequests::newBaseName(), loginBytes(Password));
         QVERIFY2(answer.startsWith("00"), qPrintable(backOffice.output()));
