@@ -1,4 +1,5 @@
 #include "platform/settings_file.h"
+#include "platform/working_folder.h"
 #include "ui/shell/tfrm1.h"
 #include "ui/shell/tfrm_msg.h"
 #include "ui/shell/tfrm_splash.h"
@@ -7,22 +8,43 @@
 #include <QApplication>
 #include <QDebug>
 #include <QDir>
+#include <QIcon>
+#include <QStandardPaths>
 
 #include <memory>
+
+#include <unistd.h>
 
 int main(int argc, char* argv[])
 {
     // The program takes no command line: the toolkit sees only the program's name.
     (void)argc;
     int argumentos = 1;
+    // Qt WebEngine (the live broadcast) shares OpenGL contexts and refuses to run as root with
+    // its sandbox on; users are not root, CI may be.
+    QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
+    if (::geteuid() == 0)
+        qputenv("QTWEBENGINE_DISABLE_SANDBOX", "1");
     QApplication app(argumentos, argv);
+    // The data folder's name, whatever the program file is called.
+    QApplication::setApplicationName(QStringLiteral("ZumletTV"));
+    // Ties the windows to the installed desktop entry (its name and icon in the task bar).
+    QGuiApplication::setDesktopFileName(QStringLiteral("br.org.zumlet.ZumletTV"));
+    QApplication::setWindowIcon(QIcon(QStringLiteral(":/zumlet/emblema.svg")));
     Style::install(app);
 
+    const WorkingFolder place =
+        WorkingFolder::choose(QDir::currentPath(), QStandardPaths::writableLocation(QStandardPaths::AppDataLocation),
+                              QString::fromLatin1(WorkingFolder::systemSettingsFile));
+    QString erro;
+    if (!place.enter(&erro)) {
+        qCritical().noquote() << erro;
+        return 1;
+    }
     QStringList problemas;
-    const Settings settings =
-        SettingsFile::read(QDir::current().filePath(QString::fromLatin1(SettingsFile::fileName)), &problemas);
+    const Settings settings = SettingsFile::read(place.settingsFiles, &problemas);
     for (const QString& problema : problemas)
-        qWarning().noquote() << SettingsFile::fileName << problema;
+        qWarning().noquote() << problema;
 
     TfrmMsg frmMsg;
     std::unique_ptr<Tfrm1> frm1;

@@ -26,6 +26,10 @@ namespace AnswerStatus {
 inline const QString Accepted = QStringLiteral("00");
 inline const QString WrongCredentials = QStringLiteral("01");
 inline const QString Locked = QStringLiteral("02");
+inline const QString DocumentExists = QStringLiteral("03");
+inline const QString InvalidData = QStringLiteral("04");
+inline const QString DataMismatch = QStringLiteral("05");
+inline const QString TooManyResets = QStringLiteral("06");
 inline const QString Unsupported = QStringLiteral("90");
 inline const QString Malformed = QStringLiteral("91");
 } // namespace AnswerStatus

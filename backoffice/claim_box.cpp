@@ -122,6 +122,12 @@ QList<QByteArray> ClaimBox::held() const
     return entriesOf(m_own);
 }
 
+bool ClaimBox::holds(const QByteArray& name) const
+{
+    struct stat info {};
+    return ::lstat(pathOf(name).constData(), &info) == 0;
+}
+
 int ClaimBox::adoptOrphans() const
 {
     int adopted = 0;

@@ -42,6 +42,8 @@ public:
     QList<QByteArray> claimFromInbox();
     // Names in the own folder (claimed, not yet answered).
     QList<QByteArray> held() const;
+    // Whether the name is in the own folder now.
+    bool holds(const QByteArray& name) const;
     // Moves the claims of dead instances into the own folder; returns how many.
     int adoptOrphans() const;
 

@@ -6,10 +6,12 @@
 #include "ledger_show_command.h"
 #include "member_add_command.h"
 #include "member_status_command.h"
+#include "member_show_command.h"
 #include "partner_add_command.h"
 #include "photo_set_command.h"
 #include "publish_command.h"
 #include "serve_command.h"
+#include "status_command.h"
 
 void CommandTable::add(std::unique_ptr<AdminCommand> command)
 {
@@ -48,7 +50,9 @@ CommandTable CommandTable::standard()
 {
     CommandTable table;
     table.add(std::make_unique<ServeCommand>());
+    table.add(std::make_unique<StatusCommand>());
     table.add(std::make_unique<MemberAddCommand>());
+    table.add(std::make_unique<MemberShowCommand>());
     table.add(std::make_unique<PartnerAddCommand>());
     table.add(std::make_unique<PhotoSetCommand>());
     table.add(std::make_unique<PublishCommand>());

@@ -4,6 +4,7 @@
 #include "invoice_handler.h"
 #include "login_handler.h"
 #include "statement_handler.h"
+#include "member_update_handler.h"
 
 void HandlerTable::add(std::unique_ptr<TransactionHandler> handler)
 {
@@ -25,5 +26,6 @@ HandlerTable HandlerTable::standard(const LedgerSettings& ledger)
     table.add(std::make_unique<StatementHandler>(StatementHandler::Kind::Uses));
     table.add(std::make_unique<InvoiceHandler>(ledger));
     table.add(std::make_unique<AccessCountHandler>());
+    table.add(std::make_unique<MemberUpdateHandler>());
     return table;
 }

@@ -45,6 +45,36 @@ void MemberRepository::add(const MemberRecord& m)
                  m.cidade, m.ibge, m.bairro, m.pais, m.ddd, m.fone, m.numero, m.ident, m.status});
 }
 
+bool MemberRepository::update(const MemberRecord& m)
+{
+    QSqlQuery query = m_store.run(
+        QStringLiteral("UPDATE members SET nome = ?, sexo = ?, email = ?, nascimento = ?, cep = ?, uf = ?, cidade = ?,"
+                       " ibge = ?, bairro = ?, pais = ?, ddd = ?, fone = ?, numero = ? WHERE cpfcnpj = ?"),
+        {m.nome, m.sexo, m.email, m.nascimento, m.cep, m.uf, m.cidade, m.ibge, m.bairro, m.pais, m.ddd, m.fone,
+         m.numero, m.cpfcnpj});
+    return query.numRowsAffected() > 0;
+}
+
+bool MemberRepository::setPasswordHash(const QString& cpfcnpj, const QString& passwordHash)
+{
+    QSqlQuery query = m_store.run(QStringLiteral("UPDATE members SET password_hash = ? WHERE cpfcnpj = ?"),
+                                  {passwordHash, cpfcnpj});
+    return query.numRowsAffected() > 0;
+}
+
+QString MemberRepository::campaignCode(const QString& cpfcnpj)
+{
+    QSqlQuery query = m_store.run(QStringLiteral("SELECT cod_captacao FROM member_campaigns WHERE cpfcnpj = ?"), {cpfcnpj});
+    return query.next() ? query.value(0).toString() : QString();
+}
+
+void MemberRepository::setCampaignCode(const QString& cpfcnpj, const QString& code)
+{
+    m_store.run(QStringLiteral("DELETE FROM member_campaigns WHERE cpfcnpj = ?"), {cpfcnpj});
+    if (!code.isEmpty())
+        m_store.run(QStringLiteral("INSERT INTO member_campaigns (cpfcnpj, cod_captacao) VALUES (?, ?)"), {cpfcnpj, code});
+}
+
 QString MemberRepository::nextIdent()
 {
     // Member numbers are digit texts; the longest, then greatest, is the highest.

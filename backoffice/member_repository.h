@@ -39,6 +39,13 @@ public:
     bool exists(const QString& cpfcnpj);
     bool identTaken(const QString& ident);
     void add(const MemberRecord& member);
+    // Replaces the member's data; the document, kind, password, member number, status and
+    // photo stay. False when there is no such member.
+    bool update(const MemberRecord& member);
+    bool setPasswordHash(const QString& cpfcnpj, const QString& passwordHash);
+    // The campaign code chosen at registration; empty when none was.
+    QString campaignCode(const QString& cpfcnpj);
+    void setCampaignCode(const QString& cpfcnpj, const QString& code);
     // The member number after the highest one given so far ("1" for the first member).
     QString nextIdent();
     // False when there is no such member.

@@ -1,5 +1,6 @@
 #include "request.h"
 
+#include "exchange/member_update_line.h"
 #include "exchange/request_header.h"
 #include "exchange/statement_request_line.h"
 #include "exchange/wire_fields.h"
@@ -27,9 +28,14 @@ QString Request::documentOf(const QStringList& lines)
 {
     if (lines.size() < 2)
         return QString();
-    // Statement requests begin with the period; the document follows it.
+    // Statement requests begin with the period, member updates with the operation and the kind
+    // of document; the document follows.
     const QString code = lines.at(0).mid(4, 4);
-    const int at = code == QLatin1String("0805") || code == QLatin1String("0809") ? StatementRequestLine::DocumentAt : 0;
+    int at = 0;
+    if (code == QLatin1String("0805") || code == QLatin1String("0809"))
+        at = StatementRequestLine::DocumentAt;
+    else if (code == QLatin1String("0801"))
+        at = MemberUpdateLine::DocumentAt;
     const QString document = lines.at(1).mid(at, 14);
     return document.size() == 14 && WireFields::digits(document) ? document : QString();
 }

@@ -19,7 +19,7 @@ struct Request {
     static bool parse(const QStringList& lines, Request* request, QString* reason);
 
     // The requester's document where the first data line of the header's code carries it
-    // (characters 17-30 for statements, 1-14 for the others): 14 digits. Empty when the line
-    // has none there (the document cannot be read).
+    // (characters 17-30 for statements, after the operation and kind in a member update, 1-14
+    // for the others): 14 digits. Empty when the line has none there.
     static QString documentOf(const QStringList& lines);
 };

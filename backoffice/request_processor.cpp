@@ -86,8 +86,17 @@ RequestProcessor::Outcome RequestProcessor::process(const QByteArray& name, qint
     const QByteArray base = RequestName::baseOf(name);
     QByteArray bytes;
     QString reason;
-    if (!SafeFile::readRegular(m_claims.pathOf(name), Request::MaxBytes, &bytes, &reason, inbox.st_uid))
+    bool missing = false;
+    if (!SafeFile::readRegular(m_claims.pathOf(name), Request::MaxBytes, &bytes, &reason, inbox.st_uid, &missing)) {
+        // Nothing to answer or set aside: a claimed file goes only once it is answered. Setting
+        // the name aside now could take a new claim of the same name that came in meanwhile.
+        if (missing) {
+            m_log.message(QStringLiteral("%1 left the claim folder before it was read; nothing to answer")
+                              .arg(RequestName::forLog(name)));
+            return Outcome::Done;
+        }
         return setAside(name, QStringLiteral("----"), reason, started);
+    }
     const QStringList lines = requestLines(bytes);
     const QString code = codeForLog(lines);
     if (!RequestName::isAnswerable(base))

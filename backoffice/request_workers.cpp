@@ -45,7 +45,10 @@ void RequestWorkers::submitHeld(const QByteArray& name, qint64 arrival)
 {
     {
         std::lock_guard<std::mutex> lock(m_mutex);
-        if (m_known.contains(name))
+        // Listed before a worker released it and left m_known: gone, answered. Looked at under
+        // the lock, since a worker releases a name before it leaves m_known, and only the
+        // caller's thread puts names into the own folder.
+        if (m_known.contains(name) || !m_setup.claims->holds(name))
             return;
         m_known.insert(name, Known{arrival, false});
         queue(name, arrival);

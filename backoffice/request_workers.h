@@ -51,7 +51,8 @@ public:
 
     // A name claimed from the inbox just now (`arrival` in ms since the epoch).
     void submitClaimed(const QByteArray& name, qint64 arrival);
-    // A name found in the own claim folder: queued unless it is with the workers already.
+    // A name found in the own claim folder: queued unless it is with the workers already or
+    // has left the folder since it was found.
     void submitHeld(const QByteArray& name, qint64 arrival);
 
 private:

@@ -47,9 +47,12 @@ void takeGroupOf(int fd, const QString& folder)
 
 } // namespace
 
-bool readRegular(const QByteArray& path, qint64 maxBytes, QByteArray* bytes, QString* reason, std::optional<uid_t> owner)
+bool readRegular(const QByteArray& path, qint64 maxBytes, QByteArray* bytes, QString* reason, std::optional<uid_t> owner,
+                 bool* missing)
 {
     const int fd = ::open(path.constData(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
+    if (missing)
+        *missing = fd < 0 && errno == ENOENT;
     if (fd < 0) {
         *reason = errno == ELOOP ? QStringLiteral("symbolic link") : QStringLiteral("cannot open: %1").arg(systemError());
         return false;

@@ -13,9 +13,9 @@ namespace SafeFile {
 // Reads a regular file of at most `maxBytes` bytes. False with a reason when `path` is a
 // symbolic link, a directory, a FIFO or anything but a regular file, or is too large. With an
 // `owner`, also when the file has another owner or more than one name (a hard link to a file
-// that was never uploaded).
+// that was never uploaded). With `missing`, tells whether it failed because `path` did not exist.
 bool readRegular(const QByteArray& path, qint64 maxBytes, QByteArray* bytes, QString* reason,
-                 std::optional<uid_t> owner = std::nullopt);
+                 std::optional<uid_t> owner = std::nullopt, bool* missing = nullptr);
 
 // Writes `bytes` into a new file in `tempDir` and renames it to `target` (which must be on the
 // same filesystem), so that readers of the target's folder never see a partial file.

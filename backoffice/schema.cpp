@@ -28,6 +28,9 @@ void create(Store& store)
         QStringLiteral("CREATE INDEX IF NOT EXISTS login_failures_by_document ON login_failures (cpfcnpj, failed_at)"),
         QStringLiteral("CREATE TABLE IF NOT EXISTS login_locks ("
                        " cpfcnpj TEXT PRIMARY KEY, locked_until BIGINT NOT NULL)"),
+        QStringLiteral("CREATE TABLE IF NOT EXISTS password_resets (cpfcnpj TEXT NOT NULL, requested_at BIGINT NOT NULL)"),
+        QStringLiteral("CREATE INDEX IF NOT EXISTS password_resets_by_document ON password_resets (cpfcnpj, requested_at)"),
+        QStringLiteral("CREATE TABLE IF NOT EXISTS member_campaigns (cpfcnpj TEXT PRIMARY KEY, cod_captacao TEXT NOT NULL)"),
         QStringLiteral("CREATE TABLE IF NOT EXISTS processed_requests ("
                        " base_name TEXT PRIMARY KEY, request_digest TEXT NOT NULL, answer %1 NOT NULL,"
                        " photo_cpfcnpj TEXT, processed_at BIGINT NOT NULL)")

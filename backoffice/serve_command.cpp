@@ -2,7 +2,9 @@
 
 #include "command_options.h"
 #include "request_log.h"
+#include "serve_config.h"
 #include "service.h"
+#include "service_notifier.h"
 #include "signal_listener.h"
 
 #include <QCoreApplication>
@@ -10,12 +12,15 @@
 
 int ServeCommand::run(const QStringList& arguments)
 {
-    CommandOptions options(QStringLiteral("serve --root DIR --database URL [--version TEXT] [--spool DIR] [--workers N]"
-                                          " [--journal-key FILE] [--max-age MINUTES] [--invoice-max-age-days N]"));
-    options.add(QStringLiteral("root"), QStringLiteral("DIR"), QStringLiteral("the FTP account's root folder"), true);
-    options.add(QStringLiteral("database"), QStringLiteral("URL"), QStringLiteral("the member store"), true);
+    CommandOptions options(QStringLiteral("serve --root DIR --database URL [--config FILE] [--version TEXT] [--spool DIR]"
+                                          " [--workers N] [--journal-key FILE] [--max-age MINUTES] [--invoice-max-age-days N]"));
+    // Root and database are required, but may come from the settings file.
+    options.add(QStringLiteral("root"), QStringLiteral("DIR"),
+                QStringLiteral("the FTP account's root folder (required here or in the settings file)"));
+    options.add(QStringLiteral("database"), QStringLiteral("URL"),
+                QStringLiteral("the member store (required here or in the settings file)"));
     options.add(QStringLiteral("version"), QStringLiteral("TEXT"),
-                QStringLiteral("the 6-character version text of login answers"), false, QStringLiteral("010400"));
+                QStringLiteral("the 6-character version text of login answers (default 010400)"));
     options.add(QStringLiteral("spool"), QStringLiteral("DIR"),
                 QStringLiteral("claimed and set-aside requests, outside the FTP tree, same filesystem"
                                " (default: DIR.backoffice beside the root)"));
@@ -27,17 +32,40 @@ int ServeCommand::run(const QStringList& arguments)
                 QStringLiteral("requests waiting longer are set aside unanswered (default 10)"));
     options.add(QStringLiteral("invoice-max-age-days"), QStringLiteral("N"),
                 QStringLiteral("invoices emitted longer ago are not credited (default 180)"));
+    options.add(QStringLiteral("config"), QStringLiteral("FILE"),
+                QStringLiteral("an INI file whose section [serve] gives these options under their names"
+                               " (root=, database=, ...); the command line wins"));
     options.addHidden(QStringLiteral("test-stall"), QStringLiteral("claim|commit"));
     if (!options.parse(arguments))
         return options.exitCode();
 
-    BackOfficeService::Options service;
-    service.root = options.value(QStringLiteral("root"));
-    service.spool = options.value(QStringLiteral("spool"));
-    service.version = options.value(QStringLiteral("version"));
-    service.journalKey = options.value(QStringLiteral("journal-key"));
+    const QStringList fileOptions{QStringLiteral("root"),    QStringLiteral("database"),    QStringLiteral("version"),
+                                  QStringLiteral("spool"),   QStringLiteral("workers"),     QStringLiteral("journal-key"),
+                                  QStringLiteral("max-age"), QStringLiteral("invoice-max-age-days")};
+    ServeConfig config;
     QString error;
-    if (!StoreUrl::parse(options.value(QStringLiteral("database")), &service.url, &error)) {
+    if (options.isSet(QStringLiteral("config")) && !config.load(options.value(QStringLiteral("config")), fileOptions, &error)) {
+        CommandOptions::error(error);
+        return ExitCode::Usage;
+    }
+    // The command line's value, else the file's; empty when neither gives it.
+    const auto setting = [&](const QString& name) {
+        return options.isSet(name) || !config.contains(name) ? options.value(name) : config.value(name);
+    };
+    const auto given = [&](const QString& name) { return options.isSet(name) || config.contains(name); };
+    for (const QString& name : {QStringLiteral("root"), QStringLiteral("database")}) {
+        if (setting(name).isEmpty()) {
+            options.usageError(QStringLiteral("--%1 is required").arg(name));
+            return ExitCode::Usage;
+        }
+    }
+
+    BackOfficeService::Options service;
+    service.root = setting(QStringLiteral("root"));
+    service.spool = setting(QStringLiteral("spool"));
+    service.version = given(QStringLiteral("version")) ? setting(QStringLiteral("version")) : QStringLiteral("010400");
+    service.journalKey = setting(QStringLiteral("journal-key"));
+    if (!StoreUrl::parse(setting(QStringLiteral("database")), &service.url, &error)) {
         options.usageError(error);
         return ExitCode::Usage;
     }
@@ -48,18 +76,18 @@ int ServeCommand::run(const QStringList& arguments)
         options.usageError(QStringLiteral("--version must be 6 printable ASCII characters, e.g. 010400"));
         return ExitCode::Usage;
     }
-    // A whole number option within bounds; false (with the usage error shown) when it is not.
-    const auto bounded = [&options](const QString& name, int low, int high, const QString& unit, int* value) {
-        if (!options.isSet(name))
+    service.workers = qBound(2, QThread::idealThreadCount(), 4);
+    // A whole number setting within bounds; false (with the usage error shown) when it is not.
+    const auto bounded = [&](const QString& name, int low, int high, const QString& unit, int* value) {
+        if (!given(name))
             return true;
         bool ok = false;
-        *value = options.value(name).toInt(&ok);
+        *value = setting(name).toInt(&ok);
         if (ok && *value >= low && *value <= high)
             return true;
         options.usageError(QStringLiteral("--%1 must be a number %2from %3 to %4").arg(name, unit).arg(low).arg(high));
         return false;
     };
-    service.workers = qBound(2, QThread::idealThreadCount(), 4);
     if (!bounded(QStringLiteral("workers"), 1, 64, QString(), &service.workers)
         || !bounded(QStringLiteral("max-age"), 1, 24 * 60, QStringLiteral("of minutes "), &service.maxAgeMinutes)
         || !bounded(QStringLiteral("invoice-max-age-days"), 1, 3650, QString(), &service.ledger.invoiceMaxAgeDays))
@@ -85,7 +113,12 @@ int ServeCommand::run(const QStringList& arguments)
                      &QCoreApplication::quit);
     log.message(QStringLiteral("READY instance %1, inbox %2, spool %3")
                     .arg(backOffice.instanceId(), backOffice.layout().inbox(), backOffice.layout().spool()));
+    if (!ServiceNotifier::notify("READY=1"))
+        log.message(QStringLiteral("WARNING: cannot tell the service manager that the service is ready"));
     QCoreApplication::exec();
+    // The requests in hand are finished as the service goes; the others stay claimed, and the
+    // next instance on the spool adopts and answers them.
     log.message(QStringLiteral("stopping"));
+    ServiceNotifier::notify("STOPPING=1");
     return ExitCode::Ok;
 }

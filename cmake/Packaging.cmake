@@ -27,6 +27,10 @@ install(FILES ${CMAKE_CURRENT_BINARY_DIR}/ZumletTV.1.gz DESTINATION ${CMAKE_INST
 
 install(FILES ${ZUMLET_DIST}/zumlet-backoffice.service
   DESTINATION lib/systemd/system COMPONENT backoffice)
+# The service's settings, readable by its group (set by the package's postinst) and not by others.
+# /etc whatever the prefix: the unit names this file, as ZumletTV names /etc/zumlet/zumlet.ini.
+install(FILES ${ZUMLET_DIST}/backoffice.conf DESTINATION /etc/zumlet
+  PERMISSIONS OWNER_READ OWNER_WRITE GROUP_READ COMPONENT backoffice)
 install(FILES ${CMAKE_CURRENT_BINARY_DIR}/zumlet-backoffice.1.gz
   DESTINATION ${CMAKE_INSTALL_MANDIR}/man1 COMPONENT backoffice)
 # The release tool lives in tools/ and goes with the back office.
@@ -73,6 +77,7 @@ set(CPACK_DEBIAN_BACKOFFICE_PACKAGE_SECTION net)
 set(CPACK_DEBIAN_BACKOFFICE_PACKAGE_DEPENDS "adduser, libqt6sql6-sqlite")
 set(CPACK_DEBIAN_BACKOFFICE_PACKAGE_RECOMMENDS libqt6sql6-psql)
 set(CPACK_DEBIAN_BACKOFFICE_PACKAGE_CONTROL_EXTRA
+  ${ZUMLET_DIST}/backoffice-scripts/conffiles
   ${ZUMLET_DIST}/backoffice-scripts/postinst
   ${ZUMLET_DIST}/backoffice-scripts/prerm
   ${ZUMLET_DIST}/backoffice-scripts/postrm)

@@ -124,6 +124,11 @@ void AguardaArquivo(FtpClient& ftp, const QString& remote, const QString& path, 
     }
 }
 
+bool SemResposta(const ResultadoTroca& result)
+{
+    return result.estado == ResultadoTroca::Estado::Recusada && result.mensagem == kSemResposta;
+}
+
 ResultadoTroca LeStatusResposta(const QStringList& answer, const QString& document,
                                 std::optional<AnswerFirstLine>* first)
 {

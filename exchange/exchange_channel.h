@@ -52,6 +52,9 @@ void AguardaArquivo(FtpClient& ftp, const QString& remote, const QString& path, 
 // Reads line 1 of the answer (lines[0]): accepted; refused with line 2 for this document; or
 // refused with "Sem resposta, tente novamente..." (another document, or no line 1 of the
 // layout). `first` receives line 1 when it has its layout.
+// True for the refusal "Sem resposta, tente novamente...": no answer that belongs to the request
+// came, so the back office may still have applied it.
+bool SemResposta(const ResultadoTroca& result);
 ResultadoTroca LeStatusResposta(const QStringList& answer, const QString& document,
                                 std::optional<AnswerFirstLine>* first = nullptr);
 void GuardaCopiaResposta(const QString& path, const QString& name);

@@ -18,4 +18,22 @@ QString documento14(const QString& document)
     return Preenche(QStringLiteral("0"), QStringLiteral("E"), 14, document);
 }
 
+QString oneCharacterEach(const QString& text)
+{
+    QString result;
+    result.reserve(text.size());
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        const QChar c = text.at(i);
+        if (c.isHighSurrogate() && i + 1 < text.size() && text.at(i + 1).isLowSurrogate()) {
+            result += QLatin1Char('?');
+            ++i;
+        } else if (c.isSurrogate()) {
+            result += QLatin1Char('?');
+        } else {
+            result += c.unicode() < 0x20 ? QLatin1Char(' ') : c;
+        }
+    }
+    return result;
+}
+
 } // namespace WireFields

@@ -11,4 +11,9 @@ bool digits(const QString& text);
 // The document as it travels in every file: left-padded with zeros to 14 characters.
 QString documento14(const QString& document);
 
+// The text with each character made one character of a fixed-width line: control characters
+// (a line break would split the request) become blanks, and a character outside the basic
+// plane, two UTF-16 units that the code page writes as one '?', becomes one '?'.
+QString oneCharacterEach(const QString& text);
+
 } // namespace WireFields

@@ -50,6 +50,20 @@ public:
             problem(key, v.toString());
     }
 
+    void flag(const char* key, bool& target)
+    {
+        const QVariant v = m_ini.value(QLatin1String(key));
+        if (!v.isValid())
+            return;
+        const QString s = v.toString().trimmed().toLower();
+        if (s == QLatin1String("true"))
+            target = true;
+        else if (s == QLatin1String("false"))
+            target = false;
+        else
+            problem(key, v.toString());
+    }
+
     void tls(const char* key, bool& target)
     {
         const QVariant v = m_ini.value(QLatin1String(key));
@@ -93,9 +107,9 @@ private:
 
 namespace SettingsFile {
 
-Settings read(const QString& path, QStringList* problems)
+// Reads the file over `s`: only the keys the file holds change.
+static void readOver(Settings& s, const QString& path, QStringList* problems)
 {
-    Settings s;
     Reader r(path, problems);
 
     r.beginGroup("backoffice");
@@ -132,6 +146,30 @@ Settings read(const QString& path, QStringList* problems)
     r.text("playlist_url", s.streamPlaylistUrl);
     r.text("ca_file", s.streamCaFile);
     r.endGroup();
+
+    r.beginGroup("menu");
+    r.flag("show_hidden", s.showHiddenEntries);
+    r.endGroup();
+}
+
+Settings read(const QString& path, QStringList* problems)
+{
+    Settings s;
+    readOver(s, path, problems);
+    return s;
+}
+
+Settings read(const QStringList& paths, QStringList* problems)
+{
+    Settings s;
+    for (const QString& path : paths) {
+        QStringList found;
+        readOver(s, path, &found);
+        if (problems) {
+            for (const QString& problem : found)
+                *problems << path + QStringLiteral(": ") + problem;
+        }
+    }
     return s;
 }
 

@@ -2,7 +2,7 @@
 
 #include <QString>
 
-// Values of the settings file "zumlet.ini" in the working folder, read once at start.
+// Values of the settings file "zumlet.ini" (see platform/working_folder.h), read once at start.
 // A missing file or key gives that key's built-in default.
 // One server account: FTP (back office, program download) or SMTP.
 struct AccountSettings
@@ -44,6 +44,10 @@ struct Settings
     QString streamEmbedUrl;
     QString streamPlaylistUrl;
     QString streamCaFile;
+
+    // Shows the menu entries that this configuration keeps hidden ("Parceiros", "Informar Nota",
+    // "Demonstrativo").
+    bool showHiddenEntries = false;
 };
 
 namespace SettingsFile {
@@ -53,5 +57,8 @@ inline constexpr char fileName[] = "zumlet.ini";
 // Reads the file at `path`. Malformed values keep their defaults and are listed in `problems`
 // (never with a password's value).
 Settings read(const QString& path, QStringList* problems = nullptr);
+// Reads the files in order, each key of a later file over the same key of an earlier one; a
+// missing file adds nothing. Each problem starts with its file's path.
+Settings read(const QStringList& paths, QStringList* problems);
 
 } // namespace SettingsFile

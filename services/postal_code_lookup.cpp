@@ -2,6 +2,7 @@
 
 #include "platform/settings_file.h"
 #include "rules/document_numbers.h"
+#include "services/https_request.h"
 
 #include <QEventLoop>
 #include <QJsonDocument>
@@ -10,8 +11,6 @@
 #include <QNetworkAccessManager>
 #include <QNetworkReply>
 #include <QNetworkRequest>
-#include <QSslCertificate>
-#include <QSslConfiguration>
 
 #include <memory>
 #include <utility>
@@ -41,20 +40,9 @@ QString erroText(const LookupFailure& failure)
 // The request: the two headers of the service's clients, TLS 1.2 or later, the extra CAs.
 std::optional<LookupFailure> prepare(QNetworkRequest& request, const CepServiceSettings& settings)
 {
-    request.setRawHeader("Accept", "application/json, text/plain; q=0.9, text/html;q=0.8,");
-    request.setRawHeader("Accept-Charset", "utf-8, *;q=0.8");
-    request.setTransferTimeout(settings.timeoutMs);
-    QSslConfiguration ssl = QSslConfiguration::defaultConfiguration();
-    ssl.setProtocol(QSsl::TlsV1_2OrLater);
-    if (!settings.caFile.isEmpty()) {
-        const QList<QSslCertificate> extra = QSslCertificate::fromPath(settings.caFile);
-        if (extra.isEmpty())
-            return LookupFailure{QStringLiteral("SslConfigurationError"),
-                                 QStringLiteral("Nenhum certificado pôde ser lido de %1")
-                                     .arg(settings.caFile)};
-        ssl.addCaCertificates(extra);
-    }
-    request.setSslConfiguration(ssl);
+    QString error;
+    if (!PreparaRequisicaoHttps(request, settings.caFile, settings.timeoutMs, &error))
+        return LookupFailure{QStringLiteral("SslConfigurationError"), error};
     return std::nullopt;
 }
 

@@ -168,6 +168,10 @@ private slots:
                                                     QStringLiteral("--database"), QStringLiteral("sqlite:x"),
                                                     QStringLiteral("--version"), QStringLiteral("1.4")}
                                      << 2 << QStringLiteral("6 printable");
+        QTest::newRow("member show, bad document")
+            << QStringList{QStringLiteral("member"), QStringLiteral("show"), QStringLiteral("--database"),
+                           QStringLiteral("sqlite:x"), QStringLiteral("--cpfcnpj"), QStringLiteral("11144477736")}
+            << 2 << QStringLiteral("not a valid CPF");
         QTest::newRow("publish nothing") << QStringList{QStringLiteral("publish"), QStringLiteral("--root"), QStringLiteral("x")}
                                          << 2 << QStringLiteral("at least one file");
     }

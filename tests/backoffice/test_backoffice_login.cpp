@@ -189,8 +189,8 @@ private slots:
     void unsupportedCodes_data()
     {
         QTest::addColumn<QString>("code");
-        // Codes without a handler (the ledger's codes have theirs: test_backoffice_ledger).
-        for (const char* code : {"0801", "0803", "0806", "0810", "0813", "9999"})
+        // Codes without a handler (the ledger's and the member update's have theirs).
+        for (const char* code : {"0803", "0806", "0810", "0813", "9999"})
             QTest::newRow(code) << QString::fromLatin1(code);
     }
 

@@ -66,9 +66,9 @@ private slots:
         QVERIFY2(m_postgres->start(&error), qPrintable(error));
     }
 
-    void loginOnEachStore_data() { addStoreRows(); }
+    void answersOnEachStore_data() { addStoreRows(); }
 
-    void loginOnEachStore()
+    void answersOnEachStore()
     {
         QFETCH(QString, store);
         if (store != QLatin1String("sqlite") && !m_postgres)
@@ -102,7 +102,35 @@ private slots:
         const QString locked = BackOfficeRequests::newBaseName();
         QVERIFY(BackOfficeRequests::put(s->root(), locked, BackOfficeRequests::login(CpfA, QStringLiteral("segredo1"), false)));
         QVERIFY(BackOfficeRequests::waitForAnswer(s->root(), locked).startsWith("0200011144477735"));
+
+        // Registration, profile change and password setting of another member, each seen
+        // through the store.
+        const auto status = [&s](const QStringList& request) {
+            const QString name = BackOfficeRequests::newBaseName();
+            return BackOfficeRequests::put(s->root(), name, request)
+                ? BackOfficeRequests::waitForAnswer(s->root(), name).left(16)
+                : QByteArray();
+        };
+        const QString cpf = QStringLiteral("52998224725");
+        MemberUpdateLine line{MemberUpdateLine::Operation::Create, "1", cpf, "Ana Souza", "F", "ana@example.org",
+                              "19900312", "66015120", "PA", "Belém", "1501402", "Nazaré", "55", "91", "988776655", "120",
+                              "nova1234", "PROMO10"};
+        QCOMPARE(status(BackOfficeRequests::memberUpdate(line)), QByteArray("0000052998224725"));
+        QCOMPARE(status(BackOfficeRequests::memberUpdate(line)), QByteArray("0300052998224725"));
+        line.operation = MemberUpdateLine::Operation::Change;
+        line.nome = QStringLiteral("Ana Souza Lima");
+        QCOMPARE(status(BackOfficeRequests::memberUpdate(line)), QByteArray("0000052998224725"));
+        line.operation = MemberUpdateLine::Operation::SetPassword;
+        line.senha = QStringLiteral("outra99");
+        QCOMPARE(status(BackOfficeRequests::memberUpdate(line)), QByteArray("0000052998224725"));
+        QCOMPARE(status(BackOfficeRequests::login(cpf, QStringLiteral("outra99"), false)), QByteArray("0000052998224725"));
         QVERIFY2(backOffice.stop(), qPrintable(backOffice.output()));
+
+        QString shown;
+        QCOMPARE(s->admin({QStringLiteral("member"), QStringLiteral("show")}, {QStringLiteral("--cpfcnpj"), cpf}, &shown), 0);
+        QVERIFY2(shown.contains(QStringLiteral("nome: Ana Souza Lima\n")) && shown.contains(QStringLiteral("ident: 2\n"))
+                     && shown.contains(QStringLiteral("cod_captacao: PROMO10\n")),
+                 qPrintable(shown));
     }
 
     void parallelWrongPasswordsLockAfterFive_data() { addStoreRows(); }

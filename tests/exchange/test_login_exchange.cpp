@@ -11,6 +11,7 @@
 #include "tests/support/each_ftp_server.h"
 #include "tests/support/fault_proxy.h"
 #include "tests/support/ftp_server_process.h"
+#include "tests/support/hand_made_answer.h"
 #include "tests/support/result_text.h"
 #include "tests/support/test_folder.h"
 
@@ -74,35 +75,6 @@ bool writeFile(const QString& path, const QByteArray& bytes)
 bool ownerOnly(const QString& path)
 {
     return QFile::permissions(path) == (QFile::ReadOwner | QFile::WriteOwner | QFile::ReadUser | QFile::WriteUser);
-}
-
-// Plays the back office for one request with a hand-made answer (and photo, when given), put
-// into the outbox `delayMs` after the request arrived, to show answers that ours never writes.
-QFuture<bool> answerNextRequestWith(const QString& root, const QByteArray& answer, int delayMs = 0,
-                                    const QByteArray& photo = QByteArray())
-{
-    return QtConcurrent::run([root, answer, delayMs, photo] {
-        const QString inbox = root + QStringLiteral("/prod2/zmftp/zminp");
-        QDeadlineTimer deadline(15000);
-        while (!deadline.hasExpired()) {
-            const QStringList requests = QDir(inbox).entryList({QStringLiteral("*.ans")}, QDir::Files);
-            if (!requests.isEmpty()) {
-                const QString base = requests.first().chopped(4);
-                QFile::remove(inbox + QLatin1Char('/') + requests.first());
-                QThread::msleep(delayMs);
-                const QString out = root + QStringLiteral("/prod2/zmftp/zmout/") + base;
-                if (!photo.isEmpty() && !writeFile(out + QStringLiteral(".png"), photo))
-                    return false;
-                QFile f(out + QStringLiteral(".part"));
-                if (!f.open(QIODevice::WriteOnly) || f.write(answer) != answer.size())
-                    return false;
-                f.close();
-                return QFile::rename(out + QStringLiteral(".part"), out + QStringLiteral(".rsp"));
-            }
-            QThread::msleep(20);
-        }
-        return false;
-    });
 }
 
 } // namespace
@@ -419,7 +391,11 @@ private Q_SLOTS:
 
     void undeletableAnswerIsStillUsed()
     {
-        // A second server on the same folders whose account may not delete.
+        // A second server on the same folders whose account may not delete. It is a pyftpdlib
+        // server, run as this process's user: beside vsftpd its uploads would not belong to the
+        // account's user, and the back office sets such requests aside.
+        if (!pyftpdlib())
+            QSKIP("a second pyftpdlib server; its uploads belong to the account's user only beside pyftpdlib");
         FtpServerProcess noDelete;
         FtpServerOptions options;
         options.perm = QStringLiteral("elrafmwMT");

@@ -5,11 +5,25 @@
 #include "exchange/exchange_names.h"
 #include "exchange/login_data_line.h"
 #include "exchange/member_line.h"
+#include "exchange/member_update_line.h"
 #include "exchange/request_header.h"
+#include "exchange/text_file.h"
 
 #include "layout_refusal.h"
 
 #include <QtTest>
+
+namespace {
+
+MemberUpdateLine updateLine(MemberUpdateLine::Operation operation, const QStringList& f)
+{
+    return {operation, f[0], f[1], f[2], f[3], f[4], f[5], f[6], f[7], f[8], f[9], f[10], f[11], f[12], f[13], f[14],
+            f[15], f[16]};
+}
+
+} // namespace
+
+Q_DECLARE_METATYPE(MemberUpdateLine)
 
 class TestWireLayouts : public QObject
 {
@@ -133,6 +147,133 @@ private Q_SLOTS:
         QCOMPARE(back.document, QStringLiteral("00011144477735"));
         QCOMPARE(back.ident, QStringLiteral("7"));
         QCOMPARE(refusal<MemberLine>(line), reason);
+    }
+
+    void memberUpdateLine_data()
+    {
+        QTest::addColumn<MemberUpdateLine>("record");
+        QTest::addColumn<QString>("line");
+        using Op = MemberUpdateLine::Operation;
+        // Registration: the postal code written with a dash goes as its 8 digits; area code and
+        // a 9-digit number fill the 11 characters of the phone exactly.
+        QTest::newRow("I, CEP with a dash")
+            << updateLine(Op::Create, {"1", "11144477735", "Maria da Conceição", "Feminino", "maria@example.org",
+                                       "19800215", "66010-000", "PA", "Belém", "1501402", "Campina", "55", "91",
+                                       "987654321", "12A", "segredo1", "CAMPANHA2026"})
+            << QStringLiteral("I" "1" "00011144477735"
+                              "Maria da Conceição                                          "
+                              "F"
+                              "maria@example.org                                           "
+                              "19800215" "66010000" "PA"
+                              "Belém                                   "
+                              "1501402"
+                              "Campina                       "
+                              "55" "91987654321" "12A   " "segredo1" "CAMPANHA2026        ");
+        // Profile change of a company: name, e-mail, city and district cut to their widths, the
+        // initial postal code "0" as eight zeros, an 8-digit municipality code cut to its first 7.
+        QTest::newRow("A, cuts and the initial CEP")
+            << updateLine(Op::Change, {"2", "11222333000181",
+                                       "Associação Beneficente dos Moradores do Bairro da Campina Ltda", "Não declarado",
+                                       "contato.associacao.beneficente.moradores@campina-belem.org.br", "19750000", "0",
+                                       "PA", "São Sebastião da Boa Vista do Marajó Pará", "15014020",
+                                       "Cidade Velha e Campina de Nazaré", "55", "11", "912345678", "1234567", "abc", ""})
+            << QStringLiteral("A" "2" "11222333000181"
+                              "Associação Beneficente dos Moradores do Bairro da Campina Lt"
+                              "N"
+                              "contato.associacao.beneficente.moradores@campina-belem.org.b"
+                              "19750000" "00000000" "PA"
+                              "São Sebastião da Boa Vista do Marajó Par"
+                              "1501402"
+                              "Cidade Velha e Campina de Naza"
+                              "55" "11912345678" "123456" "abc     " "                    ");
+        // Password recovery with the record's earlier values: a short postal code filled with
+        // zeros on the right, the initial municipality code, an e-mail with blanks around it, a
+        // phone shorter than 11.
+        QTest::newRow("S, short CEP")
+            << updateLine(Op::SetPassword, {"1", "52998224725", "", "Masculino", " joao@example.com ", "19700000", "6601",
+                                            "PA", "Belém", "00000000", "", "55", "91", "98765432", "", "Ab3dE6gH", ""})
+            << QStringLiteral("S" "1" "00052998224725"
+                              "                                                            "
+                              "M"
+                              "joao@example.com                                            "
+                              "19700000" "66010000" "PA"
+                              "Belém                                   "
+                              "0000000"
+                              "                              "
+                              "55" "9198765432 " "      " "Ab3dE6gH" "                    ");
+        // A line break inside a text would split the request, and a character of two UTF-16 units
+        // would come out as one byte: each stays one character.
+        QTest::newRow("I, control characters and an emoji")
+            << updateLine(Op::Create, {"1", "11144477735", "Ana\r\nSilva \U0001F600", "F", "a@b", "19800215",
+                                       "66010000", "PA", "Belém", "1501402", "Campina", "55", "91", "987654321", "1",
+                                       "x", ""})
+            << QStringLiteral("I" "1" "00011144477735"
+                              "Ana  Silva ?                                                "
+                              "F"
+                              "a@b                                                         "
+                              "19800215" "66010000" "PA"
+                              "Belém                                   "
+                              "1501402"
+                              "Campina                       "
+                              "55" "91987654321" "1     " "x       " "                    ");
+    }
+
+    void memberUpdateLine()
+    {
+        QFETCH(MemberUpdateLine, record);
+        QFETCH(QString, line);
+        const QString written = record.write();
+        QCOMPARE(written, line);
+        QCOMPARE(written.size(), MemberUpdateLine::Length);
+        // One byte a character in the request file.
+        QCOMPARE(TextFile::encode({written}).size(), MemberUpdateLine::Length + 2);
+
+        MemberUpdateLine back;
+        QString why;
+        QVERIFY2(MemberUpdateLine::read(written, &back, &why), qPrintable(why));
+        QCOMPARE(back.write(), written);
+        QVERIFY(back.operation == record.operation);
+        QCOMPARE(back.tipo, record.tipo);
+        QCOMPARE(back.document, written.mid(2, 14));
+        QCOMPARE(back.sexo, record.sexo.left(1));
+        QCOMPARE(back.nascimento, record.nascimento);
+        QCOMPARE(back.cep, written.mid(145, 8));
+        QCOMPARE(back.ibge, written.mid(195, 7));
+        QCOMPARE(back.ddd, record.ddd);
+        QCOMPARE(back.fone, record.fone);
+        QCOMPARE(back.senha, record.senha);
+        QCOMPARE(back.email, record.email.trimmed().left(60));
+    }
+
+    void memberUpdateLineRefused_data()
+    {
+        QTest::addColumn<QString>("line");
+        QTest::addColumn<QString>("reason");
+        const QString good = updateLine(MemberUpdateLine::Operation::Create,
+                                        {"1", "11144477735", "Maria", "F", "m@x", "19800215", "66010000", "PA", "Belém",
+                                         "1501402", "Campina", "55", "91", "987654321", "12", "segredo1", ""})
+                                 .write();
+        const auto with = [&good](int position, const QString& text) {
+            return QString(good).replace(position, text.size(), text);
+        };
+        QTest::newRow("short") << good.chopped(1) << "data line of 278 characters instead of 279";
+        QTest::newRow("long") << good + QLatin1Char(' ') << "data line of 280 characters instead of 279";
+        QTest::newRow("empty") << QString() << "data line of 0 characters instead of 279";
+        QTest::newRow("operation") << with(0, "X") << "operation is neither I, A nor S";
+        QTest::newRow("lower-case operation") << with(0, "i") << "operation is neither I, A nor S";
+        QTest::newRow("kind") << with(1, "3") << "kind of document is neither 1 nor 2";
+        QTest::newRow("document") << with(15, "X") << "document is not 14 digits";
+        QTest::newRow("date of birth") << with(141, " ") << "date of birth is not 8 digits";
+        QTest::newRow("postal code") << with(145, "-") << "postal code is not 8 digits";
+        QTest::newRow("municipality code") << with(201, "A") << "municipality code is not 7 digits";
+        QTest::newRow("country code") << with(232, " 5") << "country code is not 2 digits";
+    }
+
+    void memberUpdateLineRefused()
+    {
+        QFETCH(QString, line);
+        QFETCH(QString, reason);
+        QCOMPARE(refusal<MemberUpdateLine>(line), reason);
     }
 
     void cardLine_data()

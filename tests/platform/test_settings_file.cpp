@@ -44,7 +44,8 @@ private Q_SLOTS:
             "[mail]\nhost=smtp.example.org\nport=2525\nsender=contato@example.org\npassword=a,b,c\n"
             "[member]\nplaceholder_email=x@example.org\n"
             "[payment]\nurl=https://pay.example.org/\n"
-            "[stream]\nembed_url=https://s.example.org/e\n");
+            "[stream]\nembed_url=https://s.example.org/e\n"
+            "[menu]\nshow_hidden=true\n");
         QStringList problems;
         const Settings s = SettingsFile::read(path, &problems);
         QVERIFY2(problems.isEmpty(), qPrintable(problems.join(QLatin1Char('\n'))));
@@ -62,19 +63,22 @@ private Q_SLOTS:
         QCOMPARE(s.placeholderEmail, QStringLiteral("x@example.org"));
         QCOMPARE(s.paymentUrl, QStringLiteral("https://pay.example.org/"));
         QCOMPARE(s.streamEmbedUrl, QStringLiteral("https://s.example.org/e"));
+        QVERIFY(s.showHiddenEntries);
     }
 
     void malformedValuesKeepDefaultsAndAreReported()
     {
         QTemporaryDir dir;
         const QString path = writeIni(dir,
-            "[backoffice]\nport=99999\ntls=maybe\nclient_id=12ab\npassword=topsecret\n");
+            "[backoffice]\nport=99999\ntls=maybe\nclient_id=12ab\npassword=topsecret\n"
+            "[menu]\nshow_hidden=yes\n");
         QStringList problems;
         const Settings s = SettingsFile::read(path, &problems);
         QCOMPARE(s.backoffice.port, 21);
         QVERIFY(s.backoffice.tlsRequired);
         QCOMPARE(s.clientId, QStringLiteral("00000000000"));
-        QCOMPARE(problems.size(), 3);
+        QVERIFY(!s.showHiddenEntries);
+        QCOMPARE(problems.size(), 4);
         QVERIFY(!problems.join(QLatin1Char(' ')).contains(QLatin1String("topsecret")));
     }
 };

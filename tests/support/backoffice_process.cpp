@@ -45,8 +45,11 @@ QString BackOfficeProcess::program()
 
 bool BackOfficeProcess::start(int timeoutMs)
 {
-    QStringList arguments{QStringLiteral("serve"), QStringLiteral("--root"), m_root, QStringLiteral("--database"),
-                          m_databaseUrl, QStringLiteral("--spool"), m_spool};
+    QStringList arguments{QStringLiteral("serve"), QStringLiteral("--spool"), m_spool};
+    if (!m_root.isEmpty())
+        arguments += {QStringLiteral("--root"), m_root};
+    if (!m_databaseUrl.isEmpty())
+        arguments += {QStringLiteral("--database"), m_databaseUrl};
     arguments += m_options.extraArguments;
     QString executable = program();
     if (!m_options.wrapper.isEmpty()) {

@@ -27,6 +27,7 @@ public:
         QString output;
     };
 
+    // An empty root or database URL is left off the command line (given by a --config file).
     BackOfficeProcess(const QString& root, const QString& databaseUrl, const Options& options);
     BackOfficeProcess(const QString& root, const QString& databaseUrl);
     ~BackOfficeProcess();

@@ -50,6 +50,11 @@ QStringList login(const QString& document, const QString& password, bool withPho
     return {header(QStringLiteral("0802")), LoginDataLine{document, password, withPhoto}.write()};
 }
 
+QStringList memberUpdate(const MemberUpdateLine& line)
+{
+    return {header(QStringLiteral("0801")), line.write()};
+}
+
 bool putRaw(const QString& root, const QString& name, const QByteArray& bytes, qint64 ageSeconds)
 {
     const QString temp = inbox(root) + QLatin1Char('/') + name + QStringLiteral(".upload.tmp");

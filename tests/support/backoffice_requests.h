@@ -1,5 +1,7 @@
 #pragma once
 
+#include "exchange/member_update_line.h"
+
 #include <QByteArray>
 #include <QString>
 #include <QStringList>
@@ -17,6 +19,8 @@ QString newBaseName();
 QString header(const QString& code, const QString& clientId = QStringLiteral("12345678901"));
 // A login (0802) request: the header and the 23-character data line.
 QStringList login(const QString& document, const QString& password, bool withPhoto);
+// A member update (0801) request: the header and the 279-character data line.
+QStringList memberUpdate(const MemberUpdateLine& line);
 
 // Puts the bytes into the inbox under `name` (".tmp" first, then renamed over any entry of that
 // name); false on failure.

@@ -74,15 +74,17 @@ bool SystemAccount::setPassword(const QString& password, QString* error)
     return run(QStringLiteral("chpasswd"), {}, error, (m_name + QLatin1Char(':') + password).toUtf8() + '\n');
 }
 
-// Default ACL entries give the user every file and folder made in its home later, by the
-// tests or the back office, whatever their mode; files moved in from elsewhere keep their
-// own. The home is also a set-group-id folder of the user's group, so folders made in it
-// later have that group too (a back office of another user shares it). Folders above the
-// home that others cannot enter (temporary folders) let the user pass through.
+// The home belongs to the user, as an FTP account's folder does: the back office takes the
+// owner of the inbox for the owner its requests must have, and a back office running as root
+// makes the account's folders with their parent's owner. It is also a set-group-id folder of
+// the user's group, so folders made in it later have that group too (a back office of another
+// user shares it). Default ACL entries give the user every file and folder made in its home
+// later by the tests, whatever their mode; files moved in from elsewhere keep their own.
+// Folders above the home that others cannot enter (temporary folders) let the user pass through.
 bool SystemAccount::grantAccess(QString* error) const
 {
     const QString user = QStringLiteral("u:") + m_name;
-    if (!run(QStringLiteral("chgrp"), {m_name, m_home}, error)
+    if (!run(QStringLiteral("chown"), {m_name + QLatin1Char(':') + m_name, m_home}, error)
         || !run(QStringLiteral("chmod"), {QStringLiteral("g+s"), m_home}, error)
         || !run(QStringLiteral("setfacl"),
              {QStringLiteral("-R"), QStringLiteral("-m"),

@@ -14,7 +14,7 @@ public:
     SystemAccount(const SystemAccount&) = delete;
     SystemAccount& operator=(const SystemAccount&) = delete;
 
-    // Creates the user (a new name) with `password` and opens `home` to it. False with *error.
+    // Creates the user (a new name) with `password` and gives `home` to it. False with *error.
     bool create(const QString& home, const QString& password, QString* error);
     // Sets a new password for the existing user.
     bool setPassword(const QString& password, QString* error);

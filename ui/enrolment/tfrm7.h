@@ -8,10 +8,13 @@
 
 class QLabel;
 class QPlainTextEdit;
+class ConfirmationPage;
 class QWidget;
 class TextPage;
+struct MailResult;
 
-// Screen class of the general text page `LayTexto`, which other screens fill and show.
+// Screen class of the registration's code confirmation `LayConfirmaTelefone` and of the general
+// text page `LayTexto`, which other screens fill and show.
 class Tfrm7 : public QObject
 {
     Q_OBJECT
@@ -24,13 +27,30 @@ public:
     // read gives Mensagem("Ops !", the error) and the page is not shown.
     void MostraTexto(const QString& arquivo, const QString& titulo);
 
+    // Empties the boxes and mails the confirmation code to the member (again).
+    void lbReenviarSMSClick();
+
     QWidget* LayTexto() const;
+    ConfirmationPage* LayConfirmaTelefone() const;
     QPlainTextEdit* mTexto() const;
     QLabel* lbTextoTitulo() const;
 
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
 private:
     void SpeedButton4Click();
+    void edtNum1Typing();
+    void edtNum2Typing();
+    void edtNum3Typing();
+    void edtNum4Typing();
+    void vaiParaCaixa(int indice);
+    void regraValidar();
+    void btValidarClick();
+    void SpeedButton1Click();
+    void EnviaEmailTerminou(const MailResult& result);
 
     ScreenContext m_context;
     std::unique_ptr<TextPage> m_layTexto;
+    std::unique_ptr<ConfirmationPage> m_layConfirmaTelefone;
 };

@@ -53,6 +53,15 @@ QLineEdit* entry(const QString& name, QWidget* parent)
     return edit;
 }
 
+QLabel* hiddenPicture(const QString& name, const QString& resource, const QSize& size, QWidget* parent)
+{
+    auto* l = new QLabel(parent);
+    l->setObjectName(name);
+    l->setPixmap(Style::picture(resource, size, Style::navy()));
+    l->setVisible(false);
+    return l;
+}
+
 QScrollArea* pageScroll(const QString& name, QWidget* parent)
 {
     auto* scroll = new QScrollArea(parent);

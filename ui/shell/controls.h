@@ -24,6 +24,8 @@ QLabel* label(const QString& text, Style::Role role, int pixelSize, QWidget* par
 QFrame* entryBox(const QString& name, QWidget* parent);
 // A frameless entry for an entry box (navy text, font size 18).
 QLineEdit* entry(const QString& name, QWidget* parent);
+// A hidden label that only holds a navy picture of an SVG resource, for another control to show.
+QLabel* hiddenPicture(const QString& name, const QString& resource, const QSize& size, QWidget* parent);
 // A vertical scroll box over a page's body, beige, without a horizontal bar.
 QScrollArea* pageScroll(const QString& name, QWidget* parent);
 

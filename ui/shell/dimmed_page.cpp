@@ -35,10 +35,18 @@ void DimmedPage::setBloqueiaTeclado(bool on)
     setFocusPolicy(on ? Qt::StrongFocus : Qt::NoFocus);
 }
 
+void DimmedPage::setDimming(qreal opacity)
+{
+    m_dimming = opacity;
+    update();
+}
+
 void DimmedPage::paintEvent(QPaintEvent*)
 {
     QPainter painter(this);
-    painter.fillRect(rect(), QColor(0, 0, 0, 128));
+    QColor layer(Qt::black);
+    layer.setAlphaF(float(m_dimming));
+    painter.fillRect(rect(), layer);
 }
 
 void DimmedPage::keyPressEvent(QKeyEvent* event)

@@ -15,6 +15,8 @@ public:
     QFrame* caixa() const { return m_caixa; }
     // While set, the page also keeps the keyboard from the pages below it.
     void setBloqueiaTeclado(bool on);
+    // How dark the layer is, from 0 (clear) to 1 (black); 0.5 unless set.
+    void setDimming(qreal opacity);
 
 protected:
     void paintEvent(QPaintEvent* event) override;
@@ -24,4 +26,5 @@ protected:
 private:
     QFrame* m_caixa;
     bool m_bloqueiaTeclado = false;
+    qreal m_dimming = 0.5;
 };

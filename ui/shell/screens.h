@@ -2,9 +2,16 @@
 
 #include <memory>
 
+class Tfrm2;
+class Tfrm3;
+class Tfrm4;
 class Tfrm5;
+class Tfrm6;
 class Tfrm7;
+class Tfrm8;
+class LiveBroadcastOpener;
 class TfrmMsg;
+class TfrmUpdate;
 struct ScreenContext;
 
 // Every screen class of the main window, in one place. Each is made on its first use (or by
@@ -24,8 +31,16 @@ public:
     void makeAll();
 
     TfrmMsg& frmMsg() { return m_frmMsg; }
+    Tfrm2& frm2();
+    Tfrm3& frm3();
+    Tfrm4& frm4();
     Tfrm5& frm5();
+    Tfrm6& frm6();
     Tfrm7& frm7();
+    // Made only when a newer program version is found.
+    TfrmUpdate& frmUpdate();
+    Tfrm8& frm8();
+    LiveBroadcastOpener& aoVivo();
 
 private:
     template <typename Screen>
@@ -33,6 +48,13 @@ private:
 
     const ScreenContext& m_context;
     TfrmMsg& m_frmMsg;
+    std::unique_ptr<Tfrm2> m_frm2;
+    std::unique_ptr<Tfrm3> m_frm3;
+    std::unique_ptr<Tfrm4> m_frm4;
     std::unique_ptr<Tfrm5> m_frm5;
+    std::unique_ptr<Tfrm6> m_frm6;
     std::unique_ptr<Tfrm7> m_frm7;
+    std::unique_ptr<TfrmUpdate> m_frmUpdate;
+    std::unique_ptr<Tfrm8> m_frm8;
+    std::unique_ptr<LiveBroadcastOpener> m_aoVivo;
 };

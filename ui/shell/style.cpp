@@ -12,6 +12,7 @@ QColor khaki() { return QColor(0xF0, 0xE6, 0x8C); }
 QColor beige() { return QColor(0xF5, 0xF5, 0xDC); }
 QColor teal() { return QColor(0x00, 0x80, 0x80); }
 QColor darkBlue() { return QColor(0x00, 0x00, 0x8B); }
+QColor red() { return QColor(0xFF, 0x00, 0x00); }
 
 namespace {
 
@@ -21,6 +22,10 @@ const char* const disabledButton = "#7f7fbf";
 const char* const disabledButtonText = "#f8f3c6";
 const char* const disabledLabel = "#9a9ab8";
 const char* const hover = "#eeeeee";
+// The update window's panel and text (ARGB FFF2F4F5 and FF1C2D53).
+const char* const updatePanel = "#f2f4f5";
+const char* const updateText = "#1c2d53";
+const char* const progressGroove = "#d8d8e8";
 
 const char* roleName(Role role)
 {
@@ -41,6 +46,14 @@ const char* roleName(Role role)
     case Role::TextFrame: return "textFrame";
     case Role::TextBox: return "textBox";
     case Role::MenuRow: return "menuRow";
+    case Role::UpdatePanel: return "updatePanel";
+    case Role::UpdateText: return "updateText";
+    case Role::UpdateBar: return "updateBar";
+    case Role::UpdateButton: return "updateButton";
+    case Role::Link: return "link";
+    case Role::Progress: return "progress";
+    case Role::Card: return "card";
+    case Role::Alert: return "alert";
     }
     return "";
 }
@@ -64,6 +77,21 @@ QFont roundedFont(int pixelSize)
                    QStringLiteral("Nunito"), QStringLiteral("Lato"), QStringLiteral("DejaVu Sans"),
                    QStringLiteral("Sans Serif")});
     return f;
+}
+
+QFont fixedFont(int pixelSize, QFont::Weight weight)
+{
+    QFont f = font(pixelSize, weight);
+    f.setFamilies({QStringLiteral("Courier New"), QStringLiteral("Liberation Mono"), QStringLiteral("DejaVu Sans Mono"),
+                   QStringLiteral("Monospace")});
+    f.setStyleHint(QFont::TypeWriter);
+    f.setFixedPitch(true);
+    return f;
+}
+
+QColor statementHighlight()
+{
+    return QColor(0x00, 0x00, 0xFF);
 }
 
 QPixmap picture(const QString& resource, const QSize& size, const QColor& tint)
@@ -123,12 +151,23 @@ QFrame[role="textFrame"] { background: white; border: 1px solid %2; border-radiu
 QPlainTextEdit[role="textBox"] { color: %5; background: white; }
 QWidget[role="menuRow"] { border: 2px solid transparent; border-radius: 6px; }
 QWidget[role="menuRow"]:focus { border-color: %2; }
+QFrame[role="card"] { background: white; border: 2px solid %2; border-radius: 5px; }
+QLabel[role="alert"] { color: %13; background: transparent; }
 QLabel[clickable="true"] { border: 1px solid transparent; border-radius: 4px; }
 QLabel[clickable="true"]:focus { border-color: %2; }
+QFrame[role="updatePanel"] { background: %10; }
+QLabel[role="updateText"] { color: %11; background: transparent; }
+QFrame[role="updateBar"] { background: %2; }
+QPushButton[role="updateButton"] { color: %3; background: transparent; border: none; }
+QPushButton[role="updateButton"]:focus { border: 1px solid %3; border-radius: 4px; }
+QLabel[role="link"] { color: %2; background: transparent; }
+QProgressBar[role="progress"] { background: %12; border: none; }
+QProgressBar[role="progress"]::chunk { background: %2; }
 )");
     return sheet.arg(beige().name(), navy().name(), khaki().name(), teal().name(), darkBlue().name(),
                      QLatin1String(disabledLabel), QLatin1String(disabledButton),
-                     QLatin1String(disabledButtonText), QLatin1String(hover));
+                     QLatin1String(disabledButtonText), QLatin1String(hover), QLatin1String(updatePanel),
+                     QLatin1String(updateText), QLatin1String(progressGroove), red().name());
 }
 
 void install(QApplication& app)

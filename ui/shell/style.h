@@ -19,6 +19,7 @@ QColor khaki();     // claKhaki
 QColor beige();     // claBeige
 QColor teal();      // claTeal
 QColor darkBlue();  // claDarkblue
+QColor red();       // claRed
 
 // Height of the navy top bar of the main menu and of every titled page.
 inline constexpr int topBarHeight = 50;
@@ -27,6 +28,11 @@ inline constexpr int topBarHeight = 50;
 QFont font(int pixelSize, QFont::Weight weight = QFont::Normal);
 // The rounded title font ("Arial Rounded MT", or the closest installed sans-serif).
 QFont roundedFont(int pixelSize);
+
+// The fixed-pitch font of statements ("Courier New", or the closest installed one).
+QFont fixedFont(int pixelSize, QFont::Weight weight = QFont::Normal);
+// The colour of a highlighted statement line (credits and bonus).
+QColor statementHighlight();
 
 // Renders an SVG resource at `size` (aspect ratio kept, centred); with a valid `tint` every
 // drawn pixel takes that colour. A missing resource gives a transparent picture.
@@ -50,6 +56,14 @@ enum class Role {
     TextFrame,     // white box with a navy border around a text
     TextBox,       // dark blue text on white
     MenuRow,       // one row of the main menu
+    UpdatePanel,   // the light grey panel of the update window
+    UpdateText,    // dark blue text of the update window
+    UpdateBar,     // the navy bar at the bottom of the update window
+    UpdateButton,  // khaki text without a frame, on that bar ("Atualizar agora")
+    Link,          // navy text that acts as a link ("Cancelar")
+    Progress,      // a thin navy progress bar
+    Card,          // white rounded frame with a 2-pixel navy border (the member card, its photo)
+    Alert,         // red text (a message under an entry)
 };
 
 // Gives the control its role; call it before the control is first shown.

@@ -1,17 +1,28 @@
 #include "tfrm1.h"
 
 #include "exchange/backoffice_link.h"
+#include "exchange/download_account.h"
 #include "exchange/exchange_channel.h"
 #include "exchange/ftp_account.h"
 #include "exchange/keep_alive.h"
 #include "exchange/login_transaction.h"
 #include "exchange/menu_state.h"
 #include "exchange/published_files.h"
+#include "exchange/version_check.h"
 #include "platform/machine_id.h"
 #include "platform/os_info.h"
+#include "platform/program_names.h"
+#include "platform/program_swap.h"
 #include "rules/document_numbers.h"
 #include "rules/text_utils.h"
+#include "ui/enrolment/tfrm2.h"
 #include "ui/enrolment/tfrm7.h"
+#include "ui/services/tfrm_update.h"
+#include "ui/member/tfrm3.h"
+#include "ui/member/tfrm4.h"
+#include "ui/services/live_broadcast_opener.h"
+#include "ui/services/tfrm6.h"
+#include "ui/services/tfrm6_detail_page.h"
 #include "ui/shell/click_filter.h"
 #include "ui/shell/menu_entry_row.h"
 #include "ui/shell/page_area.h"
@@ -20,7 +31,9 @@
 #include "ui/shell/tfrm5.h"
 #include "ui/shell/tfrm_msg.h"
 #include "ui/shell/worker.h"
+#include "version.h"
 
+#include <QCoreApplication>
 #include <QDebug>
 #include <QEvent>
 #include <QLabel>
@@ -34,6 +47,7 @@
 Tfrm1::Tfrm1(const Settings& settings, TfrmMsg& frmMsg, const PlatformServices& platform)
     : m_settings(settings), m_platform(platform), m_frmMsg(frmMsg),
       m_IdFtpX(std::make_unique<BackOfficeLink>(ftpSettingsFor(settings.backoffice), settings.clientId)),
+      m_IdFTPapk(std::make_unique<FtpClient>(DownloadAccount::fromSettings(settings).ftp)),
       m_paginas(new PageArea(this)), m_layLogin(std::make_unique<LoginPage>()),
       m_layInicial(std::make_unique<MainMenuPage>()),
       m_context{m_sessao, m_settings, m_platform, *m_IdFtpX, *m_paginas, m_screens, *this, m_timerFtpX, m_trabalhadores},
@@ -55,7 +69,7 @@ Tfrm1::Tfrm1(const Settings& settings, TfrmMsg& frmMsg, const PlatformServices& 
     m_timerVerApp.setParent(this);
     m_timerVerApp.setObjectName(QStringLiteral("TimerVerApp"));
     m_timerVerApp.setInterval(intervaloVerAppMs);
-    // The version check runs once per run.
+    // The version check runs once each time the login page is shown.
     m_timerVerApp.setSingleShot(true);
 
     conecta();
@@ -79,16 +93,28 @@ void Tfrm1::conecta()
     login.edtCpfCnpj->installEventFilter(this);
     connect(login.cliqueImage16, &ClickFilter::clicked, this, &Tfrm1::Image16Click);
     connect(login.btEntrar, &QPushButton::clicked, this, &Tfrm1::btEntrarClick);
+    connect(login.recCadTorcedor, &QPushButton::clicked, this, &Tfrm1::recCadTorcedorClick);
+    connect(login.cliqueEsqueceuSenha, &ClickFilter::clicked, this, &Tfrm1::lbEsqueceuSenhaClick);
+    connect(login.cliqueLabel5, &ClickFilter::clicked, this, &Tfrm1::lbEsqueceuSenhaClick);
 
     MainMenuPage& menu = *m_layInicial;
     connect(menu.btMenu, &QPushButton::clicked, this, &Tfrm1::btMenuClick);
     connect(menu.btContribuicao, &MenuEntryRow::clicked, this, &Tfrm1::lbContribuicaoClick);
+    connect(menu.btPerfil, &MenuEntryRow::clicked, this, &Tfrm1::lbPerfilClick);
+    connect(menu.btFaleComAgente, &MenuEntryRow::clicked, this, &Tfrm1::lbFaleClick);
     connect(menu.btInfor, &MenuEntryRow::clicked, this, &Tfrm1::lbInforClick);
     connect(menu.btPrivacidade, &MenuEntryRow::clicked, this, &Tfrm1::lbPrivacidadeClick);
     connect(menu.btPromocoes, &MenuEntryRow::clicked, this, &Tfrm1::lbAvisosClick);
+    connect(menu.btFinanceiro, &MenuEntryRow::clicked, this, &Tfrm1::lbFinanceiroClick);
+    connect(menu.btZumletAoVivo, &MenuEntryRow::clicked, this, &Tfrm1::lbZumletAoVivoClick);
+    if (m_settings.showHiddenEntries) {
+        for (MenuEntryRow* oculta : {menu.btInformarNota, menu.btFinanceiro, menu.btParceiro})
+            oculta->setVisible(true);
+    }
     connect(menu.btSair, &MenuEntryRow::clicked, this, &Tfrm1::btSairClick);
 
     connect(&m_timerFtpX, &QTimer::timeout, this, &Tfrm1::TimerFtpXTimer);
+    connect(&m_timerVerApp, &QTimer::timeout, this, &Tfrm1::TimerVerAppTimer);
 }
 
 void Tfrm1::ShowLayoutEfeito(QWidget* aLay, int PosY)
@@ -218,6 +244,11 @@ void Tfrm1::btEntrarClick()
         [this](const ResultadoLogin& result) { ConsultaAmigoTerminou(result); });
 }
 
+void Tfrm1::recCadTorcedorClick()
+{
+    m_screens.frm2().MostraCadastro();
+}
+
 void Tfrm1::ConsultaAmigoTerminou(const ResultadoLogin& result)
 {
     AplicaLogin(m_sessao.Amigo, result);
@@ -272,6 +303,21 @@ void Tfrm1::btMenuClick()
     ShowLayoutEfeito(m_layInicial.get(), PageArea::wholeArea);
 }
 
+void Tfrm1::lbEsqueceuSenhaClick()
+{
+    m_screens.frm3().MostraRecuperarSenha();
+}
+
+void Tfrm1::lbPerfilClick()
+{
+    m_screens.frm4().MostraPerfil();
+}
+
+void Tfrm1::lbFaleClick()
+{
+    m_screens.frm4().MostraFaleComAgente();
+}
+
 void Tfrm1::lbContribuicaoClick()
 {
     m_screens.frm5().MostraAtencao(m_sessao.Amigo.Email());
@@ -297,6 +343,21 @@ void Tfrm1::lbAvisosClick()
     mostraTexto(QStringLiteral("infoprom.txt"), QStringLiteral("Promoções"));
 }
 
+void Tfrm1::lbFinanceiroClick()
+{
+    Tfrm6& extrato = m_screens.frm6();
+    extrato.LayDetalhe().MyTitle->setText(QStringLiteral("Olá amigo ") + PrimeiroNome(m_sessao.Amigo.Nome()));
+    // Off while the click runs, so a second click cannot start a second fetch.
+    m_layInicial->btFinanceiro->setEnabled(false);
+    extrato.btExtratoClick();
+    m_layInicial->btFinanceiro->setEnabled(true);
+}
+
+void Tfrm1::lbZumletAoVivoClick()
+{
+    m_screens.aoVivo().lbZumletAoVivoClick();
+}
+
 void Tfrm1::btSairClick()
 {
     m_screens.frm5().MostraSair();
@@ -307,4 +368,44 @@ void Tfrm1::TimerFtpXTimer()
     m_timerFtpX.stop();
     BackOfficeLink& link = *m_IdFtpX;
     RodaEmSegundoPlano(m_trabalhadores, this, [&link] { MantemConexao(link); }, [this] { m_timerFtpX.start(); });
+}
+
+void Tfrm1::TimerVerAppTimer()
+{
+    m_timerVerApp.stop();
+    // One client, one check at a time.
+    if (m_verificandoVersao)
+        return;
+    m_verificandoVersao = true;
+    FtpClient& ftp = *m_IdFTPapk;
+    const QString versionDirectory = DownloadAccount::fromSettings(m_settings).versionDirectory();
+    RodaEmSegundoPlano(
+        m_trabalhadores, this,
+        [&ftp, versionDirectory] {
+            return VerificaVersao(ftp, versionDirectory, QString::fromLatin1(programVersion));
+        },
+        [this](const VersionCheck& check) { VerificaVersaoTerminou(check); });
+}
+
+void Tfrm1::VerificaVersaoTerminou(const VersionCheck& check)
+{
+    m_verificandoVersao = false;
+    switch (check.outcome) {
+    case VersionCheck::Outcome::Current:
+        break;
+    case VersionCheck::Outcome::Failed:
+        m_frmMsg.Mensagem(QStringLiteral("Ops!"), check.error);
+        break;
+    case VersionCheck::Outcome::Newer:
+        // A copy installed elsewhere, or one the member may not replace, updates through its
+        // package instead.
+        if (!isReplaceableProgram(QCoreApplication::applicationFilePath(),
+                                  CaminhoLocal(ProgramNames::programFile()))) {
+            qInfo().noquote() << "Nova versão" << check.versaoNova
+                              << "disponível; este programa não é o da pasta de trabalho e não é atualizado aqui.";
+            break;
+        }
+        m_screens.frmUpdate().Oferece(check.versaoNova, geometry());
+        break;
+    }
 }

@@ -14,7 +14,9 @@
 #include <memory>
 
 class BackOfficeLink;
+class FtpClient;
 struct ResultadoLogin;
+struct VersionCheck;
 class LoginPage;
 class MainMenuPage;
 class PageArea;
@@ -65,13 +67,21 @@ private:
     void edtSenhaKeyDown();
     void Image16Click();
     void btEntrarClick();
+    void recCadTorcedorClick();
     void ConsultaAmigoTerminou(const ResultadoLogin& result);
+    void lbEsqueceuSenhaClick();
+    void lbPerfilClick();
+    void lbFaleClick();
     void lbContribuicaoClick();
     void lbInforClick();
     void lbPrivacidadeClick();
     void lbAvisosClick();
+    void lbFinanceiroClick();
+    void lbZumletAoVivoClick();
     void btSairClick();
     void TimerFtpXTimer();
+    void TimerVerAppTimer();
+    void VerificaVersaoTerminou(const VersionCheck& check);
     void mostraTexto(const QString& arquivo, const QString& titulo);
 
     const Settings m_settings;
@@ -79,6 +89,9 @@ private:
     TfrmMsg& m_frmMsg;
     Sessao m_sessao;
     std::unique_ptr<BackOfficeLink> m_IdFtpX;
+    // The program-download client of the version check; stays connected between checks.
+    std::unique_ptr<FtpClient> m_IdFTPapk;
+    bool m_verificandoVersao = false;
     QTimer m_timerFtpX;
     QTimer m_timerVerApp;
     PageArea* m_paginas;

@@ -85,15 +85,8 @@ LoginPage::LoginPage()
     edtSenha->setEchoMode(QLineEdit::Password);
     edtSenha->setInputMethodHints(Qt::ImhSensitiveData | Qt::ImhNoPredictiveText | Qt::ImhNoAutoUppercase);
     // Hidden: they only hold the eye's two pictures.
-    const auto hiddenPicture = [caixaSenha](const QString& name, const QString& resource) {
-        auto* label = new QLabel(caixaSenha);
-        label->setObjectName(name);
-        label->setPixmap(Style::picture(resource, QSize(28, 28), Style::navy()));
-        label->setVisible(false);
-        return label;
-    };
-    Image17 = hiddenPicture(QStringLiteral("Image17"), QStringLiteral(":/zumlet/olho_aberto.svg"));
-    Image18 = hiddenPicture(QStringLiteral("Image18"), QStringLiteral(":/zumlet/olho_fechado.svg"));
+    Image17 = Controls::hiddenPicture(QStringLiteral("Image17"), QStringLiteral(":/zumlet/olho_aberto.svg"), QSize(28, 28), caixaSenha);
+    Image18 = Controls::hiddenPicture(QStringLiteral("Image18"), QStringLiteral(":/zumlet/olho_fechado.svg"), QSize(28, 28), caixaSenha);
     Image16 = new QLabel(caixaSenha);
     Image16->setObjectName(QStringLiteral("Image16"));
     Image16->setFixedSize(32, 32);

@@ -30,6 +30,9 @@ void TfrmMsg::Mensagem(const QString& title, const QString& text)
     lines.replace(QStringLiteral("\r\n"), QStringLiteral("\n")).replace(QLatin1Char('\r'), QLatin1Char('\n'));
     m_layMsg->lbTitulo->setText(title);
     m_layMsg->lbText->setText(lines);
+    // What a screen reader reads when the page appears.
+    m_layMsg->setAccessibleName(title);
+    m_layMsg->setAccessibleDescription(lines);
     if (!m_paginas) {
         qWarning().noquote() << title << lines;
         return;

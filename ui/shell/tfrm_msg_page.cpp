@@ -1,5 +1,6 @@
 #include "tfrm_msg_page.h"
 
+#include "ui/shell/accessible_alert.h"
 #include "ui/shell/controls.h"
 
 #include <QGridLayout>
@@ -10,6 +11,7 @@ MessagePage::MessagePage()
 {
     setObjectName(QStringLiteral("LayMsg"));
     Style::setRole(this, Style::Role::Page);
+    AccessibleAlert::mark(this);
 
     lbBack = Controls::label(QStringLiteral("X"), Style::Role::Text, 20, this);
     lbBack->setObjectName(QStringLiteral("lbBack"));

@@ -1,0 +1,101 @@
+#include "member_update_checks.h"
+
+#include "document_check.h"
+#include "member_repository.h"
+#include "rules/document_numbers.h"
+#include "rules/text_trim.h"
+
+#include <utility>
+
+namespace MemberUpdateChecks {
+
+namespace {
+
+bool fitsAnswerLine(const QString& text)
+{
+    for (const QChar c : text) {
+        if (c == QLatin1Char(';') || c.unicode() < 0x20 || c.unicode() == 0x7f)
+            return false;
+    }
+    return true;
+}
+
+QString sexWord(const QString& letter)
+{
+    if (letter == QLatin1String("N"))
+        return QStringLiteral("Não declarado");
+    if (letter == QLatin1String("F"))
+        return QStringLiteral("Feminino");
+    if (letter == QLatin1String("M"))
+        return QStringLiteral("Masculino");
+    return letter;
+}
+
+} // namespace
+
+QString documentProblem(const MemberUpdateLine& line)
+{
+    const bool cpf = line.tipo == QLatin1String("1");
+    if (cpf && !line.document.startsWith(QLatin1String("000")))
+        return InvalidDocumentMessage;
+    const QString digits = cpf ? line.document.right(11) : line.document;
+    return DocumentCheck::problem(digits).isEmpty() ? QString() : InvalidDocumentMessage;
+}
+
+QString dataProblem(const MemberUpdateLine& line)
+{
+    const QString phone = line.ddd + line.fone;
+    if (line.nome.isEmpty())
+        return NoNameMessage;
+    if (line.nascimento.left(4) == QLatin1String("0000"))
+        return NoBirthYearMessage;
+    if (phone.size() != 11 || SoNumeros(phone) != phone)
+        return BadPhoneMessage;
+    if (line.email.isEmpty())
+        return NoEmailMessage;
+    if (line.cep == QLatin1String("00000000"))
+        return NoPostalCodeMessage;
+    const std::pair<QString, QString> texts[] = {
+        {QStringLiteral("Nome"), line.nome},         {QStringLiteral("Sexo"), line.sexo},
+        {QStringLiteral("Email"), line.email},       {QStringLiteral("UF"), line.uf},
+        {QStringLiteral("Cidade"), line.localidade}, {QStringLiteral("Bairro"), line.bairro},
+        {QStringLiteral("Número"), line.numero},     {QStringLiteral("Código de captação"), line.codCaptacao},
+    };
+    for (const auto& [label, text] : texts) {
+        if (!fitsAnswerLine(text))
+            return BadCharacterMessage.arg(label);
+    }
+    return QString();
+}
+
+QString passwordProblem(const QString& password)
+{
+    return password.isEmpty() ? NoPasswordMessage : QString();
+}
+
+void copyData(const MemberUpdateLine& line, MemberRecord* member)
+{
+    member->nome = line.nome;
+    member->sexo = sexWord(line.sexo);
+    member->email = line.email;
+    member->nascimento = line.nascimento;
+    member->cep = line.cep;
+    member->uf = line.uf;
+    member->cidade = line.localidade;
+    member->ibge = line.ibge;
+    member->bairro = line.bairro;
+    member->pais = line.pais;
+    member->ddd = line.ddd;
+    member->fone = line.fone;
+    member->numero = line.numero;
+}
+
+bool sameContact(const MemberRecord& member, const MemberUpdateLine& line)
+{
+    const QString email = TrimBlanks(line.email).toCaseFolded();
+    const QString phone = SoNumeros(line.ddd + line.fone);
+    return !email.isEmpty() && !phone.isEmpty() && TrimBlanks(member.email).toCaseFolded() == email
+        && SoNumeros(member.ddd + member.fone) == phone;
+}
+
+} // namespace MemberUpdateChecks

@@ -1,0 +1,18 @@
+#include "password_reset_limit.h"
+
+#include "store.h"
+
+bool PasswordResetLimit::reached(const QString& cpfcnpj, qint64 now)
+{
+    QSqlQuery count = m_store.run(
+        QStringLiteral("SELECT COUNT(*) FROM password_resets WHERE cpfcnpj = ? AND requested_at > ?"),
+        {cpfcnpj, now - WindowSeconds});
+    return count.next() && count.value(0).toInt() >= MaxPerWindow;
+}
+
+void PasswordResetLimit::record(const QString& cpfcnpj, qint64 now)
+{
+    m_store.run(QStringLiteral("DELETE FROM password_resets WHERE cpfcnpj = ? AND requested_at <= ?"),
+                {cpfcnpj, now - WindowSeconds});
+    m_store.run(QStringLiteral("INSERT INTO password_resets (cpfcnpj, requested_at) VALUES (?, ?)"), {cpfcnpj, now});
+}

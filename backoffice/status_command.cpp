@@ -1,0 +1,73 @@
+#include "status_command.h"
+
+#include "command_options.h"
+#include "instance_lock.h"
+#include "spool_layout.h"
+
+#include <QDateTime>
+#include <QDir>
+#include <QFile>
+
+#include <algorithm>
+#include <sys/stat.h>
+
+namespace {
+
+// When the entry reached this machine, in ms since the epoch, as the service dates a claim:
+// the earlier of its last write and its last rename.
+qint64 arrivalOf(const QString& path)
+{
+    struct stat info {};
+    if (::lstat(QFile::encodeName(path).constData(), &info) != 0)
+        return QDateTime::currentMSecsSinceEpoch();
+    const auto ms = [](const timespec& t) { return qint64(t.tv_sec) * 1000 + t.tv_nsec / 1000000; };
+    return std::min(ms(info.st_mtim), ms(info.st_ctim));
+}
+
+QStringList entries(const QString& folder, QDir::Filters filters)
+{
+    return QDir(folder).entryList(filters | QDir::NoDotAndDotDot | QDir::System | QDir::Hidden, QDir::Name);
+}
+
+} // namespace
+
+int StatusCommand::run(const QStringList& arguments)
+{
+    CommandOptions options(QStringLiteral("status --root DIR [--spool DIR]"));
+    options.add(QStringLiteral("root"), QStringLiteral("DIR"), QStringLiteral("the FTP account's root folder"), true);
+    options.add(QStringLiteral("spool"), QStringLiteral("DIR"),
+                QStringLiteral("the spool of the instances (default: DIR.backoffice beside the root)"));
+    if (!options.parse(arguments))
+        return options.exitCode();
+    const SpoolLayout layout(options.value(QStringLiteral("root")), options.value(QStringLiteral("spool")));
+    if (!QDir(layout.inbox()).exists()) {
+        CommandOptions::error(QStringLiteral("no inbox at %1").arg(layout.inbox()));
+        return ExitCode::Failure;
+    }
+
+    const qint64 now = QDateTime::currentMSecsSinceEpoch();
+    int waiting = 0;
+    qint64 oldest = now;
+    for (const QString& name : entries(layout.inbox(), QDir::Files)) {
+        if (!name.endsWith(QLatin1String(".ans")))
+            continue;
+        ++waiting;
+        oldest = std::min(oldest, arrivalOf(layout.inbox() + QLatin1Char('/') + name));
+    }
+    QString text = QStringLiteral("inbox %1: %2 request(s) waiting").arg(layout.inbox()).arg(waiting);
+    if (waiting > 0)
+        text += QStringLiteral(", the oldest for %1 s").arg(std::max<qint64>(0, now - oldest) / 1000);
+    text += QLatin1Char('\n');
+
+    const QStringList instances = entries(layout.claims(), QDir::Dirs);
+    text += QStringLiteral("claims %1: %2 instance(s)").arg(layout.claims()).arg(instances.size());
+    for (const QString& instance : instances) {
+        const QString folder = layout.claims() + QLatin1Char('/') + instance;
+        const bool running = InstanceLock::isHeld(QFile::encodeName(folder + QStringLiteral(".lock")));
+        text += QStringLiteral("\n  %1 %2: %3 request(s) claimed")
+                    .arg(instance, running ? QStringLiteral("running") : QStringLiteral("ended"))
+                    .arg(entries(folder, QDir::AllEntries).size());
+    }
+    CommandOptions::print(text);
+    return ExitCode::Ok;
+}

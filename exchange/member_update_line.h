@@ -1,0 +1,52 @@
+#pragma once
+
+#include <QString>
+
+// The data line of a member update request (0801), 279 characters without separators: the
+// operation letter, the kind of document, the document left-padded with zeros to 14, then the
+// member's data in fixed widths (texts trimmed, cut to their width and blank-padded on the
+// right; the postal code's digits zero-padded on the right; the municipality and country codes
+// zero-padded on the left; the area code followed by the phone number in one field of 11).
+struct MemberUpdateLine
+{
+    static constexpr int Length = 279;
+    // Where the 14 digits of the document begin, after the operation and the kind.
+    static constexpr int DocumentAt = 2;
+
+    enum class Operation {
+        Create,      // "I": a new member (registration)
+        Change,      // "A": the member's data (profile change); the password proves the member
+        SetPassword, // "S": a new password (new password page, password recovery)
+    };
+
+    Operation operation = Operation::Create;
+    QString tipo;        // "1" CPF, "2" CNPJ
+    QString document;    // digits
+    QString nome;
+    QString sexo;        // only its first character is sent
+    QString email;
+    QString nascimento;  // yyyyMMdd
+    QString cep;         // only its digits are sent
+    QString uf;
+    QString localidade;
+    QString ibge;
+    QString bairro;
+    QString pais;
+    QString ddd;
+    QString fone;
+    QString numero;
+    QString senha;
+    QString codCaptacao;
+
+    // The letter of an operation and back; false for any other letter.
+    static QChar letter(Operation operation);
+    static bool operationOf(QChar letter, Operation* operation);
+
+    // Always exactly 279 characters, each one byte in the request file's code page.
+    QString write() const;
+    // Reads the line as written: the document as 14 digits, the postal code as 8, the
+    // municipality code as 7, the country code as 2, the texts without their padding, the sex
+    // as its letter, and the phone field split after its first two characters (area code,
+    // number). False with the reason when `line` does not have this layout.
+    static bool read(const QString& line, MemberUpdateLine* data, QString* reason);
+};

@@ -1,0 +1,306 @@
+// Every page the main window and the screen registry make, walked through QAccessible: each
+// control that acts has an accessible name, is reached by Tab and is pressed by Enter or Space,
+// shows that it has the focus, and the message and wait pages are announced. The pages are
+// found, not listed: a screen added to the registry is walked as soon as it is there.
+#include "exchange/exchange_channel.h"
+#include "exchange/text_file.h"
+#include "tests/ui/ui_driver.h"
+#include "ui/shell/click_filter.h"
+#include "ui/shell/page_area.h"
+#include "ui/shell/screens.h"
+#include "ui/shell/style.h"
+#include "ui/shell/tfrm1.h"
+#include "ui/shell/tfrm5.h"
+#include "ui/shell/tfrm_msg.h"
+
+#include <QAbstractButton>
+#include <QAbstractSpinBox>
+#include <QAccessible>
+#include <QApplication>
+#include <QComboBox>
+#include <QDir>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QSignalSpy>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QTextEdit>
+
+#include <memory>
+
+namespace {
+
+ClickFilter* filterOf(QWidget* widget, bool withKeys)
+{
+    for (auto* filter : widget->findChildren<ClickFilter*>(QString(), Qt::FindDirectChildrenOnly)) {
+        if (!withKeys || widget->property("clickable").toBool())
+            return filter;
+    }
+    return nullptr;
+}
+
+bool isEntry(QWidget* w)
+{
+    if (auto* text = qobject_cast<QTextEdit*>(w))
+        return !text->isReadOnly();
+    if (auto* text = qobject_cast<QPlainTextEdit*>(w))
+        return !text->isReadOnly();
+    return (qobject_cast<QLineEdit*>(w) && !qobject_cast<QComboBox*>(w->parentWidget()))
+        || qobject_cast<QComboBox*>(w) || qobject_cast<QAbstractSpinBox*>(w);
+}
+
+// A control that acts: a button, an entry, or a widget that takes clicks. A widget clickable by
+// mouse only is covered when a keyboard-clickable widget holds it (the icon and label of a menu row).
+bool acts(QWidget* w, QWidget* page)
+{
+    if (qobject_cast<QAbstractButton*>(w) || isEntry(w) || filterOf(w, true))
+        return true;
+    if (!filterOf(w, false))
+        return false;
+    for (QWidget* holder = w->parentWidget(); holder && holder != page; holder = holder->parentWidget()) {
+        if (filterOf(holder, true))
+            return false;
+    }
+    return true;
+}
+
+// An exclusive group of radio buttons is one stop of the Tab chain, its checked button, and the
+// arrow keys move within it, as everywhere in Qt.
+bool reachedByArrows(QWidget* control, const QList<QWidget*>& chain)
+{
+    auto* radio = qobject_cast<QAbstractButton*>(control);
+    if (!radio || !radio->isCheckable())
+        return false;
+    QWidget* stop = nullptr;
+    for (QWidget* w : chain) {
+        auto* sibling = qobject_cast<QAbstractButton*>(w);
+        if (sibling && sibling->isCheckable() && sibling->parentWidget() == radio->parentWidget() && sibling->isChecked())
+            stop = sibling;
+    }
+    if (!stop)
+        return false;
+    stop->setFocus(Qt::TabFocusReason);
+    for (int i = 0; i < 10 && !control->hasFocus(); ++i)
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Right);
+    return control->hasFocus();
+}
+
+QString nameOf(QWidget* w)
+{
+    QAccessibleInterface* face = QAccessible::queryAccessibleInterface(w);
+    return face ? face->text(QAccessible::Name).trimmed() : QString();
+}
+
+QString describe(QWidget* w)
+{
+    return QStringLiteral("%1 (%2)").arg(w->objectName(), QString::fromLatin1(w->metaObject()->className()));
+}
+
+} // namespace
+
+class TestAccessibility : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void cleanupTestCase();
+    void everyPage_data();
+    void everyPage();
+    void messageAndWaitPagesAreAnnounced();
+
+private:
+    // Every page: those shown in the page area and those put aside (no parent) by their screens.
+    QList<QWidget*> pages() const;
+    void showAlone(QWidget* page);
+    // Presses Tab until the focus comes round again; the widgets it stopped at.
+    QList<QWidget*> tabChain();
+    // Emits of the control's click (its receivers cut off, so that pressing it does nothing).
+    std::unique_ptr<QSignalSpy> clickSpy(QWidget* control);
+
+    QTemporaryDir m_work;
+    std::unique_ptr<TfrmMsg> m_frmMsg;
+    std::unique_ptr<Tfrm1> m_window;
+};
+
+void TestAccessibility::initTestCase()
+{
+    Style::install(*qApp);
+    Settings settings;
+    settings.backoffice.host = QStringLiteral("127.0.0.1");
+    settings.backoffice.port = 1;
+    m_frmMsg = std::make_unique<TfrmMsg>();
+    m_window = std::make_unique<Tfrm1>(settings, *m_frmMsg);
+    m_window->show();
+    QVERIFY(QTest::qWaitForWindowActive(m_window.get()));
+    // Every screen's pages exist once the window is shown. The main menu as after a login,
+    // with every entry enabled.
+    QVERIFY(m_work.isValid());
+    QDir::setCurrent(m_work.path());
+    const QString cpf = QStringLiteral("11144477735");
+    TextFile::write(CaminhoLocal(cpf + QStringLiteral(".txt")),
+                    {QStringLiteral("000") + cpf + QStringLiteral(";00000004711;Maria               ;0;20240315;0930")});
+    m_window->sessao().Amigo.setCpfCnpj(cpf);
+    m_window->sessao().Amigo.setNome(QStringLiteral("Maria Aparecida"));
+    m_window->sessao().flgLogado = true;
+    m_window->btMenuClick();
+    QVERIFY(m_window->isVisible());
+    QVERIFY(UiDriver::aguardaSlides(m_window->paginas()));
+}
+
+void TestAccessibility::cleanupTestCase()
+{
+    m_window.reset();
+    m_frmMsg.reset();
+}
+
+QList<QWidget*> TestAccessibility::pages() const
+{
+    QList<QWidget*> found;
+    const QWidget* shownIn = m_window->paginas().LayPrincipal();
+    for (QWidget* w : QApplication::allWidgets()) {
+        if (w->objectName().isEmpty() || w == m_window.get())
+            continue;
+        if (w->parentWidget() == shownIn || (!w->parentWidget() && !w->isVisible() && !w->inherits("QMenu")))
+            found << w;
+    }
+    return found;
+}
+
+void TestAccessibility::showAlone(QWidget* page)
+{
+    PageArea& area = m_window->paginas();
+    for (QWidget* other : pages()) {
+        if (area.contem(other))
+            area.HideLayoutEfeito(other, false);
+    }
+    area.ShowLayoutEfeito(page, PageArea::wholeArea);
+    QVERIFY(UiDriver::aguardaSlides(area));
+    QVERIFY(page->isVisible());
+}
+
+QList<QWidget*> TestAccessibility::tabChain()
+{
+    QList<QWidget*> chain;
+    for (int i = 0; i < 200; ++i) {
+        QWidget* focus = QApplication::focusWidget();
+        QTest::keyClick(focus ? focus : m_window.get(), Qt::Key_Tab);
+        focus = QApplication::focusWidget();
+        if (!focus || chain.contains(focus))
+            break;
+        chain << focus;
+    }
+    return chain;
+}
+
+std::unique_ptr<QSignalSpy> TestAccessibility::clickSpy(QWidget* control)
+{
+    if (auto* button = qobject_cast<QAbstractButton*>(control)) {
+        QObject::disconnect(button, &QAbstractButton::clicked, nullptr, nullptr);
+        QObject::disconnect(button, &QAbstractButton::toggled, nullptr, nullptr);
+        QObject::disconnect(button, &QAbstractButton::pressed, nullptr, nullptr);
+        QObject::disconnect(button, &QAbstractButton::released, nullptr, nullptr);
+        return std::make_unique<QSignalSpy>(button, &QAbstractButton::clicked);
+    }
+    ClickFilter* filter = filterOf(control, true);
+    QObject::disconnect(filter, &ClickFilter::clicked, nullptr, nullptr);
+    return std::make_unique<QSignalSpy>(filter, &ClickFilter::clicked);
+}
+
+void TestAccessibility::everyPage_data()
+{
+    QTest::addColumn<QString>("page");
+    QStringList names;
+    for (QWidget* page : pages())
+        names << page->objectName();
+    names.sort();
+    // The shell's own pages are among them: the walk finds pages at all.
+    for (const char* shell : {"LayLogin", "LayInicial", "LayMsg", "LayAguarde", "LayAtencao", "LaySair", "LayTexto"})
+        QVERIFY2(names.contains(QLatin1String(shell)), qPrintable(names.join(QLatin1Char(' '))));
+    for (const QString& name : names)
+        QTest::newRow(qPrintable(name)) << name;
+}
+
+void TestAccessibility::everyPage()
+{
+    QFETCH(QString, page);
+    QWidget* shown = nullptr;
+    for (QWidget* candidate : pages()) {
+        if (candidate->objectName() == page)
+            shown = candidate;
+    }
+    QVERIFY(shown);
+    showAlone(shown);
+    if (QTest::currentTestFailed())
+        return;
+
+    QList<QWidget*> controls;
+    for (QWidget* w : shown->findChildren<QWidget*>()) {
+        if (w->isVisibleTo(shown) && acts(w, shown))
+            controls << w;
+    }
+    QStringList faults;
+    const QList<QWidget*> chain = tabChain();
+    for (QWidget* control : controls) {
+        if (nameOf(control).isEmpty())
+            faults << describe(control) + QStringLiteral(": no accessible name");
+        if (!control->isEnabled())
+            continue;
+        if (!(control->focusPolicy() & Qt::TabFocus)) {
+            if (!reachedByArrows(control, chain))
+                faults << describe(control) + QStringLiteral(": not reached by Tab");
+            continue;
+        }
+        if (!chain.contains(control)) {
+            faults << describe(control) + QStringLiteral(": Tab never reaches it");
+            continue;
+        }
+        if (isEntry(control))
+            continue; // typed into, not pressed; its caret shows the focus
+        control->setFocus(Qt::TabFocusReason);
+        QVERIFY(control->hasFocus());
+        const QImage focused = control->grab().toImage();
+        const auto spy = clickSpy(control);
+        const bool pushed = qobject_cast<QPushButton*>(control) || filterOf(control, true);
+        QTest::keyClick(control, Qt::Key_Space);
+        const int bySpace = int(spy->count());
+        if (pushed)
+            QTest::keyClick(control, Qt::Key_Return);
+        if (bySpace == 0)
+            faults << describe(control) + QStringLiteral(": Space does not press it");
+        if (pushed && spy->count() == bySpace)
+            faults << describe(control) + QStringLiteral(": Enter does not press it");
+        control->clearFocus();
+        if (control->grab().toImage() == focused)
+            faults << describe(control) + QStringLiteral(": the focus does not show");
+    }
+    QVERIFY2(faults.isEmpty(), qPrintable(faults.join(QLatin1Char('\n'))));
+}
+
+// A screen reader reads an alert when it appears (Qt reports every shown widget to it): the
+// pages must be alerts, named with what they say.
+void TestAccessibility::messageAndWaitPagesAreAnnounced()
+{
+    TfrmMsg& frmMsg = *m_frmMsg;
+    Tfrm1& window = *m_window;
+    frmMsg.Mensagem(QStringLiteral("Ops!"), QStringLiteral("Servidor não acessível, funções limitadas..."));
+    QVERIFY(UiDriver::aguardaSlides(window.paginas()));
+    QAccessibleInterface* message = QAccessible::queryAccessibleInterface(frmMsg.LayMsg());
+    QVERIFY(message);
+    QCOMPARE(message->role(), QAccessible::AlertMessage);
+    QCOMPARE(message->text(QAccessible::Name), QStringLiteral("Ops!"));
+    QCOMPARE(message->text(QAccessible::Description), QStringLiteral("Servidor não acessível, funções limitadas..."));
+
+    window.screens().frm5().ShowAguarde();
+    QVERIFY(UiDriver::aguardaSlides(window.paginas()));
+    QWidget* wait = UiDriver::pagina(window.paginas(), QStringLiteral("LayAguarde"));
+    QVERIFY(wait);
+    QAccessibleInterface* waiting = QAccessible::queryAccessibleInterface(wait);
+    QCOMPARE(waiting->role(), QAccessible::AlertMessage);
+    QCOMPARE(waiting->text(QAccessible::Name), QStringLiteral("Aguarde..."));
+    window.screens().frm5().HideAguarde();
+}
+
+QTEST_MAIN(TestAccessibility)
+#include "test_accessibility.moc"

@@ -1,0 +1,252 @@
+// The live broadcast in the real window (offscreen Qt WebEngine) against the real back office
+// behind the real FTP server and the HTTPS stand-in of the streaming provider.
+#include "backoffice/ledger_refusals.h"
+#include "tests/support/backoffice_process.h"
+#include "tests/support/ftp_server_process.h"
+#include "tests/support/stream_server_process.h"
+#include "tests/support/test_folder.h"
+#include "tests/ui/login_steps.h"
+#include "tests/ui/ui_driver.h"
+#include "ui/services/live_broadcast_opener.h"
+#include "ui/services/tfrm_zumlet_ao_vivo.h"
+#include "ui/services/tfrm_zumlet_ao_vivo_page.h"
+#include "ui/shell/menu_entry_row.h"
+#include "ui/shell/page_area.h"
+#include "ui/shell/tfrm1.h"
+#include "ui/shell/tfrm1_login_page.h"
+#include "ui/shell/tfrm1_main_menu_page.h"
+#include "ui/shell/tfrm_msg.h"
+
+#include <QApplication>
+#include <QFrame>
+#include <QLineEdit>
+#include <QPointer>
+#include <QPushButton>
+#include <QSignalSpy>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QWebEnginePage>
+#include <QWebEngineView>
+
+#include <memory>
+
+#include <unistd.h>
+
+namespace {
+
+const QString senha = QStringLiteral("zum2024");
+const QString cpfMaria = QStringLiteral("11144477735");   // watches, then is refused later
+const QString cpfJoao = QStringLiteral("52998224725");    // not in good standing
+const QString cpfAna = QStringLiteral("12345678909");     // off the air, then a second machine
+constexpr int esperaTrocaMs = 30000;
+
+// Runs a script in the page and gives back its value.
+QVariant executa(QWebEnginePage* page, const QString& script)
+{
+    QVariant valor;
+    bool pronto = false;
+    page->runJavaScript(script, [&](const QVariant& v) {
+        valor = v;
+        pronto = true;
+    });
+    return QTest::qWaitFor([&] { return pronto; }, 10000) ? valor : QVariant();
+}
+
+} // namespace
+
+class TestLiveBroadcast : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void init();
+    void cleanup();
+
+    void refusedFirstCountOpensNothing();
+    void offTheAirGivesMessageAndKeepsHiddenWindow();
+    void onTheAirOpensPageAndKeepsCounting();
+    void refusedLaterCountClosesWindow();
+
+private:
+    QString admin(QStringList words, const QStringList& args) const;
+    int contagens(const QString& cpf) const;
+    void entra(const QString& cpf, const QString& maquina = QStringLiteral("0A-1B-2C-3D-4E-5F"));
+    void clicaAoVivo();
+    LiveBroadcastOpener& abridor() { return m_janela->screens().aoVivo(); }
+
+    QTemporaryDir m_servidores;
+    QString m_banco;
+    FtpServerProcess m_ftp;
+    StreamServerProcess m_stream;
+    std::unique_ptr<BackOfficeProcess> m_backOffice;
+    std::unique_ptr<TestFolder> m_pasta;
+    std::unique_ptr<TfrmMsg> m_frmMsg;
+    std::unique_ptr<Tfrm1> m_janela;
+};
+
+QString TestLiveBroadcast::admin(QStringList words, const QStringList& args) const
+{
+    const auto r = BackOfficeProcess::runAdmin(words << QStringLiteral("--database") << m_banco << args);
+    return r.exitCode == 0 ? r.output : QString();
+}
+
+int TestLiveBroadcast::contagens(const QString& cpf) const
+{
+    const QString saida = admin({"accesses", "show"}, {"--cpfcnpj", cpf});
+    return saida.isEmpty() ? -1 : saida.section(QLatin1Char(' '), 0, 0).toInt();
+}
+
+void TestLiveBroadcast::initTestCase()
+{
+    QVERIFY(m_servidores.isValid());
+    const QString raiz = m_servidores.filePath(QStringLiteral("ftp"));
+    m_banco = QStringLiteral("sqlite:") + m_servidores.filePath(QStringLiteral("membros.sqlite"));
+    QVERIFY2(m_ftp.start(m_servidores.path(), raiz), qPrintable(m_ftp.errorString()));
+    QVERIFY2(m_stream.start(m_servidores.filePath(QStringLiteral("stream"))), qPrintable(m_stream.errorString()));
+    for (const QString& cpf : {cpfMaria, cpfJoao, cpfAna})
+        QVERIFY(!admin({"member", "add"}, {"--cpfcnpj", cpf, "--password", senha, "--name", "Amigo Teste", "--email",
+                                          "amigo@exemplo.com.br"})
+                     .isEmpty());
+    QVERIFY(!admin({"member", "status"}, {"--cpfcnpj", cpfJoao, "--status", "1"}).isEmpty());
+    m_backOffice = std::make_unique<BackOfficeProcess>(raiz, m_banco);
+    QVERIFY2(m_backOffice->start(), qPrintable(m_backOffice->output()));
+}
+
+void TestLiveBroadcast::init()
+{
+    m_pasta = std::make_unique<TestFolder>();
+    QVERIFY(m_pasta->isValid());
+    m_frmMsg = std::make_unique<TfrmMsg>();
+}
+
+void TestLiveBroadcast::cleanup()
+{
+    m_janela.reset();
+    m_frmMsg.reset();
+    m_pasta.reset();
+}
+
+void TestLiveBroadcast::entra(const QString& cpf, const QString& maquina)
+{
+    QFile foto(m_pasta->filePath(cpf + QStringLiteral(".png")));
+    QVERIFY(foto.open(QIODevice::WriteOnly) && foto.write("\x89PNG") == 4);
+    Settings s;
+    s.backoffice = {m_ftp.host(), m_ftp.port(), m_ftp.user(), m_ftp.password(), true, m_ftp.caFile()};
+    s.clientId = QStringLiteral("12345678901");
+    s.streamEmbedUrl = m_stream.embedUrl();
+    s.streamPlaylistUrl = m_stream.playlistUrl();
+    s.streamCaFile = m_stream.caFile();
+    m_janela = std::make_unique<Tfrm1>(s, *m_frmMsg);
+    QVERIFY(EntraPelaJanela(*m_janela, cpf, senha));
+    // Taken when the window was shown; each test says from which machine it watches.
+    m_janela->sessao().IdMaquinaSessao = maquina;
+}
+
+void TestLiveBroadcast::clicaAoVivo()
+{
+    MenuEntryRow* entrada = m_janela->LayInicial().btZumletAoVivo;
+    UiDriver::clica(entrada->findChild<QWidget*>(QStringLiteral("lbZumletAoVivo")));
+}
+
+void TestLiveBroadcast::refusedFirstCountOpensNothing()
+{
+    entra(cpfJoao);
+    clicaAoVivo();
+    QTRY_VERIFY_WITH_TIMEOUT(UiDriver::pagina(m_janela->paginas(), QStringLiteral("LayMsg")), esperaTrocaMs);
+    QCOMPARE(m_frmMsg->titulo(), QStringLiteral("Ops!"));
+    QCOMPARE(m_frmMsg->texto(), LedgerRefusal::StandingMessage);
+    QVERIFY(!abridor().janela());
+    QCOMPARE(contagens(cpfJoao), 0);
+}
+
+void TestLiveBroadcast::offTheAirGivesMessageAndKeepsHiddenWindow()
+{
+    QVERIFY(m_stream.setOnAir(false));
+    entra(cpfAna);
+    clicaAoVivo();
+    QTRY_VERIFY_WITH_TIMEOUT(UiDriver::pagina(m_janela->paginas(), QStringLiteral("LayMsg")), esperaTrocaMs);
+    // The carriage return starts a second line of the message.
+    QCOMPARE(m_frmMsg->texto(), QStringLiteral("Desculpe!\nTransmissão em Offline"));
+    QPointer<TfrmZumletAoVivo> oculta = abridor().janela();
+    QVERIFY(oculta);
+    QVERIFY(!oculta->isVisible());
+    QCOMPARE(contagens(cpfAna), 1);
+
+    // The next opening, with the broadcast on the air, reuses the hidden window.
+    QVERIFY(m_stream.setOnAir(true));
+    QVERIFY(UiDriver::aguardaSlides(m_janela->paginas()));
+    UiDriver::clica(m_frmMsg->LayMsg()->findChild<QWidget*>(QStringLiteral("lbBack")));
+    QTRY_VERIFY(!UiDriver::pagina(m_janela->paginas(), QStringLiteral("LayMsg")));
+    clicaAoVivo();
+    QTRY_VERIFY_WITH_TIMEOUT(oculta && oculta->isVisible(), esperaTrocaMs);
+    QCOMPARE(abridor().janela(), oculta.data());
+    oculta->close();
+    QTRY_VERIFY(!oculta);
+
+    // Watching from a second machine within minutes of the first is refused.
+    m_janela->sessao().IdMaquinaSessao = QStringLiteral("0A-1B-2C-3D-4E-60");
+    clicaAoVivo();
+    QTRY_VERIFY_WITH_TIMEOUT(UiDriver::pagina(m_janela->paginas(), QStringLiteral("LayMsg")), esperaTrocaMs);
+    QCOMPARE(m_frmMsg->texto(), LedgerRefusal::ElsewhereMessage);
+    QVERIFY(!abridor().janela());
+}
+
+void TestLiveBroadcast::onTheAirOpensPageAndKeepsCounting()
+{
+    QVERIFY(m_stream.setOnAir(true));
+    entra(cpfMaria);
+    clicaAoVivo();
+    QTRY_VERIFY_WITH_TIMEOUT(abridor().janela() && abridor().janela()->isVisible(), esperaTrocaMs);
+    TfrmZumletAoVivo* janela = abridor().janela();
+    QCOMPARE(janela->TimerNumeroAcessos().interval(), 240000);
+    QVERIFY(janela->TimerNumeroAcessos().isActive());
+    QWebEngineView* web = janela->pagina().WebBrowser1;
+    QTRY_COMPARE_WITH_TIMEOUT(web->title(), QStringLiteral("Zumlet ao Vivo"), esperaTrocaMs);
+    QVERIFY(!janela->pagina().LayErro->isVisible());
+    // The context menu is suppressed soon after the load.
+    const QString menu = QStringLiteral("(function(){ var e = new MouseEvent('contextmenu', {cancelable: true});"
+                                        " document.dispatchEvent(e); return e.defaultPrevented; })()");
+    QTRY_VERIFY_WITH_TIMEOUT(executa(web->page(), menu).toBool(), 5000);
+    QCOMPARE(contagens(cpfMaria), 1);
+
+    // The periodic count, hurried for the test, is registered in the back office.
+    janela->TimerNumeroAcessos().setInterval(500);
+    QTRY_VERIFY_WITH_TIMEOUT(contagens(cpfMaria) >= 2, esperaTrocaMs);
+    QVERIFY(janela->isVisible());
+    QVERIFY(!UiDriver::pagina(m_janela->paginas(), QStringLiteral("LayMsg")));
+
+    // Closed while a count may be under way: its result is dropped.
+    QPointer<TfrmZumletAoVivo> fechada = janela;
+    fechada->close();
+    QTRY_VERIFY(!fechada);
+    QTest::qWait(1500);
+    QVERIFY(!UiDriver::pagina(m_janela->paginas(), QStringLiteral("LayMsg")));
+}
+
+void TestLiveBroadcast::refusedLaterCountClosesWindow()
+{
+    QVERIFY(m_stream.setOnAir(true));
+    entra(cpfMaria);
+    clicaAoVivo();
+    QTRY_VERIFY_WITH_TIMEOUT(abridor().janela() && abridor().janela()->isVisible(), esperaTrocaMs);
+    QPointer<TfrmZumletAoVivo> janela = abridor().janela();
+    QVERIFY(!admin({"member", "status"}, {"--cpfcnpj", cpfMaria, "--status", "1"}).isEmpty());
+    janela->TimerNumeroAcessos().setInterval(300);
+    QTRY_VERIFY_WITH_TIMEOUT(!janela, esperaTrocaMs);
+    QTRY_VERIFY_WITH_TIMEOUT(UiDriver::pagina(m_janela->paginas(), QStringLiteral("LayMsg")), esperaTrocaMs);
+    QCOMPARE(m_frmMsg->texto(), LedgerRefusal::StandingMessage);
+    QVERIFY(!admin({"member", "status"}, {"--cpfcnpj", cpfMaria, "--status", "0"}).isEmpty());
+}
+
+int main(int argc, char** argv)
+{
+    QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
+    if (::geteuid() == 0)
+        qputenv("QTWEBENGINE_DISABLE_SANDBOX", "1");
+    QApplication app(argc, argv);
+    TestLiveBroadcast test;
+    return QTest::qExec(&test, argc, argv);
+}
+
+#include "test_live_broadcast.moc"

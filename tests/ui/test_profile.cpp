@@ -1,0 +1,236 @@
+// The profile and the contact form against the real back office, mail server and postal-code
+// service.
+#include "tests/support/test_folder.h"
+#include "tests/ui/member_area_site.h"
+#include "tests/ui/ui_driver.h"
+#include "ui/member/fitted_picture.h"
+#include "ui/member/tfrm4.h"
+#include "ui/member/tfrm4_talk_to_us_page.h"
+#include "ui/member/tfrm4_profile_page.h"
+#include "ui/shell/menu_entry_row.h"
+#include "ui/shell/page_area.h"
+#include "ui/shell/tfrm1.h"
+#include "ui/shell/tfrm1_main_menu_page.h"
+#include "ui/shell/tfrm5.h"
+#include "ui/shell/tfrm_msg.h"
+
+#include <QComboBox>
+#include <QFileDialog>
+#include <QFileInfo>
+#include <QJsonArray>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QTest>
+
+#include <memory>
+
+namespace {
+
+const QString cpfPerfil = QStringLiteral("98765432100");
+const QString cpfData = QStringLiteral("12345678909");
+const QString senha = QStringLiteral("zum2024");
+
+QStringList dadosDoMembro()
+{
+    return {QStringLiteral("--ddd"), QStringLiteral("91"), QStringLiteral("--fone"), QStringLiteral("988887777"),
+            QStringLiteral("--nascimento"), QStringLiteral("19800115"), QStringLiteral("--cep"), QStringLiteral("66010000"),
+            QStringLiteral("--uf"), QStringLiteral("PA"), QStringLiteral("--cidade"), QStringLiteral("Belém"),
+            QStringLiteral("--sexo"), QStringLiteral("F"), QStringLiteral("--numero"), QStringLiteral("10")};
+}
+
+void apaga(QLineEdit* edit)
+{
+    QTest::keyClick(edit, Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClick(edit, Qt::Key_Backspace);
+}
+
+void escolhe(QComboBox* lista, const QString& texto)
+{
+    const int i = lista->findText(texto);
+    QVERIFY2(i >= 0, qPrintable(texto));
+    lista->setCurrentIndex(i);
+    emit lista->activated(i);
+}
+
+} // namespace
+
+class TestProfile : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void init();
+    void cleanup();
+
+    void savedProfileIsSeenAtTheNextLogin();
+    void invalidBirthDateSendsNothing();
+    void contactMailArrives();
+
+private:
+    void entra(const QString& cpf);
+    QString mensagemDepoisDe(QPushButton* botao);
+    Tfrm4& frm4() { return m_janela->screens().frm4(); }
+
+    MemberAreaSite m_site;
+    std::unique_ptr<TestFolder> m_pasta;
+    std::unique_ptr<TfrmMsg> m_frmMsg;
+    std::unique_ptr<Tfrm1> m_janela;
+};
+
+void TestProfile::initTestCase()
+{
+    QVERIFY2(m_site.start(), qPrintable(m_site.errorString()));
+    for (const QString& cpf : {cpfPerfil, cpfData})
+        QVERIFY2(m_site.addMember(cpf, senha, QStringLiteral("Maria Souza"), QStringLiteral("maria@exemplo.com.br"),
+                                  dadosDoMembro()),
+                 qPrintable(m_site.errorString()));
+}
+
+void TestProfile::init()
+{
+    m_pasta = std::make_unique<TestFolder>();
+    QVERIFY(m_pasta->isValid());
+    m_frmMsg = std::make_unique<TfrmMsg>();
+}
+
+void TestProfile::cleanup()
+{
+    m_janela.reset();
+    m_frmMsg.reset();
+    m_pasta.reset();
+}
+
+void TestProfile::entra(const QString& cpf)
+{
+    m_janela = std::make_unique<Tfrm1>(m_site.settings(), *m_frmMsg);
+    m_janela->show();
+    QVERIFY(QTest::qWaitForWindowExposed(m_janela.get()));
+    QVERIFY(UiDriver::aguardaSlides(m_janela->paginas()));
+    QVERIFY(MemberAreaSite::login(*m_janela, cpf, senha));
+}
+
+QString TestProfile::mensagemDepoisDe(QPushButton* botao)
+{
+    PageArea& area = m_janela->paginas();
+    UiDriver::clica(botao);
+    if (!QTest::qWaitFor([&] { return UiDriver::pagina(area, QStringLiteral("LayMsg")) && !area.contem(m_janela->screens().frm5().LayAguarde()); },
+                         MemberAreaSite::esperaTrocaMs))
+        return QStringLiteral("(no message)");
+    const QString texto = m_frmMsg->titulo() + QStringLiteral(" / ") + m_frmMsg->texto();
+    area.HideLayoutEfeito(m_frmMsg->LayMsg(), false);
+    return texto;
+}
+
+void TestProfile::savedProfileIsSeenAtTheNextLogin()
+{
+    entra(cpfPerfil);
+    PageArea& area = m_janela->paginas();
+    UiDriver::clica(m_janela->LayInicial().btPerfil->rotulo());
+    QVERIFY(UiDriver::aguardaSlides(area));
+    ProfilePage& p = frm4().LayPerfil();
+    QCOMPARE(UiDriver::paginaNoTopo(area), &p);
+    QCOMPARE(p.edtNome->text(), QStringLiteral("Maria Souza"));
+    QCOMPARE(p.lbAno->text(), QStringLiteral("1980"));
+    QCOMPARE(p.cbSexo->currentText(), QStringLiteral("Feminino"));
+    QCOMPARE(p.edtFone->text(), QStringLiteral("(91) 98888-7777"));
+    QCOMPARE(p.edtCEP->text(), QStringLiteral("66.010-000"));
+    QVERIFY(p.btAlterar->isEnabled());
+
+    // A refused change writes no photo and leaves the record as the back office holds it.
+    const QString foto = m_pasta->filePath(cpfPerfil + QStringLiteral(".png"));
+    apaga(p.edtEmail);
+    QCOMPARE(mensagemDepoisDe(p.btAlterar).left(6), QStringLiteral("Ops! /"));
+    QVERIFY(!QFileInfo::exists(foto));
+    QCOMPARE(m_janela->sessao().Amigo.Email(), QStringLiteral("maria@exemplo.com.br"));
+
+    UiDriver::digita(p.edtEmail, QStringLiteral("nova@exemplo.com.br"));
+    apaga(p.edtNome);
+    UiDriver::digita(p.edtNome, QStringLiteral("maria joana"));
+    QCOMPARE(p.edtNome->text(), QStringLiteral("MARIA JOANA"));
+    // A new postal code is looked up when the entry is left.
+    p.edtCEP->setFocus(Qt::TabFocusReason);
+    apaga(p.edtCEP);
+    UiDriver::digita(p.edtCEP, QStringLiteral("01001000"));
+    p.edtNumero->setFocus(Qt::TabFocusReason);
+    QTRY_COMPARE_WITH_TIMEOUT(p.lbCidadeUF->text(), QStringLiteral("São Paulo / SP"), 15000);
+    QCOMPARE(p.lbBairro->text(), QStringLiteral("Sé"));
+    escolhe(p.cbSexo, QStringLiteral("Não declarado"));
+
+    // The photo comes from a picture file.
+    QImage escolhida(30, 40, QImage::Format_RGB32);
+    escolhida.fill(Qt::blue);
+    const QString arquivo = m_pasta->filePath(QStringLiteral("escolhida.png"));
+    QVERIFY(escolhida.save(arquivo));
+    UiDriver::clica(p.btnFotos);
+    QTRY_VERIFY(frm4().escolhaDeFoto());
+    emit frm4().escolhaDeFoto()->fileSelected(arquivo);
+    frm4().escolhaDeFoto()->reject();
+    QCOMPARE(p.ImgFoto->image().size(), escolhida.size());
+    QVERIFY(!QFileInfo::exists(foto));
+
+    QCOMPARE(mensagemDepoisDe(p.btAlterar), QStringLiteral("Parabéns ! / Alteração realizada..."));
+    QCOMPARE(m_janela->LayInicial().MyTitle->text(), QStringLiteral("Olá amigo MARIA JOANA"));
+    QCOMPARE(QImage(foto).size(), escolhida.size());
+    QCOMPARE(QFileInfo(foto).permissions() & (QFile::ReadGroup | QFile::ReadOther), QFile::Permissions());
+
+    cleanup();
+    init();
+    entra(cpfPerfil);
+    const TAmigo& amigo = m_janela->sessao().Amigo;
+    QCOMPARE(amigo.Nome(), QStringLiteral("MARIA JOANA"));
+    QCOMPARE(amigo.Email(), QStringLiteral("nova@exemplo.com.br"));
+    QCOMPARE(amigo.CEP().Localidade(), QStringLiteral("São Paulo"));
+    QCOMPARE(amigo.CEP().Uf(), QStringLiteral("SP"));
+    QCOMPARE(amigo.Sexo().left(1), QStringLiteral("N"));
+    QCOMPARE(amigo.Nascimento(), QStringLiteral("19800115"));
+}
+
+void TestProfile::invalidBirthDateSendsNothing()
+{
+    entra(cpfData);
+    frm4().MostraPerfil();
+    ProfilePage& p = frm4().LayPerfil();
+    // A day chosen under January stays held when February is chosen after it.
+    escolhe(p.cbMes, QStringLiteral("01"));
+    escolhe(p.cbDia, QStringLiteral("31"));
+    escolhe(p.cbMes, QStringLiteral("02"));
+    QCOMPARE(p.cbDia->currentText(), QStringLiteral(" - "));
+    QCOMPARE(p.cbDia->count(), 1 + 28 + (QDate::isLeapYear(p.lbAno->text().toInt()) ? 1 : 0));
+    QCOMPARE(p.lbDia->text(), QStringLiteral("31"));
+    QCOMPARE(mensagemDepoisDe(p.btAlterar), QStringLiteral("Ops! / Data de Nascimento inválida !"));
+    QCOMPARE(m_janela->sessao().Amigo.Nascimento(), QStringLiteral("19800115"));
+    QVERIFY(!QFileInfo::exists(m_pasta->filePath(cpfData + QStringLiteral(".png"))));
+}
+
+void TestProfile::contactMailArrives()
+{
+    entra(cpfData);
+    PageArea& area = m_janela->paginas();
+    UiDriver::clica(m_janela->LayInicial().btFaleComAgente->rotulo());
+    QVERIFY(UiDriver::aguardaSlides(area));
+    TalkToUsPage& c = frm4().LayFaleComAgente();
+    QCOMPARE(UiDriver::paginaNoTopo(area), &c);
+    QCOMPARE(c.cbFaleComAgente->currentText(), QStringLiteral("Sugestões"));
+    QCOMPARE(mensagemDepoisDe(c.btFaleComAgente), QStringLiteral("Ops! / Texto não informado."));
+
+    escolhe(c.cbFaleComAgente, QStringLiteral("Reclamações"));
+    UiDriver::digita(c.mTexto, QStringLiteral("O sinal caiu."));
+    QTest::keyClick(c.mTexto, Qt::Key_Return);
+    UiDriver::digita(c.mTexto, QStringLiteral("Domingo às 10h."));
+    QCOMPARE(mensagemDepoisDe(c.btFaleComAgente), QStringLiteral("Obrigado ! / Agradecemos pelo seu contato."));
+    QCOMPARE(UiDriver::paginaNoTopo(area), &m_janela->LayInicial());
+
+    const QJsonObject mail = m_site.mail().messages().last();
+    QCOMPARE(mail.value("subject").toString(), QStringLiteral("Reclamações"));
+    QCOMPARE(mail.value("rcpt_tos").toArray().first().toString(), MemberAreaSite::emailAssociacao);
+    const QJsonArray linhas = mail.value("parts").toArray().first().toObject().value("lines").toArray();
+    QCOMPARE(linhas.size(), 2);
+    QCOMPARE(linhas.at(0).toString(), QStringLiteral("O sinal caiu."));
+    QCOMPARE(linhas.at(1).toString(), QStringLiteral("Domingo às 10h."));
+}
+
+QTEST_MAIN(TestProfile)
+#include "test_profile.moc"

@@ -1,0 +1,242 @@
+// The statements screen in the real window against the real back office behind the real FTP
+// server: the summary and detail lines of the last 365 days, the statement of uses, a refusal.
+#include "backoffice/ledger_refusals.h"
+#include "tests/support/backoffice_process.h"
+#include "tests/support/ftp_server_process.h"
+#include "tests/support/test_folder.h"
+#include "tests/ui/admin_command.h"
+#include "tests/ui/login_steps.h"
+#include "tests/ui/ui_driver.h"
+#include "ui/services/tfrm6.h"
+#include "ui/services/tfrm6_detail_page.h"
+#include "ui/services/tfrm6_summary_page.h"
+#include "ui/shell/menu_entry_row.h"
+#include "ui/shell/page_area.h"
+#include "ui/shell/style.h"
+#include "ui/shell/tfrm1.h"
+#include "ui/shell/tfrm1_login_page.h"
+#include "ui/shell/tfrm1_main_menu_page.h"
+#include "ui/shell/tfrm5.h"
+#include "ui/shell/tfrm_msg.h"
+
+#include <QDate>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QMessageBox>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <memory>
+
+namespace {
+
+const QString cpfMembro = QStringLiteral("11144477735");
+const QString senhaMembro = QStringLiteral("zum2024");
+// Long enough for one exchange with its nine polls of one second.
+constexpr int esperaTrocaMs = 30000;
+
+QString dia(int diasAtras)
+{
+    return QDate::currentDate().addDays(-diasAtras).toString(QStringLiteral("yyyyMMdd"));
+}
+
+QString diaMostrado(int diasAtras)
+{
+    return QDate::currentDate().addDays(-diasAtras).toString(QStringLiteral("dd/MM/yyyy"));
+}
+
+} // namespace
+
+class TestStatements : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void init();
+    void cleanup();
+
+    void hiddenEntryFollowsTheSetting_data();
+    void hiddenEntryFollowsTheSetting();
+    void statementOfThePeriodInTheWindow();
+    void statementOfUses();
+    void refusedStatementInPlainBox();
+
+private:
+    Settings configuracao(bool mostraOcultas = true) const;
+    void entra(const Settings& settings);
+    QWidget* rotulo(MenuEntryRow* entrada, const char* nome) { return entrada->findChild<QWidget*>(QLatin1String(nome)); }
+
+    QTemporaryDir m_servidores;
+    FtpServerProcess m_ftp;
+    std::unique_ptr<BackOfficeProcess> m_backOffice;
+    std::unique_ptr<TestFolder> m_pasta;
+    std::unique_ptr<TfrmMsg> m_frmMsg;
+    std::unique_ptr<Tfrm1> m_janela;
+};
+
+void TestStatements::initTestCase()
+{
+    QVERIFY(m_servidores.isValid());
+    const QString raiz = m_servidores.filePath(QStringLiteral("ftp"));
+    const QString banco = QStringLiteral("sqlite:") + m_servidores.filePath(QStringLiteral("membros.sqlite"));
+    QVERIFY2(m_ftp.start(m_servidores.path(), raiz), qPrintable(m_ftp.errorString()));
+    auto admin = [&banco](const QStringList& words, const QStringList& args) { return AdminFalha(banco, words, args); };
+    QCOMPARE(admin({"member", "add"}, {"--cpfcnpj", cpfMembro, "--password", senhaMembro, "--name",
+                                        "Maria Aparecida Souza", "--email", "maria@exemplo.com.br"}),
+             QString());
+    // Four entries in the last 365 days, one before them.
+    const QList<QStringList> lancamentos{{"credit", "1500", dia(40), "Crédito de boas-vindas"},
+                                         {"bonus", "20", dia(30), "Bônus de aniversário"},
+                                         {"use", "25.50", dia(20), "Utilização na Padaria Pão Quente"},
+                                         {"use", "1", dia(10), "Taxa"},
+                                         {"credit", "9.99", dia(400), "Antes do período"}};
+    for (const QStringList& l : lancamentos)
+        QCOMPARE(admin({"ledger", "add"}, {"--cpfcnpj", cpfMembro, "--kind", l[0], "--amount", l[1], "--day", l[2],
+                                            "--description", l[3]}),
+                 QString());
+    m_backOffice = std::make_unique<BackOfficeProcess>(raiz, banco);
+    QVERIFY2(m_backOffice->start(), qPrintable(m_backOffice->output()));
+}
+
+void TestStatements::init()
+{
+    m_pasta = std::make_unique<TestFolder>();
+    QVERIFY(m_pasta->isValid());
+    // A photo kept from an earlier login: the login then asks for none.
+    QFile foto(m_pasta->filePath(cpfMembro + QStringLiteral(".png")));
+    QVERIFY(foto.open(QIODevice::WriteOnly) && foto.write("\x89PNG") == 4);
+    m_frmMsg = std::make_unique<TfrmMsg>();
+}
+
+void TestStatements::cleanup()
+{
+    m_janela.reset();
+    m_frmMsg.reset();
+    m_pasta.reset();
+}
+
+Settings TestStatements::configuracao(bool mostraOcultas) const
+{
+    Settings s;
+    s.backoffice = {m_ftp.host(), m_ftp.port(), m_ftp.user(), m_ftp.password(), true, m_ftp.caFile()};
+    s.clientId = QStringLiteral("12345678901");
+    s.showHiddenEntries = mostraOcultas;
+    return s;
+}
+
+void TestStatements::entra(const Settings& settings)
+{
+    m_janela = std::make_unique<Tfrm1>(settings, *m_frmMsg);
+    QVERIFY(EntraPelaJanela(*m_janela, QStringLiteral("111.444.777-35"), senhaMembro));
+}
+
+void TestStatements::hiddenEntryFollowsTheSetting_data()
+{
+    QTest::addColumn<bool>("mostraOcultas");
+    QTest::newRow("show_hidden=false") << false;
+    QTest::newRow("show_hidden=true") << true;
+}
+
+void TestStatements::hiddenEntryFollowsTheSetting()
+{
+    QFETCH(bool, mostraOcultas);
+    Tfrm1 janela(configuracao(mostraOcultas), *m_frmMsg);
+    janela.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&janela));
+    MainMenuPage& menu = janela.LayInicial();
+    for (MenuEntryRow* entrada : {menu.btFinanceiro, menu.btInformarNota, menu.btParceiro})
+        QCOMPARE(entrada->isVisibleTo(&menu), mostraOcultas);
+    QVERIFY(!menu.btPromocoes->isVisibleTo(&menu));
+}
+
+void TestStatements::statementOfThePeriodInTheWindow()
+{
+    entra(configuracao());
+    PageArea& area = m_janela->paginas();
+    MainMenuPage& menu = m_janela->LayInicial();
+    UiDriver::clica(rotulo(menu.btFinanceiro, "lbFinanceiro"));
+    QVERIFY2(area.contem(m_janela->screens().frm5().LayAguarde()), "the fetch runs behind the wait overlay");
+    QVERIFY(!m_janela->TimerFtpX().isActive());
+    QTRY_VERIFY_WITH_TIMEOUT(UiDriver::pagina(area, QStringLiteral("LayDemonstrativo")), esperaTrocaMs);
+    QVERIFY(m_janela->TimerFtpX().isActive());
+
+    StatementSummaryPage& resumo = m_janela->screens().frm6().LayDemonstrativo();
+    QCOMPARE(resumo.vCreditos->text(), QStringLiteral("1.500,00"));
+    QCOMPARE(resumo.vBonus->text(), QStringLiteral("20,00"));
+    QCOMPARE(resumo.vUtilizacoes->text(), QStringLiteral("26,50"));
+    // The balance counts every entry up to the period's end, the one before it included.
+    QCOMPARE(resumo.vSaldo->text(), QStringLiteral("1.503,49"));
+    QCOMPARE(resumo.vDescontos->text(), QStringLiteral("0,00"));
+    QVERIFY(!resumo.vBonus->isVisibleTo(&resumo) && !resumo.vUtilizacoes->isVisibleTo(&resumo));
+
+    QVERIFY(UiDriver::aguardaSlides(area));
+    UiDriver::clica(resumo.lbDetalhes);
+    StatementDetailPage& detalhe = m_janela->screens().frm6().LayDetalhe();
+    QCOMPARE(UiDriver::paginaNoTopo(area), &detalhe);
+    QCOMPARE(detalhe.title()->text(), QStringLiteral("Detalhes"));
+    QCOMPARE(detalhe.MyTitle->text(), QStringLiteral("Olá amigo Maria"));
+    const QStringList esperadas{
+        diaMostrado(40) + QStringLiteral(" Crédito de boas-vindas           1.500,00"),
+        diaMostrado(30) + QStringLiteral(" Bônus de aniversário                20,00"),
+        diaMostrado(20) + QStringLiteral(" Utilização na Padaria Pão Qu       -25,50"),
+        diaMostrado(10) + QStringLiteral(" Taxa                                -1,00")};
+    QCOMPARE(detalhe.ListView1->count(), esperadas.size());
+    for (int i = 0; i < esperadas.size(); ++i) {
+        QCOMPARE(detalhe.ListView1->item(i)->text(), esperadas[i]);
+        // Credits and bonus are highlighted.
+        QCOMPARE(detalhe.ListView1->item(i)->foreground().color(), i < 2 ? Style::statementHighlight() : Style::navy());
+    }
+    // The text box has the same lines and one empty line after them.
+    QCOMPARE(detalhe.Memo1->toPlainText(), esperadas.join(QLatin1Char('\n')) + QLatin1Char('\n'));
+
+    // Each "Voltar" removes its own page.
+    QVERIFY(UiDriver::aguardaSlides(area));
+    UiDriver::clica(detalhe.backButton());
+    QTRY_VERIFY(!area.contem(&detalhe));
+    QCOMPARE(UiDriver::paginaNoTopo(area), &resumo);
+    UiDriver::clica(resumo.backButton());
+    QTRY_VERIFY(!area.contem(&resumo));
+    QCOMPARE(UiDriver::paginaNoTopo(area), &menu);
+}
+
+void TestStatements::statementOfUses()
+{
+    entra(configuracao());
+    PageArea& area = m_janela->paginas();
+    UiDriver::clica(rotulo(m_janela->LayInicial().btFinanceiro, "lbFinanceiro"));
+    QTRY_VERIFY_WITH_TIMEOUT(UiDriver::pagina(area, QStringLiteral("LayDemonstrativo")), esperaTrocaMs);
+    QVERIFY(UiDriver::aguardaSlides(area));
+    UiDriver::clica(m_janela->screens().frm6().LayDemonstrativo().btUtilizacoes);
+    QTRY_VERIFY_WITH_TIMEOUT(UiDriver::pagina(area, QStringLiteral("LayDetalhe")), esperaTrocaMs);
+    StatementDetailPage& detalhe = m_janela->screens().frm6().LayDetalhe();
+    QCOMPARE(detalhe.title()->text(), QStringLiteral("Utilizações"));
+    const QStringList esperadas{diaMostrado(20) + QStringLiteral(" Utilização na Padaria Pão Qu       -25,50"),
+                                diaMostrado(10) + QStringLiteral(" Taxa                                -1,00")};
+    QCOMPARE(detalhe.ListView1->count(), esperadas.size());
+    for (int i = 0; i < esperadas.size(); ++i)
+        QCOMPARE(detalhe.ListView1->item(i)->text(), esperadas[i]);
+    // No empty line after the statement of uses.
+    QCOMPARE(detalhe.Memo1->toPlainText(), esperadas.join(QLatin1Char('\n')));
+}
+
+void TestStatements::refusedStatementInPlainBox()
+{
+    entra(configuracao());
+    // The member record no longer matches the stored contact: the back office refuses.
+    m_janela->sessao().Amigo.setEmail(QStringLiteral("outra@exemplo.com.br"));
+    UiDriver::clica(rotulo(m_janela->LayInicial().btFinanceiro, "lbFinanceiro"));
+    QMessageBox* caixa = nullptr;
+    QTRY_VERIFY_WITH_TIMEOUT((caixa = m_janela->findChild<QMessageBox*>(QStringLiteral("CaixaMensagem"))), esperaTrocaMs);
+    QCOMPARE(caixa->text(), LedgerRefusal::ContactMessage);
+    QVERIFY(caixa->windowTitle().isEmpty());
+    QVERIFY(!UiDriver::pagina(m_janela->paginas(), QStringLiteral("LayDemonstrativo")));
+    QVERIFY(!UiDriver::pagina(m_janela->paginas(), QStringLiteral("LayMsg")));
+    caixa->accept();
+}
+
+QTEST_MAIN(TestStatements)
+#include "test_statements.moc"

@@ -1,0 +1,44 @@
+#include "member_page_parts.h"
+
+#include "ui/shell/controls.h"
+#include "ui/shell/style.h"
+#include "ui/shell/titled_page.h"
+
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QScrollArea>
+#include <QVBoxLayout>
+
+namespace MemberPageParts {
+
+QVBoxLayout* scrolledColumn(TitledPage* page, const QString& scrollName, int width)
+{
+    QScrollArea* scroll = Controls::pageScroll(scrollName, page);
+    auto* conteudo = new QWidget;
+    scroll->setWidget(conteudo);
+    auto* coluna = new QWidget(conteudo);
+    coluna->setFixedWidth(width);
+    auto* centro = new QHBoxLayout(conteudo);
+    centro->setContentsMargins(0, 0, 0, 0);
+    centro->addWidget(coluna, 0, Qt::AlignHCenter);
+    auto* layout = new QVBoxLayout(coluna);
+    layout->setContentsMargins(0, 12, 0, 10);
+    layout->setSpacing(10);
+    page->body()->addWidget(scroll);
+    return layout;
+}
+
+void addEmblemTitle(QBoxLayout* layout, QWidget* parent, const QString& imageName, const QString& labelName)
+{
+    auto* emblema = new QLabel(parent);
+    emblema->setObjectName(imageName);
+    emblema->setPixmap(Style::picture(QStringLiteral(":/zumlet/logo.svg"), QSize(90, 90)));
+    emblema->setAlignment(Qt::AlignCenter);
+    layout->addWidget(emblema);
+    QLabel* titulo = Controls::label(QStringLiteral("Zumlet TV"), Style::Role::Text, 48, parent);
+    titulo->setObjectName(labelName);
+    titulo->setFont(Style::roundedFont(48));
+    layout->addWidget(titulo);
+}
+
+} // namespace MemberPageParts

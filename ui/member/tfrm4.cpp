@@ -1,0 +1,353 @@
+#include "tfrm4.h"
+
+#include "exchange/exchange_channel.h"
+#include "exchange/member_update_transaction.h"
+#include "exchange/owner_only_file.h"
+#include "exchange/published_files.h"
+#include "rules/birth_date.h"
+#include "rules/document_numbers.h"
+#include "services/mail_sender.h"
+#include "services/postal_code_lookup.h"
+#include "session/sessao.h"
+#include "ui/member/fitted_picture.h"
+#include "ui/member/tfrm3.h"
+#include "ui/member/tfrm4_talk_to_us_page.h"
+#include "ui/member/tfrm4_profile_page.h"
+#include "ui/shell/page_area.h"
+#include "ui/shell/screens.h"
+#include "ui/widgets/day_list.h"
+#include "ui/widgets/field_format.h"
+
+#include <QBuffer>
+#include <QComboBox>
+#include <QDate>
+#include <QEvent>
+#include <QFile>
+#include <QFileDialog>
+#include <QImageReader>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMessageBox>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QSaveFile>
+
+#include <optional>
+
+namespace {
+
+const QString semEscolha = QStringLiteral(" - ");
+
+int numero(const QString& texto)
+{
+    bool ok = false;
+    const int n = texto.toInt(&ok);
+    return ok ? n : 0;
+}
+
+void moveTo(QLineEdit* edit)
+{
+    edit->setFocus();
+    edit->end(false);
+}
+
+QString fotoDe(const TAmigo& amigo)
+{
+    return CaminhoLocal(SoNumeros(amigo.CpfCnpj()) + QStringLiteral(".png"));
+}
+
+} // namespace
+
+Tfrm4::Tfrm4(const ScreenContext& context)
+    : m_context(context), m_layPerfil(std::make_unique<ProfilePage>()),
+      m_layFaleComAgente(std::make_unique<TalkToUsPage>())
+{
+    FormCreate();
+    conecta();
+}
+
+Tfrm4::~Tfrm4()
+{
+    m_layPerfil->edtCEP->removeEventFilter(this);
+}
+
+void Tfrm4::FormCreate()
+{
+    ProfilePage& p = *m_layPerfil;
+    // The member chooses with the lists; the hidden labels hold the chosen values.
+    for (QLabel* l : {p.lbAno, p.lbMes, p.lbDia})
+        l->setVisible(false);
+    for (int ano = 1901; ano <= QDate::currentDate().year() - 10; ++ano)
+        p.cbAno->addItem(QString::number(ano));
+    p.cbMes->addItem(semEscolha);
+    for (int mes = 1; mes <= 12; ++mes)
+        p.cbMes->addItem(QStringLiteral("%1").arg(mes, 2, 10, QLatin1Char('0')));
+    p.cbDia->addItem(semEscolha);
+    for (QComboBox* lista : {p.cbAno, p.cbMes, p.cbDia})
+        lista->setCurrentIndex(0);
+}
+
+void Tfrm4::conecta()
+{
+    ProfilePage& p = *m_layPerfil;
+    PageArea& pages = m_context.pages;
+    connect(p.backButton(), &QPushButton::clicked, this, [this, &pages] { pages.HideLayoutEfeito(m_layPerfil.get(), true); });
+    connect(p.cbAno, &QComboBox::activated, this, &Tfrm4::cbAnoClosePopup);
+    connect(p.cbMes, &QComboBox::activated, this, &Tfrm4::cbMesClosePopup);
+    connect(p.cbDia, &QComboBox::activated, this, &Tfrm4::cbDiaClosePopup);
+    connect(p.cbSexo, &QComboBox::activated, this, [&p] { moveTo(p.edtEmail); });
+    connect(p.edtNome, &QLineEdit::textEdited, this, [&p](const QString& texto) {
+        const int caret = p.edtNome->cursorPosition();
+        p.edtNome->setText(texto.toUpper());
+        p.edtNome->setCursorPosition(caret);
+    });
+    connect(p.edtNumero, &QLineEdit::textEdited, this, [&p](const QString& texto) {
+        const int caret = p.edtNumero->cursorPosition();
+        p.edtNumero->setText(texto.toUpper());
+        p.edtNumero->setCursorPosition(caret);
+    });
+    connect(p.edtFone, &QLineEdit::textEdited, this, [&p] { Formatar(p.edtFone, TFormato::Celular); });
+    connect(p.edtCEP, &QLineEdit::textEdited, this, [&p] { Formatar(p.edtCEP, TFormato::CEP); });
+    connect(p.edtFone, &QLineEdit::returnPressed, this, [&p] { moveTo(p.edtEmail); });
+    connect(p.edtEmail, &QLineEdit::returnPressed, this, [&p] { moveTo(p.edtCEP); });
+    connect(p.edtCEP, &QLineEdit::returnPressed, this, [&p] { moveTo(p.edtNumero); });
+    p.edtCEP->installEventFilter(this);
+    connect(p.btnCamera, &QPushButton::clicked, this, &Tfrm4::escolheFoto);
+    connect(p.btnFotos, &QPushButton::clicked, this, &Tfrm4::escolheFoto);
+    connect(p.btAlterar, &QPushButton::clicked, this, &Tfrm4::btAlterarClick);
+    connect(p.btSenha, &QPushButton::clicked, this, [this] { m_context.screens.frm3().MostraCadSenha(); });
+    connect(p.RecCarteirinha, &QPushButton::clicked, this, [this] { m_context.screens.frm3().RecCarteirinhaClick(); });
+
+    TalkToUsPage& c = *m_layFaleComAgente;
+    connect(c.backButton(), &QPushButton::clicked, this,
+            [this, &pages] { pages.HideLayoutEfeito(m_layFaleComAgente.get(), true); });
+    connect(c.btFaleComAgente, &QPushButton::clicked, this, &Tfrm4::btFaleComAgenteClick);
+}
+
+bool Tfrm4::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched == m_layPerfil->edtCEP && event->type() == QEvent::FocusOut)
+        edtCEPExit();
+    return QObject::eventFilter(watched, event);
+}
+
+void Tfrm4::PreencheCampos()
+{
+    ProfilePage& p = *m_layPerfil;
+    const TAmigo& a = m_context.session.Amigo;
+    p.lbIdent->setText(a.Ident());
+    if (TamanhoDoArquivo(fotoDe(a)) > 0) {
+        const QImage foto = QImageReader(fotoDe(a)).read();
+        if (!foto.isNull())
+            p.ImgFoto->setImage(foto);
+    }
+    p.edtNome->setText(a.Nome());
+    p.lbDia->setText(a.Nascimento().mid(6, 2));
+    p.lbMes->setText(a.Nascimento().mid(4, 2));
+    p.lbAno->setText(a.Nascimento().left(4));
+    int sexo = 0;
+    if (a.Sexo().startsWith(QLatin1Char('F')))
+        sexo = 1;
+    else if (a.Sexo().startsWith(QLatin1Char('M')))
+        sexo = 2;
+    p.cbSexo->setCurrentIndex(sexo);
+    p.edtFone->setText(FormataFone(a.DDD() + a.Fone()));
+    p.edtEmail->setText(a.Email());
+    p.edtCEP->setText(FormataCEP(SoNumeros(a.CEP().Cep())));
+    p.lbCidadeUF->setText(a.CEP().Localidade() + QStringLiteral(" / ") + a.CEP().Uf());
+    p.lbBairro->setText(a.CEP().Bairro());
+    p.edtNumero->setText(a.CEP().Numero());
+}
+
+void Tfrm4::MostraPerfil()
+{
+    PreencheCampos();
+    const bool logado = m_context.session.flgLogado;
+    m_layPerfil->btAlterar->setEnabled(logado);
+    m_layPerfil->btSenha->setEnabled(logado);
+    if (logado)
+        m_context.pages.ShowLayoutEfeito(m_layPerfil.get(), PageArea::belowMenuBar);
+    else
+        m_context.screens.frm3().RecCarteirinhaClick();
+}
+
+void Tfrm4::cbAnoClosePopup()
+{
+    m_layPerfil->lbAno->setText(m_layPerfil->cbAno->currentText());
+}
+
+void Tfrm4::cbMesClosePopup()
+{
+    ProfilePage& p = *m_layPerfil;
+    p.lbMes->setText(p.cbMes->currentText());
+    const int mes = numero(p.lbMes->text());
+    if (mes > 0) {
+        // Without a year held yet, the year the list shows decides the days of February.
+        const int ano = numero(p.lbAno->text()) > 0 ? numero(p.lbAno->text()) : numero(p.cbAno->currentText());
+        CarregaDias(p.cbDia, ano, mes);
+    }
+    p.cbDia->setCurrentIndex(0);
+}
+
+void Tfrm4::cbDiaClosePopup()
+{
+    m_layPerfil->lbDia->setText(m_layPerfil->cbDia->currentText());
+}
+
+void Tfrm4::edtCEPExit()
+{
+    ProfilePage& p = *m_layPerfil;
+    const QString digitado = p.edtCEP->text();
+    if (SoNumeros(m_context.session.Amigo.CEP().Cep()) == SoNumeros(digitado))
+        return;
+    const CepServiceSettings servico = cepServiceSettingsFor(m_context.settings);
+    struct Busca
+    {
+        std::optional<TCEP> endereco;
+        QString erro;
+    };
+    m_context.runBehindOverlay(
+        this,
+        [digitado, servico] {
+            Busca busca;
+            busca.endereco = BuscaCEP(digitado, busca.erro, servico);
+            return busca;
+        },
+        [this](const Busca& busca) {
+            ProfilePage& pagina = *m_layPerfil;
+            if (busca.endereco) {
+                TAmigo& amigo = m_context.session.Amigo;
+                // The house number is the member's, not the service's.
+                TCEP endereco = *busca.endereco;
+                endereco.setNumero(amigo.CEP().Numero());
+                amigo.setCEP(endereco);
+                pagina.lbCidadeUF->setText(endereco.Localidade() + QStringLiteral(" / ") + endereco.Uf());
+                pagina.lbBairro->setText(endereco.Bairro());
+            } else if (!busca.erro.isEmpty()) {
+                m_context.Mensagem(QStringLiteral("Ops!"), busca.erro);
+            }
+        });
+}
+
+QFileDialog* Tfrm4::escolhaDeFoto() const
+{
+    return m_escolhaDeFoto;
+}
+
+void Tfrm4::escolheFoto()
+{
+    // Without the platform's camera and photo library both buttons choose a picture file.
+    if (m_escolhaDeFoto)
+        return;
+    m_escolhaDeFoto = new QFileDialog(m_layPerfil.get(), QStringLiteral("Escolha uma foto"));
+    m_escolhaDeFoto->setOption(QFileDialog::DontUseNativeDialog);
+    m_escolhaDeFoto->setAttribute(Qt::WA_DeleteOnClose);
+    m_escolhaDeFoto->setFileMode(QFileDialog::ExistingFile);
+    m_escolhaDeFoto->setNameFilter(QStringLiteral("Imagens (*.png *.jpg *.jpeg *.bmp)"));
+    connect(m_escolhaDeFoto, &QFileDialog::fileSelected, this, [this](const QString& arquivo) {
+        const QImage foto = QImageReader(arquivo).read();
+        if (foto.isNull())
+            m_context.Mensagem(QStringLiteral("Ops!"), QStringLiteral("Não foi possível ler a imagem."));
+        else
+            m_layPerfil->ImgFoto->setImage(foto);
+    });
+    connect(m_escolhaDeFoto, &QObject::destroyed, this, [this] { m_escolhaDeFoto = nullptr; });
+    m_escolhaDeFoto->open();
+}
+
+void Tfrm4::btAlterarClick()
+{
+    ProfilePage& p = *m_layPerfil;
+    Sessao& sessao = m_context.session;
+    sessao.AmigoAlteracao = &sessao.Amigo;
+    TAmigo& amigo = *sessao.AmigoAlteracao;
+    const TAmigo aceito = amigo;
+
+    amigo.setNome(p.edtNome->text());
+    const BirthDate nascimento = ComposeNascimento(p.lbAno->text(), p.lbMes->text(), p.lbDia->text());
+    if (!nascimento.valid) {
+        // The record keeps the date it had, in its eight digits.
+        m_context.Mensagem(QStringLiteral("Ops!"), QStringLiteral("Data de Nascimento inválida !"));
+        return;
+    }
+    amigo.setNascimento(nascimento.nascimento);
+    amigo.setSexo(p.cbSexo->currentText());
+    amigo.setPais(SoNumeros(p.edtPais->text()));
+    const QString fone = SoNumeros(p.edtFone->text());
+    amigo.setDDD(fone.left(2));
+    amigo.setFone(fone.mid(2, 9));
+    amigo.setEmail(p.edtEmail->text());
+    amigo.CEP().setNumero(p.edtNumero->text());
+
+    // The photo is made ready now and written only once the back office accepted the change.
+    QByteArray png;
+    QBuffer buffer(&png);
+    if (!buffer.open(QIODevice::WriteOnly) || !p.ImgFoto->image().save(&buffer, "PNG")) {
+        QMessageBox::warning(p.window(), QStringLiteral("Zumlet TV"), QStringLiteral("Não foi possível gravar a foto."));
+        return;
+    }
+
+    const PedidoGravaAmigo pedido = PedidoGravaAmigo::para(MemberUpdateLine::Operation::Change, amigo);
+    BackOfficeLink& link = m_context.IdFtpX;
+    m_context.runBehindOverlay(
+        this, [&link, pedido] { return GravaAmigo(link, pedido); },
+        [this, aceito, png](const ResultadoTroca& result) {
+            Sessao& s = m_context.session;
+            if (result.estado != ResultadoTroca::Estado::Aceita) {
+                // A refused change was not made: the record goes back to what the back office
+                // holds. Without an answer it may have been made, so the screen's values stay.
+                if (result.estado == ResultadoTroca::Estado::Recusada && !SemResposta(result))
+                    s.Amigo = aceito;
+                m_context.Mensagem(QStringLiteral("Ops!"),
+                                   result.mensagem.isEmpty()
+                                       ? QStringLiteral("Servidor não acessível, por favor tente mais tarde...")
+                                       : result.mensagem);
+                return;
+            }
+            s.Amigo.setSenha(s.SenhaDigitada);
+            QSaveFile arquivo(fotoDe(s.Amigo));
+            const bool gravou = arquivo.open(QIODevice::WriteOnly) && arquivo.write(png) == png.size() && arquivo.commit();
+            if (!gravou || !OwnerOnlyFile::restrict(fotoDe(s.Amigo)))
+                QMessageBox::warning(m_layPerfil->window(), QStringLiteral("Zumlet TV"),
+                                     QStringLiteral("Não foi possível gravar a foto: ") + arquivo.errorString());
+            m_context.Mensagem(QStringLiteral("Parabéns !"), QStringLiteral("Alteração realizada..."));
+            if (auto* titulo = m_context.mainWindow.findChild<QLabel*>(QStringLiteral("MyTitle")))
+                titulo->setText(QStringLiteral("Olá amigo ") + s.Amigo.Nome());
+        });
+}
+
+void Tfrm4::LimpaCampos()
+{
+    m_layFaleComAgente->cbFaleComAgente->setCurrentIndex(0);
+    m_layFaleComAgente->mTexto->clear();
+}
+
+void Tfrm4::MostraFaleComAgente()
+{
+    LimpaCampos();
+    m_context.pages.ShowLayoutEfeito(m_layFaleComAgente.get(), PageArea::belowMenuBar);
+}
+
+void Tfrm4::btFaleComAgenteClick()
+{
+    TalkToUsPage& c = *m_layFaleComAgente;
+    // A text box that was never written in has no lines; one of blank lines has some.
+    if (c.mTexto->document()->isEmpty()) {
+        m_context.Mensagem(QStringLiteral("Ops!"), QStringLiteral("Texto não informado."));
+        return;
+    }
+    const QString assunto = c.cbFaleComAgente->currentText();
+    const QStringList linhas = c.mTexto->toPlainText().split(QLatin1Char('\n'));
+    const MailSettings conta = mailSettingsFor(m_context.settings);
+    m_context.runBehindOverlay(
+        this, [assunto, linhas, conta] { return EnviaEmail(assunto, conta.sender, QString(), linhas, conta); },
+        [this](const MailResult& mail) {
+            if (!mail.sent()) {
+                m_context.Mensagem(QStringLiteral("Ops!"), QStringLiteral("Verifique sua internet."));
+                return;
+            }
+            if (auto* menu = m_context.mainWindow.findChild<QPushButton*>(QStringLiteral("btMenu")))
+                menu->click();
+            m_context.Mensagem(QStringLiteral("Obrigado !"), QStringLiteral("Agradecemos pelo seu contato."));
+        });
+}

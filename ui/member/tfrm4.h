@@ -1,0 +1,53 @@
+#pragma once
+
+#include "session/tamigo.h"
+#include "ui/shell/screen_context.h"
+
+#include <QObject>
+
+#include <memory>
+
+class TalkToUsPage;
+class ProfilePage;
+class QFileDialog;
+
+// Screen class of the profile page `LayPerfil` and the contact page `LayFaleComAgente`.
+class Tfrm4 : public QObject
+{
+    Q_OBJECT
+public:
+    explicit Tfrm4(const ScreenContext& context);
+    ~Tfrm4() override;
+
+    // Fills the profile from the member record.
+    void PreencheCampos();
+    // The main menu's "Perfil": the profile when logged in, the member card otherwise.
+    void MostraPerfil();
+    // The main menu's "Fale com a gente".
+    void MostraFaleComAgente();
+    void LimpaCampos();
+
+    ProfilePage& LayPerfil() const { return *m_layPerfil; }
+    TalkToUsPage& LayFaleComAgente() const { return *m_layFaleComAgente; }
+    // The picture chooser of the photo buttons while it is open, else null.
+    QFileDialog* escolhaDeFoto() const;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    void FormCreate();
+    void conecta();
+    void cbAnoClosePopup();
+    void cbMesClosePopup();
+    void cbDiaClosePopup();
+    void edtCEPExit();
+    void escolheFoto();
+    void btAlterarClick();
+    void btFaleComAgenteClick();
+
+    ScreenContext m_context;
+    std::unique_ptr<ProfilePage> m_layPerfil;
+    std::unique_ptr<TalkToUsPage> m_layFaleComAgente;
+    QFileDialog* m_escolhaDeFoto = nullptr;
+};

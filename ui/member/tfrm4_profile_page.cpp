@@ -1,0 +1,164 @@
+#include "tfrm4_profile_page.h"
+
+#include "ui/member/fitted_picture.h"
+#include "ui/member/member_page_parts.h"
+#include "ui/shell/controls.h"
+#include "ui/shell/style.h"
+
+#include <QComboBox>
+#include <QFrame>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+ProfilePage::ProfilePage()
+    : TitledPage({QStringLiteral("LayPerfil"), QStringLiteral("ToolBarPerfil"), QStringLiteral("btBack2"),
+                  QStringLiteral("lbTituloPerfil")},
+                 QStringLiteral("Perfil"))
+{
+    QVBoxLayout* layout = MemberPageParts::scrolledColumn(this, QStringLiteral("ScrollPerfil"), 340);
+    QWidget* coluna = layout->parentWidget();
+    layout->setSpacing(6);
+
+    btnCamera = Controls::button(QStringLiteral("btnCamera"), QStringLiteral("Câmera"), Style::Role::Compact, 14, coluna);
+    btnFotos = Controls::button(QStringLiteral("btnFotos"), QStringLiteral("Fotos"), Style::Role::Compact, 14, coluna);
+    RecFoto = new QFrame(coluna);
+    RecFoto->setObjectName(QStringLiteral("RecFoto"));
+    RecFoto->setFixedSize(131 + 8, 150 + 8);
+    Style::setRole(RecFoto, Style::Role::Card);
+    ImgFoto = new FittedPicture(QStringLiteral("ImgFoto"), RecFoto);
+    ImgFoto->setImage(Style::picture(QStringLiteral(":/zumlet/carteirinha/sem_foto.svg"), QSize(120, 140)).toImage());
+    auto* moldura = new QVBoxLayout(RecFoto);
+    moldura->setContentsMargins(4, 4, 4, 4);
+    moldura->addWidget(ImgFoto);
+    auto* fotoLinha = new QHBoxLayout;
+    fotoLinha->addWidget(btnCamera, 0, Qt::AlignBottom);
+    fotoLinha->addStretch(1);
+    fotoLinha->addWidget(RecFoto);
+    fotoLinha->addStretch(1);
+    fotoLinha->addWidget(btnFotos, 0, Qt::AlignBottom);
+    layout->addLayout(fotoLinha);
+
+    const auto legenda = [&](const QString& texto) {
+        QLabel* l = Controls::label(texto, Style::Role::Text, 14, coluna);
+        l->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+        return l;
+    };
+    QLabel* titulo = legenda(QStringLiteral("Identificação"));
+    titulo->setObjectName(QStringLiteral("lbTituloCpfCnpj"));
+    layout->addWidget(titulo);
+    lbIdent = Controls::label(QString(), Style::Role::Text, 22, coluna);
+    lbIdent->setObjectName(QStringLiteral("lbIdent"));
+    RecCarteirinha = Controls::button(QStringLiteral("RecCarteirinha"), QStringLiteral("Carteirinha"),
+                                      Style::Role::Compact, 13, coluna);
+    RecCarteirinha->setIcon(QIcon(Style::picture(QStringLiteral(":/zumlet/carteirinha/icone.svg"), QSize(20, 20), Style::khaki())));
+    auto* ident = new QHBoxLayout;
+    ident->addWidget(lbIdent, 1, Qt::AlignLeft);
+    ident->addWidget(RecCarteirinha);
+    layout->addLayout(ident);
+    QLabel* obrigatorio = legenda(QStringLiteral("* Campo obrigatório"));
+    obrigatorio->setObjectName(QStringLiteral("Label28"));
+    obrigatorio->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    layout->addWidget(obrigatorio);
+
+    const auto entrada = [&](const QString& rotulo, const QString& box, const QString& name, const QString& prompt) {
+        if (!rotulo.isEmpty())
+            layout->addWidget(legenda(rotulo));
+        QFrame* caixa = Controls::entryBox(box, coluna);
+        QLineEdit* edit = Controls::entry(name, caixa);
+        edit->setPlaceholderText(prompt);
+        edit->setAccessibleName(rotulo.isEmpty() ? prompt : rotulo);
+        caixa->layout()->addWidget(edit);
+        return std::make_pair(caixa, edit);
+    };
+    auto [caixaNome, nome] = entrada(QStringLiteral("Nome *"), QStringLiteral("RecNome"), QStringLiteral("edtNome"),
+                                     QStringLiteral("Nome Completo"));
+    edtNome = nome;
+    edtNome->setMaxLength(60);
+    edtNome->setInputMethodHints(Qt::ImhUppercaseOnly);
+    layout->addWidget(caixaNome);
+
+    layout->addWidget(legenda(QStringLiteral("Nascimento")));
+    auto* nascimento = new QHBoxLayout;
+    const auto data = [&](const QString& rect, const QString& titulo, const QString& rotulo, const QString& lista,
+                          QLabel*& valor, QComboBox*& combo) {
+        auto* caixa = new QFrame(coluna);
+        caixa->setObjectName(rect);
+        auto* v = new QVBoxLayout(caixa);
+        v->setContentsMargins(0, 0, 0, 0);
+        v->addWidget(legenda(titulo));
+        valor = Controls::label(QString(), Style::Role::Text, 14, caixa);
+        valor->setObjectName(rotulo);
+        v->addWidget(valor);
+        combo = new QComboBox(caixa);
+        combo->setObjectName(lista);
+        combo->setAccessibleName(titulo);
+        v->addWidget(combo);
+        nascimento->addWidget(caixa);
+    };
+    data(QStringLiteral("RectAnox"), QStringLiteral("Ano *"), QStringLiteral("lbAno"), QStringLiteral("cbAno"), lbAno, cbAno);
+    data(QStringLiteral("RectMes"), QStringLiteral("Mês"), QStringLiteral("lbMes"), QStringLiteral("cbMes"), lbMes, cbMes);
+    data(QStringLiteral("RectDia"), QStringLiteral("Dia"), QStringLiteral("lbDia"), QStringLiteral("cbDia"), lbDia, cbDia);
+    layout->addLayout(nascimento);
+
+    layout->addWidget(legenda(QStringLiteral("Sexo")));
+    cbSexo = new QComboBox(coluna);
+    cbSexo->setObjectName(QStringLiteral("cbSexo"));
+    cbSexo->setAccessibleName(QStringLiteral("Sexo"));
+    cbSexo->addItems({QStringLiteral("Não declarado"), QStringLiteral("Feminino"), QStringLiteral("Masculino")});
+    layout->addWidget(cbSexo);
+
+    layout->addWidget(legenda(QStringLiteral("Telefone de contato *")));
+    auto [caixaPais, pais] = entrada(QString(), QStringLiteral("RecPais"), QStringLiteral("edtPais"), QStringLiteral("+55"));
+    edtPais = pais;
+    edtPais->setText(QStringLiteral("+55"));
+    edtPais->setMaxLength(3);
+    caixaPais->setFixedWidth(70);
+    auto [caixaFone, fone] = entrada(QString(), QStringLiteral("RecFone"), QStringLiteral("edtFone"),
+                                     QStringLiteral("(91) 00000-0000"));
+    edtFone = fone;
+    // The phone is confirmed at registration and cannot be changed here.
+    edtFone->setEnabled(false);
+    auto* telefone = new QHBoxLayout;
+    telefone->addWidget(caixaPais);
+    telefone->addWidget(caixaFone, 1);
+    layout->addLayout(telefone);
+
+    auto [caixaEmail, email] = entrada(QStringLiteral("Email *"), QStringLiteral("RecEmail"), QStringLiteral("edtEmail"),
+                                       QStringLiteral("amigo@exemplo.com.br"));
+    edtEmail = email;
+    edtEmail->setInputMethodHints(Qt::ImhEmailCharactersOnly);
+    layout->addWidget(caixaEmail);
+
+    auto [caixaCep, cep] = entrada(QStringLiteral("CEP *"), QStringLiteral("RecCEP"), QStringLiteral("edtCEP"),
+                                   QStringLiteral("00.000-00"));
+    edtCEP = cep;
+    edtCEP->setMaxLength(10);
+    edtCEP->setInputMethodHints(Qt::ImhDigitsOnly);
+    layout->addWidget(caixaCep);
+
+    layout->addWidget(legenda(QStringLiteral("Cidade / UF")));
+    lbCidadeUF = legenda(QString());
+    lbCidadeUF->setObjectName(QStringLiteral("lbCidadeUF"));
+    layout->addWidget(lbCidadeUF);
+    layout->addWidget(legenda(QStringLiteral("Bairro")));
+    lbBairro = legenda(QString());
+    lbBairro->setObjectName(QStringLiteral("lbBairro"));
+    layout->addWidget(lbBairro);
+
+    auto [caixaNumero, numero] = entrada(QStringLiteral("Número"), QStringLiteral("RecNumero"), QStringLiteral("edtNumero"),
+                                         QStringLiteral("Ex: 101A"));
+    edtNumero = numero;
+    edtNumero->setMaxLength(10);
+    layout->addWidget(caixaNumero);
+
+    layout->addSpacing(6);
+    btAlterar = Controls::button(QStringLiteral("btAlterar"), QStringLiteral("Alterar dados"), Style::Role::Primary, 16, coluna);
+    btAlterar->setFixedHeight(46);
+    layout->addWidget(btAlterar);
+    btSenha = Controls::button(QStringLiteral("btSenha"), QStringLiteral("Trocar senha"), Style::Role::Primary, 16, coluna);
+    btSenha->setFixedHeight(46);
+    layout->addWidget(btSenha);
+}
