@@ -83,12 +83,14 @@ void ConectaFtp(FtpClient& ftp, FtpClient::TransferType type)
     }
 }
 
+// The directories are entered without a round trip each: a missing inbox fails the upload, a
+// missing outbox leaves the answer unfound.
 void EnviaRequisicao(FtpClient& ftp, const QString& path, const QString& base)
 {
-    ftp.changeDir(DiretorioEntrada);
+    ftp.enterDir(DiretorioEntrada);
     ftp.upload(path, ExchangeNames::of(base, ExchangeNames::Kind::Upload));
     ftp.rename(ExchangeNames::of(base, ExchangeNames::Kind::Upload), ExchangeNames::of(base, ExchangeNames::Kind::Request));
-    ftp.changeDir(DiretorioSaida);
+    ftp.enterDir(DiretorioSaida);
 }
 
 void BaixaArquivoDoMembro(FtpClient& ftp, const QString& remote, const QString& path, const TransferLimits& limits)

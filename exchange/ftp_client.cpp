@@ -13,6 +13,7 @@
 
 #include <algorithm>
 #include <mutex>
+#include <optional>
 
 FtpError::FtpError(Kind kind, const QString& message)
     : std::runtime_error(message.toStdString()), m_kind(kind)
@@ -27,9 +28,9 @@ QString FtpError::message() const
 namespace {
 
 using CurlHandle = std::unique_ptr<CURL, decltype(&curl_easy_cleanup)>;
-using CurlMulti = std::unique_ptr<CURLM, decltype(&curl_multi_cleanup)>;
+using MultiHandle = std::unique_ptr<CURLM, decltype(&curl_multi_cleanup)>;
 
-CurlHandle newHandle()
+void initCurl()
 {
     static std::once_flag once;
     std::call_once(once, [] {
@@ -38,19 +39,24 @@ CurlHandle newHandle()
         OPENSSL_init_crypto(OPENSSL_INIT_NO_ATEXIT, nullptr);
         curl_global_init(CURL_GLOBAL_DEFAULT);
     });
+}
+
+CurlHandle newHandle()
+{
+    initCurl();
     return CurlHandle(curl_easy_init(), &curl_easy_cleanup);
 }
 
-CurlMulti newMulti()
+MultiHandle newMulti()
 {
-    return CurlMulti(curl_multi_init(), &curl_multi_cleanup);
+    initCurl();
+    return MultiHandle(curl_multi_init(), &curl_multi_cleanup);
 }
 
-// The longest wait for socket activity within one operation. libcurl 7.88 can be left with
-// neither a socket nor a timer to wait for (after the passive-mode reply, before it connects
-// the data connection); curl_easy_perform then sleeps its full second there, on most
-// transfers with some servers (vsftpd). Driving the transfer ourselves bounds that wait.
-constexpr int kMaxWaitMs = 10;
+// The longest wait for socket activity while an operation runs. This libcurl sometimes returns
+// from a step of a passive transfer without the data connection started and without a timer
+// for it; curl_easy_perform then sleeps its full second before connecting.
+constexpr int kMaxWaitMs = 5;
 
 // A curl string list that lives for one operation.
 class StringList
@@ -141,12 +147,13 @@ struct FtpClient::Impl
     FtpSettings settings;   // applied at the next connect
     FtpSettings session;    // settings of the open session
     TransferType type = TransferType::Ascii;
+    std::optional<TransferType> serverType; // the type the server is in; unknown: not sent yet
     Progress progress;
-    // The session's connection lives in `multi`, where `curl` stays between operations (so
-    // that its connection's socket can be asked for); `curl` goes first, then `multi` with QUIT.
-    CurlMulti multi = newMulti();
+    // The connection lives in the multi handle's cache; the easy handle stays added to it
+    // between operations, so that its connection can be asked for its socket.
+    MultiHandle multi = newMulti();
     CurlHandle curl = newHandle();
-    bool inMulti = false;
+    bool added = false;
     bool open = false;      // logged in, and neither disconnected nor ended by an error since
     QString dir = QStringLiteral("/");
     QByteArray replies;     // server replies of the running operation
@@ -168,6 +175,8 @@ struct FtpClient::Impl
     const StringList typeAscii{QStringLiteral("TYPE A")};
     const StringList typeBinary{QStringLiteral("TYPE I")};
     void useTransferType();
+    void performTransfer(const QString& what, const DownloadSink* sink = nullptr);
+    CURLcode run();
 
     static int onProgress(void* self, curl_off_t dlTotal, curl_off_t dlNow, curl_off_t ulTotal,
                           curl_off_t ulNow);
@@ -224,10 +233,9 @@ QString FtpClient::Impl::absolute(const QString& name) const
 void FtpClient::Impl::prepare(const QByteArray& target)
 {
     CURL* h = curl.get();
-    // A handle is run again by adding it again, and reset outside the multi.
-    if (inMulti)
+    if (added)
         curl_multi_remove_handle(multi.get(), h);
-    inMulti = false;
+    added = false;
     curl_easy_reset(h);
     replies.clear();
     error[0] = '\0';
@@ -237,7 +245,8 @@ void FtpClient::Impl::prepare(const QByteArray& target)
     curl_easy_setopt(h, CURLOPT_NOSIGNAL, 1L);
     curl_easy_setopt(h, CURLOPT_USERNAME, session.user.toUtf8().constData());
     curl_easy_setopt(h, CURLOPT_PASSWORD, session.password.toUtf8().constData());
-    curl_easy_setopt(h, CURLOPT_FTP_FILEMETHOD, long(CURLFTPMETHOD_SINGLECWD));
+    // Every command names its full path: no CWD before it.
+    curl_easy_setopt(h, CURLOPT_FTP_FILEMETHOD, long(CURLFTPMETHOD_NOCWD));
     curl_easy_setopt(h, CURLOPT_FTPPORT, nullptr); // passive
 
     curl_easy_setopt(h, CURLOPT_CONNECTTIMEOUT_MS, long(std::max(1, session.connectTimeoutMs)));
@@ -280,11 +289,22 @@ void FtpClient::Impl::prepare(const QByteArray& target)
 // the bytes untouched: curl's ASCII mode rewrites line ends on this platform (LF to CR LF on
 // upload, even after a CR; CR LF to LF on download), while local text files already carry
 // CR LF. So an ASCII file round-trips byte for byte, and the server stores its own line ends.
+// The type holds on the connection, so it is sent only when it changes.
 void FtpClient::Impl::useTransferType()
 {
     curl_easy_setopt(curl.get(), CURLOPT_TRANSFERTEXT, 0L);
-    curl_easy_setopt(curl.get(), CURLOPT_PREQUOTE,
-                     (type == TransferType::Ascii ? typeAscii : typeBinary).get());
+    if (serverType != type)
+        curl_easy_setopt(curl.get(), CURLOPT_PREQUOTE,
+                         (type == TransferType::Ascii ? typeAscii : typeBinary).get());
+}
+
+// A transfer in the type of useTransferType(): after a failure the server's type is unknown.
+void FtpClient::Impl::performTransfer(const QString& what, const DownloadSink* sink)
+{
+    const TransferType sent = type;
+    serverType.reset();
+    perform(what, sink);
+    serverType = sent;
 }
 
 int FtpClient::Impl::onProgress(void* self, curl_off_t dlTotal, curl_off_t dlNow,
@@ -304,22 +324,38 @@ int FtpClient::Impl::onProgress(void* self, curl_off_t dlTotal, curl_off_t dlNow
 
 void FtpClient::Impl::perform(const QString& what, const DownloadSink* sink)
 {
-    inMulti = curl_multi_add_handle(multi.get(), curl.get()) == CURLM_OK;
-    CURLcode rc = inMulti ? CURLE_OK : CURLE_OUT_OF_MEMORY;
-    for (int running = 1; inMulti && running;) {
-        if (curl_multi_perform(multi.get(), &running) != CURLM_OK
-            || (running && curl_multi_poll(multi.get(), nullptr, 0, kMaxWaitMs, nullptr) != CURLM_OK)) {
-            rc = CURLE_OUT_OF_MEMORY;
-            break;
-        }
-    }
-    int left = 0;
-    while (const CURLMsg* message = curl_multi_info_read(multi.get(), &left)) {
-        if (message->msg == CURLMSG_DONE && message->easy_handle == curl.get())
-            rc = message->data.result;
-    }
+    const CURLcode rc = run();
     if (rc != CURLE_OK)
         fail(what, rc, sink && sink->overLimit);
+}
+
+// The operation prepared on the easy handle, to its end, waking at least every kMaxWaitMs.
+CURLcode FtpClient::Impl::run()
+{
+    CURLM* m = multi.get();
+    CURL* h = curl.get();
+    if (!m || curl_multi_add_handle(m, h) != CURLM_OK)
+        return CURLE_FAILED_INIT;
+    added = true;
+    int running = 1;
+    while (running > 0) {
+        if (curl_multi_perform(m, &running) != CURLM_OK)
+            return CURLE_OUT_OF_MEMORY;
+        if (running == 0)
+            break;
+        long timeout = -1;
+        curl_multi_timeout(m, &timeout);
+        const int waitMs = timeout < 0 || timeout > kMaxWaitMs ? kMaxWaitMs : int(timeout);
+        if (curl_multi_poll(m, nullptr, 0, waitMs, nullptr) != CURLM_OK)
+            return CURLE_OUT_OF_MEMORY;
+    }
+    CURLcode rc = CURLE_OK;
+    int left = 0;
+    while (const CURLMsg* message = curl_multi_info_read(m, &left)) {
+        if (message->msg == CURLMSG_DONE && message->easy_handle == h)
+            rc = message->data.result;
+    }
+    return rc;
 }
 
 QString FtpClient::Impl::lastReply() const
@@ -400,11 +436,10 @@ void FtpClient::Impl::fail(const QString& what, CURLcode rc, bool overLimit)
 void FtpClient::Impl::close() noexcept
 {
     open = false;
-    // The old handle leaves the old multi, whose clean-up sends QUIT and closes the connection.
-    curl.reset();
-    multi = newMulti();
-    curl = newHandle();
-    inMulti = false;
+    serverType.reset();
+    added = false;
+    curl = newHandle();  // leaves the multi handle on the way
+    multi = newMulti();  // cleaning up the old one sends QUIT and closes its connection
 }
 
 // Ends a session that failed without a QUIT: a frozen server would keep it waiting for the
@@ -456,7 +491,7 @@ void FtpClient::connect()
 {
     Impl& d = *m_impl;
     d.close();
-    if (!d.curl)
+    if (!d.curl || !d.multi)
         throw FtpError(FtpError::Kind::Local, QStringLiteral("Não foi possível iniciar o cliente de FTP"));
     d.session = d.settings;
     d.dir = QStringLiteral("/");
@@ -484,14 +519,22 @@ void FtpClient::changeDir(const QString& absoluteDir)
     d.requireOpen();
     const QString previous = d.dir;
     d.dir = QDir::cleanPath(QDir(d.dir).absoluteFilePath(absoluteDir));
+    const StringList commands{QStringLiteral("CWD ") + d.dir};
     d.prepare(d.dirUrl());
     curl_easy_setopt(d.curl.get(), CURLOPT_NOBODY, 1L);
+    curl_easy_setopt(d.curl.get(), CURLOPT_POSTQUOTE, commands.get());
     try {
         d.perform(QStringLiteral("Falha ao mudar para o diretório %1").arg(d.dir));
     } catch (const FtpError&) {
         d.dir = previous;
         throw;
     }
+}
+
+void FtpClient::enterDir(const QString& absoluteDir)
+{
+    checkName(absoluteDir, false);
+    m_impl->dir = QDir::cleanPath(QDir(m_impl->dir).absoluteFilePath(absoluteDir));
 }
 
 QString FtpClient::currentDir() const
@@ -517,7 +560,7 @@ void FtpClient::upload(const QString& localPath, const QString& remoteName)
     curl_easy_setopt(h, CURLOPT_READFUNCTION, &readFromDevice);
     curl_easy_setopt(h, CURLOPT_READDATA, static_cast<QIODevice*>(&file));
     curl_easy_setopt(h, CURLOPT_INFILESIZE_LARGE, curl_off_t(file.size()));
-    d.perform(QStringLiteral("Falha ao enviar %1").arg(remoteName));
+    d.performTransfer(QStringLiteral("Falha ao enviar %1").arg(remoteName));
 }
 
 void FtpClient::rename(const QString& from, const QString& to)
@@ -547,15 +590,16 @@ void FtpClient::download(const QString& remoteName, const QString& localPath, co
                            .arg(localPath, file.errorString()));
     d.prepare(d.url(d.absolute(remoteName)));
     d.useTransferType();
-    // Servers refuse SIZE in ASCII mode, and the size on the server is not the size here.
-    if (d.type == TransferType::Ascii)
+    // Servers refuse SIZE in ASCII mode, and the size on the server is not the size here; in
+    // binary mode the size is only asked for when a progress report shows the total.
+    if (d.type == TransferType::Ascii || !d.progress)
         curl_easy_setopt(d.curl.get(), CURLOPT_IGNORE_CONTENT_LENGTH, 1L);
     DownloadSink sink{&file, limits.maxBytes};
     curl_easy_setopt(d.curl.get(), CURLOPT_WRITEFUNCTION, &writeToSink);
     curl_easy_setopt(d.curl.get(), CURLOPT_WRITEDATA, &sink);
     if (limits.deadlineMs > 0)
         curl_easy_setopt(d.curl.get(), CURLOPT_TIMEOUT_MS, long(limits.deadlineMs));
-    d.perform(QStringLiteral("Falha ao baixar %1").arg(remoteName), &sink);
+    d.performTransfer(QStringLiteral("Falha ao baixar %1").arg(remoteName), &sink);
     if (!file.commit())
         throw FtpError(FtpError::Kind::Local, QStringLiteral("Não foi possível gravar o arquivo %1: %2")
                            .arg(localPath, file.errorString()));
@@ -589,6 +633,8 @@ std::vector<FtpEntry> FtpClient::list()
     Impl& d = *m_impl;
     d.requireOpen();
     QByteArray listing;
+    // curl sends its own TYPE A for a listing, and TYPE I again before the next transfer.
+    d.serverType.reset();
     d.prepare(d.dirUrl());
     curl_easy_setopt(d.curl.get(), CURLOPT_WRITEFUNCTION, &collectBytes);
     curl_easy_setopt(d.curl.get(), CURLOPT_WRITEDATA, &listing);

@@ -90,6 +90,9 @@ public:
     bool connected() const;                // the control connection is open and alive
 
     void changeDir(const QString& absoluteDir);   // throws when the directory does not exist
+    // Takes the directory for the names that follow without asking the server (every command
+    // names its full path): a missing directory shows at the first operation in it.
+    void enterDir(const QString& absoluteDir);
     QString currentDir() const;
     void upload(const QString& localPath, const QString& remoteName);   // new file, not appended
     void rename(const QString& from, const QString& to);

@@ -1,9 +1,12 @@
 // End-to-end login: the program's login transaction against the real FTP server and back office
-// on loopback, run sequentially; prints median and p95 beside the 1000 ms floor of the first poll.
+// on loopback. Sequential logins give median, p95 and max beside the 1000 ms floor of the first
+// poll, and how many missed it; first logins (connecting included) through a proxy that delays
+// every packet give the round trips the exchange costs beyond that floor.
 
 #include "exchange/backoffice_link.h"
 #include "exchange/login_transaction.h"
 #include "tests/support/backoffice_process.h"
+#include "tests/support/fault_proxy.h"
 #include "tests/support/ftp_server_process.h"
 #include "tests/support/test_folder.h"
 
@@ -13,18 +16,52 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <optional>
 #include <vector>
+
+namespace {
+
+constexpr double kFloorMs = 1000.0;
+// The polls are a second apart: a login past this was answered at a later one.
+constexpr double kMissedMs = 1500.0;
+
+const PedidoLogin kPedido{QStringLiteral("11144477735"), QStringLiteral("segredo1"), false};
+
+// Milliseconds of one accepted login; nullopt (after saying why) when it was not accepted.
+std::optional<double> timedLogin(BackOfficeLink& link)
+{
+    QElapsedTimer t;
+    t.start();
+    const ResultadoLogin result = ConsultaAmigo(link, kPedido);
+    const double ms = t.nsecsElapsed() / 1e6;
+    if (result.troca.estado != ResultadoTroca::Estado::Aceita) {
+        std::fprintf(stderr, "login failed: %s\n", qPrintable(result.troca.mensagem));
+        return std::nullopt;
+    }
+    return ms;
+}
+
+double median(std::vector<double> values)
+{
+    std::sort(values.begin(), values.end());
+    return values[values.size() / 2];
+}
+
+} // namespace
 
 int main(int argc, char** argv)
 {
     QCoreApplication app(argc, argv);
-    const int runs = argc > 1 ? std::max(1, atoi(argv[1])) : 50;
+    const int runs = argc > 1 ? std::max(1, atoi(argv[1])) : 200;
+    const int firstLogins = argc > 2 ? std::max(1, atoi(argv[2])) : 3;
 
     QTemporaryDir serverDir;
     const QString root = serverDir.filePath(QStringLiteral("root"));
     const QString database = QStringLiteral("sqlite:") + serverDir.filePath(QStringLiteral("bo.sqlite"));
     FtpServerProcess ftp;
-    if (!ftp.start(serverDir.path(), root)) {
+    FtpServerOptions options;
+    options.dataThroughProxy = true;
+    if (!ftp.start(serverDir.path(), root, options)) {
         std::fprintf(stderr, "FTP server: %s\n", qPrintable(ftp.errorString()));
         return 1;
     }
@@ -40,29 +77,54 @@ int main(int argc, char** argv)
         std::fprintf(stderr, "member add: %s\n", qPrintable(added.output));
         return 1;
     }
-
     TestFolder work;
-    BackOfficeLink link(ftp.settings(), QStringLiteral("12345678901"));
-    const PedidoLogin pedido{QStringLiteral("11144477735"), QStringLiteral("segredo1"), false};
 
+    BackOfficeLink link(ftp.settings(), QStringLiteral("12345678901"));
     std::vector<double> ms;
     for (int i = 0; i < runs; ++i) {
-        QElapsedTimer t;
-        t.start();
-        const ResultadoLogin result = ConsultaAmigo(link, pedido);
-        ms.push_back(t.nsecsElapsed() / 1e6);
-        if (result.troca.estado != ResultadoTroca::Estado::Aceita) {
-            std::fprintf(stderr, "login %d failed: %s\n", i, qPrintable(result.troca.mensagem));
+        const std::optional<double> one = timedLogin(link);
+        if (!one)
             return 1;
-        }
+        ms.push_back(*one);
     }
     std::sort(ms.begin(), ms.end());
-    const double median = ms[ms.size() / 2];
     const double p95 = ms[std::min(ms.size() - 1, ms.size() * 95 / 100)];
-    const double floorMs = 1000.0;
+    const auto missed = std::count_if(ms.begin(), ms.end(), [](double v) { return v > kMissedMs; });
     std::printf("end-to-end login, %d sequential logins (first includes the connect)\n", runs);
-    std::printf("  median %8.1f ms   = %.3f x the 1000 ms floor   (goal <= 1.10 x)\n", median, median / floorMs);
-    std::printf("  p95    %8.1f ms   = %.3f x the 1000 ms floor\n", p95, p95 / floorMs);
-    std::printf("  min    %8.1f ms   max %8.1f ms\n", ms.front(), ms.back());
+    std::printf("  median %8.1f ms   = %.3f x the 1000 ms floor\n", median(ms), median(ms) / kFloorMs);
+    std::printf("  p95    %8.1f ms   = %.3f x the 1000 ms floor\n", p95, p95 / kFloorMs);
+    std::printf("  max    %8.1f ms   = %.3f x the 1000 ms floor   (goal <= 1.10 x)   min %.1f ms\n",
+                ms.back(), ms.back() / kFloorMs, ms.front());
+    std::printf("  missed the first poll: %lld of %d   (goal 0)\n", static_cast<long long>(missed), runs);
+
+    FaultProxy proxy;
+    if (!proxy.start(ftp.host(), ftp.port(), ftp.passivePorts())) {
+        std::fprintf(stderr, "proxy: %s\n", qPrintable(proxy.errorString()));
+        return 1;
+    }
+    FtpSettings proxied = ftp.settings();
+    proxied.host = proxy.host();
+    proxied.port = proxy.port();
+    std::printf("first login (connecting included) over a delaying link, median of %d\n", firstLogins);
+    for (const int roundTripMs : {0, 50, 100}) {
+        if (!proxy.setMode(FaultProxy::Mode::Delay, roundTripMs)) {
+            std::fprintf(stderr, "proxy: cannot set a delay of %d ms\n", roundTripMs);
+            return 1;
+        }
+        std::vector<double> first;
+        for (int i = 0; i < firstLogins; ++i) {
+            BackOfficeLink fresh(proxied, QStringLiteral("12345678901"));
+            const std::optional<double> one = timedLogin(fresh);
+            if (!one)
+                return 1;
+            first.push_back(*one);
+        }
+        const double m = median(first);
+        if (roundTripMs == 0)
+            std::printf("  %3d ms round trip: %7.1f ms\n", roundTripMs, m);
+        else
+            std::printf("  %3d ms round trip: %7.1f ms = 1000 ms + %4.1f round trips   (goal <= 16)\n",
+                        roundTripMs, m, (m - kFloorMs) / roundTripMs);
+    }
     return 0;
 }

@@ -19,6 +19,7 @@ bool FaultProxy::setMode(Mode mode, qint64 bytes)
     case Mode::ResetAfterClientBytes: command = QStringLiteral("reset-client %1").arg(bytes); break;
     case Mode::Blackhole: command = QStringLiteral("blackhole"); break;
     case Mode::DripData: command = QStringLiteral("drip-data %1").arg(bytes); break;
+    case Mode::Delay: command = QStringLiteral("delay %1").arg(bytes); break;
     }
     return m_process.request(command).startsWith(QLatin1String("OK"));
 }

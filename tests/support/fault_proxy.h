@@ -7,7 +7,7 @@
 
 // A TCP proxy on a free loopback port in front of a real server (tests/support/fault_proxy.py)
 // that injects faults on demand: a connection reset after a number of bytes, a server that
-// accepts and never answers, or data connections that drip. Only
+// accepts and never answers, data connections that drip, or a slow link. Only
 // the connections made to the proxy pass through it: for FTP the control connection, and the
 // data connections when the proxy also forwards the server's passive range (a server started
 // with dataThroughProxy). Stopped on destruction.
@@ -23,6 +23,8 @@ public:
         Blackhole,              // accept connections, forward nothing either way
         DripData,               // data connections bring the server's bytes at n bytes/s after
                                 // their first 16 KiB (the TLS handshake)
+        Delay,                  // a link of n ms round trip for the connections made from now
+                                // on, their handshake included
     };
 
     // Forwards its own port to targetPort and, when `passive` is not empty, 127.0.0.1 at each

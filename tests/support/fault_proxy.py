@@ -16,10 +16,14 @@ one per line on standard input and each is answered with one line on standard ou
   blackhole            accept connections and never answer: nothing is forwarded either way
   drip-data R          data connections bring the server's bytes at R bytes per second after
                        the first 16 KiB (which carry the TLS handshake); the rest as in pass
+  delay MS             a link of MS milliseconds round trip: every byte, either way, arrives
+                       MS/2 later, and a new connection is only usable a round trip after it
+                       was made (as a TCP handshake); connections made before keep no delay
   status               answers "OK mode=<mode> resets=<resets so far> connections=<open>"
 
 The proxy ends on SIGTERM or when its standard input closes.
 """
+import collections
 import os
 import selectors
 import signal
@@ -43,6 +47,9 @@ class Proxy:
         self.client_side = set()
         self.data_side = set()  # client sockets of data connections
         self.drip = {}      # data client socket -> [bytes waiting, bytes sent, start time]
+        self.delay = 0.0    # one-way delay in seconds (mode "delay")
+        self.delayed = {}   # destination socket -> deque of [due time, bytes; b"" closes]
+        self.not_before = {}  # socket -> earliest time its bytes may be forwarded
         self.listener = self.listen(0, target_port, False)
         for port in passive_ports:
             self.listen(port, port, True)
@@ -68,6 +75,14 @@ class Proxy:
             self.peer[upstream] = client
             self.selector.register(upstream, selectors.EVENT_READ, self.forward)
         self.peer[client] = upstream
+        if self.mode == "delay":
+            # The client thinks it is connected at once: what it sends at once really leaves
+            # after the handshake's round trip; the server's first bytes (sent on accept, half
+            # a round trip in) reach it a round trip after the connect.
+            now = time.monotonic()
+            self.not_before[client] = now + 3 * self.delay
+            if upstream is not None:
+                self.not_before[upstream] = now + 2 * self.delay
         self.client_side.add(client)
         if data:
             self.data_side.add(client)
@@ -79,6 +94,9 @@ class Proxy:
         except OSError:
             data = b""
         other = self.peer.get(sock)
+        if sock in self.not_before and other is not None:
+            self.send_later(sock, other, data)
+            return
         if not data and other in self.drip and self.drip[other][0]:
             self.close_upstream(sock)   # the client still gets what is waiting
             return
@@ -106,6 +124,35 @@ class Proxy:
             return
         if armed:
             self.reset_pair(sock)
+
+    def send_later(self, sock, other, data):
+        due = max(time.monotonic() + self.delay, self.not_before[sock])
+        self.delayed.setdefault(other, collections.deque()).append([due, data])
+        if not data:
+            self.selector.unregister(sock)  # its end of stream is on its way; no more reads
+
+    def send_delayed(self):
+        """Forwards what is due; returns the seconds until the next bytes are."""
+        now = time.monotonic()
+        wait = None
+        for dest, queue in list(self.delayed.items()):
+            while queue and queue[0][0] <= now:
+                data = queue.popleft()[1]
+                if not data:
+                    self.delayed.pop(dest, None)
+                    self.close_pair(dest)
+                    break
+                try:
+                    dest.sendall(data)
+                except OSError:
+                    self.delayed.pop(dest, None)
+                    self.close_pair(dest)
+                    break
+            if queue:
+                wait = min(wait if wait is not None else 1e9, queue[0][0] - now)
+            else:
+                self.delayed.pop(dest, None)
+        return wait
 
     def reset_pair(self, sock):
         client = sock if sock in self.client_side else self.peer[sock]
@@ -141,11 +188,14 @@ class Proxy:
         for s in (sock, self.peer.get(sock)):
             if s is None or s not in self.peer:
                 continue
-            self.selector.unregister(s)
+            if s in self.selector.get_map():
+                self.selector.unregister(s)
             del self.peer[s]
             self.client_side.discard(s)
             self.data_side.discard(s)
             self.drip.pop(s, None)
+            self.not_before.pop(s, None)
+            self.delayed.pop(s, None)
             s.close()
 
     def command(self, fd):
@@ -168,6 +218,9 @@ class Proxy:
                 and words[1].isdigit():
             self.mode, self.budget = words[0], int(words[1])
             return "OK %s %d" % (self.mode, self.budget)
+        if len(words) == 2 and words[0] == "delay" and words[1].isdigit():
+            self.mode, self.delay = words[0], int(words[1]) / 2000.0
+            return "OK %s %s" % (self.mode, words[1])
         if words == ["status"]:
             return "OK mode=%s resets=%d connections=%d" % (
                 self.mode, self.resets, len(self.client_side))
@@ -176,7 +229,10 @@ class Proxy:
     def run(self):
         print("PORT %d" % self.listener.getsockname()[1], flush=True)
         while True:
-            for key, _ in self.selector.select(0.1 if self.drip else None):
+            wait = self.send_delayed()
+            if self.drip:
+                wait = min(wait if wait is not None else 0.1, 0.1)
+            for key, _ in self.selector.select(wait):
                 key.data(key.fileobj)
             self.send_dripped()
 

@@ -13,7 +13,7 @@ bool makeSelfSignedCertificate(const QString& certFile, const QString& keyFile, 
                    keyFile, QStringLiteral("-out"), certFile, QStringLiteral("-days"),
                    QStringLiteral("30"), QStringLiteral("-subj"), QStringLiteral("/CN=localhost"),
                    QStringLiteral("-addext"),
-                   QStringLiteral("subjectAltName=DNS:localhost,IP:127.0.0.1")});
+                   QStringLiteral("subjectAltName=DNS:localhost,IP:127.0.0.1,IP:127.0.0.2")});
     const bool finished = openssl.waitForFinished(30000);
     if (finished && openssl.exitStatus() == QProcess::NormalExit && openssl.exitCode() == 0
         && QFileInfo(certFile).size() > 0 && QFileInfo(keyFile).size() > 0)
