@@ -4,7 +4,6 @@
 #include "ui/shell/style.h"
 #include "ui/widgets/upper_case_validator.h"
 
-#include <QButtonGroup>
 #include <QComboBox>
 #include <QFrame>
 #include <QHBoxLayout>
@@ -21,22 +20,7 @@ PersonalDataPage::PersonalDataPage() : RegistrationPage(QStringLiteral("LayCad1"
     addToColumn(obrigatorio);
     addCaption(QStringLiteral("Dados Pessoais"))->setObjectName(QStringLiteral("Label10"));
 
-    rbCpf = new QRadioButton(QStringLiteral("CPF"), coluna());
-    rbCpf->setObjectName(QStringLiteral("rbCpf"));
-    rbCnpj = new QRadioButton(QStringLiteral("CNPJ"), coluna());
-    rbCnpj->setObjectName(QStringLiteral("rbCnpj"));
-    auto* grupo = new QButtonGroup(this);
-    auto* escolha = new QHBoxLayout;
-    escolha->addStretch(1);
-    for (QRadioButton* rb : {rbCpf, rbCnpj}) {
-        rb->setFont(Style::font(20));
-        Style::setRole(rb, Style::Role::Text);
-        grupo->addButton(rb);
-        escolha->addWidget(rb);
-        escolha->addSpacing(20);
-    }
-    escolha->addStretch(1);
-    rbCpf->setChecked(true);
+    QHBoxLayout* escolha = Controls::documentKindChoice(coluna(), &rbCpf, &rbCnpj);
     addToColumn(escolha);
 
     edtCpfCnpj = addEntry(QStringLiteral("edtCpfCnpj"), QStringLiteral(" CPF"), QStringLiteral("CPF ou CNPJ"));

@@ -4,7 +4,6 @@
 #include "ui/shell/controls.h"
 #include "ui/shell/style.h"
 
-#include <QButtonGroup>
 #include <QFrame>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -22,22 +21,7 @@ RecoveryPage::RecoveryPage()
     QWidget* coluna = layout->parentWidget();
     MemberPageParts::addEmblemTitle(layout, coluna, QStringLiteral("Image1"), QStringLiteral("Label8"));
 
-    rbCpf = new QRadioButton(QStringLiteral("CPF"), coluna);
-    rbCpf->setObjectName(QStringLiteral("rbCpf"));
-    rbCnpj = new QRadioButton(QStringLiteral("CNPJ"), coluna);
-    rbCnpj->setObjectName(QStringLiteral("rbCnpj"));
-    auto* grupo = new QButtonGroup(this);
-    auto* escolha = new QHBoxLayout;
-    escolha->addStretch(1);
-    for (QRadioButton* rb : {rbCpf, rbCnpj}) {
-        rb->setFont(Style::font(20));
-        Style::setRole(rb, Style::Role::Text);
-        grupo->addButton(rb);
-        escolha->addWidget(rb);
-        escolha->addSpacing(20);
-    }
-    escolha->addStretch(1);
-    rbCpf->setChecked(true);
+    QHBoxLayout* escolha = Controls::documentKindChoice(coluna, &rbCpf, &rbCnpj);
     layout->addLayout(escolha);
 
     QLabel* legenda = Controls::label(QStringLiteral("Recuperar Senha"), Style::Role::Text, 18, coluna);

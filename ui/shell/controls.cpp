@@ -1,10 +1,12 @@
 #include "controls.h"
 
+#include <QButtonGroup>
 #include <QFrame>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QRadioButton>
 #include <QScrollArea>
 
 namespace Controls {
@@ -74,6 +76,27 @@ QScrollArea* pageScroll(const QString& name, QWidget* parent)
     scroll->setFocusPolicy(Qt::NoFocus);
     Style::setRole(scroll, Style::Role::Page);
     return scroll;
+}
+
+QHBoxLayout* documentKindChoice(QWidget* parent, QRadioButton** cpf, QRadioButton** cnpj)
+{
+    *cpf = new QRadioButton(QStringLiteral("CPF"), parent);
+    (*cpf)->setObjectName(QStringLiteral("rbCpf"));
+    *cnpj = new QRadioButton(QStringLiteral("CNPJ"), parent);
+    (*cnpj)->setObjectName(QStringLiteral("rbCnpj"));
+    auto* group = new QButtonGroup(parent);
+    auto* row = new QHBoxLayout;
+    row->addStretch(1);
+    for (QRadioButton* rb : {*cpf, *cnpj}) {
+        rb->setFont(Style::font(20));
+        Style::setRole(rb, Style::Role::Text);
+        group->addButton(rb);
+        row->addWidget(rb);
+        row->addSpacing(20);
+    }
+    row->addStretch(1);
+    (*cpf)->setChecked(true);
+    return row;
 }
 
 } // namespace Controls

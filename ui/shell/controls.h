@@ -5,9 +5,11 @@
 #include <QString>
 
 class QFrame;
+class QHBoxLayout;
 class QLabel;
 class QLineEdit;
 class QPushButton;
+class QRadioButton;
 class QScrollArea;
 class QWidget;
 
@@ -26,6 +28,9 @@ QFrame* entryBox(const QString& name, QWidget* parent);
 QLineEdit* entry(const QString& name, QWidget* parent);
 // A hidden label that only holds a navy picture of an SVG resource, for another control to show.
 QLabel* hiddenPicture(const QString& name, const QString& resource, const QSize& size, QWidget* parent);
+// The "CPF" / "CNPJ" choice of a document entry (`rbCpf`, `rbCnpj`, CPF checked), one exclusive
+// group owned by `parent`, centred in the row returned.
+QHBoxLayout* documentKindChoice(QWidget* parent, QRadioButton** cpf, QRadioButton** cnpj);
 // A vertical scroll box over a page's body, beige, without a horizontal bar.
 QScrollArea* pageScroll(const QString& name, QWidget* parent);
 

@@ -5,7 +5,6 @@
 #include "ui/shell/style.h"
 #include "version.h"
 
-#include <QButtonGroup>
 #include <QFrame>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -52,22 +51,7 @@ LoginPage::LoginPage()
     titulo->setFont(Style::roundedFont(48));
     layout->addWidget(titulo);
 
-    rbCpf = new QRadioButton(QStringLiteral("CPF"), coluna);
-    rbCpf->setObjectName(QStringLiteral("rbCpf"));
-    rbCnpj = new QRadioButton(QStringLiteral("CNPJ"), coluna);
-    rbCnpj->setObjectName(QStringLiteral("rbCnpj"));
-    auto* grupo = new QButtonGroup(this);
-    auto* escolha = new QHBoxLayout;
-    escolha->addStretch(1);
-    for (QRadioButton* rb : {rbCpf, rbCnpj}) {
-        rb->setFont(Style::font(20));
-        Style::setRole(rb, Style::Role::Text);
-        grupo->addButton(rb);
-        escolha->addWidget(rb);
-        escolha->addSpacing(20);
-    }
-    escolha->addStretch(1);
-    rbCpf->setChecked(true);
+    QHBoxLayout* escolha = Controls::documentKindChoice(coluna, &rbCpf, &rbCnpj);
     layout->addLayout(escolha);
 
     QFrame* caixaDocumento = Controls::entryBox(QStringLiteral("RecCpfCnpj"), coluna);
