@@ -1,0 +1,98 @@
+// The registration's "Enviar": the member update (0801, operation "I") from the program's own
+// transaction against the real FTP server and back office on loopback. Each run registers a new
+// member; median, p95 and max are printed beside the 1000 ms floor of the first poll.
+
+#include "exchange/backoffice_link.h"
+#include "exchange/member_update_transaction.h"
+#include "session/tamigo.h"
+#include "tests/support/exchange_servers.h"
+#include "tests/support/test_folder.h"
+
+#include <QCoreApplication>
+#include <QElapsedTimer>
+
+#include <algorithm>
+#include <cstdio>
+#include <vector>
+
+namespace {
+
+constexpr double kFloorMs = 1000.0;
+
+// A valid CPF from nine base digits: the two check digits appended.
+QString cpfFrom(qint64 base)
+{
+    QString digits = QStringLiteral("%1").arg(base, 9, 10, QLatin1Char('0'));
+    for (int length = 9; length <= 10; ++length) {
+        int sum = 0;
+        for (int i = 0; i < length; ++i)
+            sum += digits.at(i).digitValue() * (length + 1 - i);
+        const int rest = sum % 11;
+        digits += QString::number(rest < 2 ? 0 : 11 - rest);
+    }
+    return digits;
+}
+
+// The record as the registration pages leave it.
+TAmigo registration(const QString& cpf)
+{
+    TAmigo amigo;
+    AplicaValoresIniciais(amigo, QStringLiteral("amigo@example.org"));
+    amigo.setTipo(QStringLiteral("1"));
+    amigo.setCpfCnpj(cpf);
+    amigo.setNome(QStringLiteral("Beatriz Nogueira Lima"));
+    amigo.setNascimento(QStringLiteral("19880704"));
+    amigo.setSexo(QStringLiteral("Feminino"));
+    amigo.setPais(QStringLiteral("55"));
+    amigo.setDDD(QStringLiteral("91"));
+    amigo.setFone(QStringLiteral("981234567"));
+    amigo.setEmail(QStringLiteral("bia@example.org"));
+    TCEP cep;
+    cep.setCep(QStringLiteral("66015-120"));
+    cep.setUf(QStringLiteral("PA"));
+    cep.setLocalidade(QStringLiteral("Belem"));
+    cep.setIbge(QStringLiteral("1501402"));
+    cep.setBairro(QStringLiteral("Nazare"));
+    cep.setNumero(QStringLiteral("45"));
+    amigo.setCEP(cep);
+    amigo.setSenha(QStringLiteral("inicio1"));
+    return amigo;
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    QCoreApplication app(argc, argv);
+    const int runs = argc > 1 ? std::max(1, atoi(argv[1])) : 50;
+
+    ExchangeServers servers;
+    if (!servers.start()) {
+        std::fprintf(stderr, "servers: %s\n", qPrintable(servers.errorString()));
+        return 1;
+    }
+    TestFolder work;
+    BackOfficeLink link(servers.ftp().settings(), QStringLiteral("12345678901"));
+
+    std::vector<double> times;
+    for (int i = 0; i < runs; ++i) {
+        const PedidoGravaAmigo pedido = PedidoGravaAmigo::para(MemberUpdateLine::Operation::Create,
+                                                               registration(cpfFrom(123456000 + i)));
+        QElapsedTimer t;
+        t.start();
+        const ResultadoTroca result = GravaAmigo(link, pedido);
+        const double ms = t.nsecsElapsed() / 1e6;
+        if (result.estado != ResultadoTroca::Estado::Aceita) {
+            std::fprintf(stderr, "registration %d not accepted: %s\n", i, qPrintable(result.mensagem));
+            return 1;
+        }
+        times.push_back(ms);
+    }
+    std::sort(times.begin(), times.end());
+    const double median = times[times.size() / 2];
+    const double p95 = times[std::min(times.size() - 1, times.size() * 95 / 100)];
+    std::printf("registration \"Enviar\" (0801 \"I\"), %d runs: median %.1f ms = %.3f x the %.0f ms floor"
+                " (goal <= 1.10 x); p95 %.1f ms; max %.1f ms\n",
+                runs, median, median / kFloorMs, kFloorMs, p95, times.back());
+    return 0;
+}
