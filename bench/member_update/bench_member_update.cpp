@@ -4,8 +4,8 @@
 
 #include "exchange/backoffice_link.h"
 #include "exchange/member_update_transaction.h"
-#include "session/tamigo.h"
 #include "tests/support/exchange_servers.h"
+#include "tests/support/sample_member.h"
 #include "tests/support/test_folder.h"
 
 #include <QCoreApplication>
@@ -33,32 +33,6 @@ QString cpfFrom(qint64 base)
     return digits;
 }
 
-// The record as the registration pages leave it.
-TAmigo registration(const QString& cpf)
-{
-    TAmigo amigo;
-    AplicaValoresIniciais(amigo, QStringLiteral("amigo@example.org"));
-    amigo.setTipo(QStringLiteral("1"));
-    amigo.setCpfCnpj(cpf);
-    amigo.setNome(QStringLiteral("Beatriz Nogueira Lima"));
-    amigo.setNascimento(QStringLiteral("19880704"));
-    amigo.setSexo(QStringLiteral("Feminino"));
-    amigo.setPais(QStringLiteral("55"));
-    amigo.setDDD(QStringLiteral("91"));
-    amigo.setFone(QStringLiteral("981234567"));
-    amigo.setEmail(QStringLiteral("bia@example.org"));
-    TCEP cep;
-    cep.setCep(QStringLiteral("66015-120"));
-    cep.setUf(QStringLiteral("PA"));
-    cep.setLocalidade(QStringLiteral("Belem"));
-    cep.setIbge(QStringLiteral("1501402"));
-    cep.setBairro(QStringLiteral("Nazare"));
-    cep.setNumero(QStringLiteral("45"));
-    amigo.setCEP(cep);
-    amigo.setSenha(QStringLiteral("inicio1"));
-    return amigo;
-}
-
 } // namespace
 
 int main(int argc, char** argv)
@@ -77,7 +51,7 @@ int main(int argc, char** argv)
     std::vector<double> times;
     for (int i = 0; i < runs; ++i) {
         const PedidoGravaAmigo pedido = PedidoGravaAmigo::para(MemberUpdateLine::Operation::Create,
-                                                               registration(cpfFrom(123456000 + i)));
+                                                               RegistroDeExemplo(cpfFrom(123456000 + i), QStringLiteral("inicio1")));
         QElapsedTimer t;
         t.start();
         const ResultadoTroca result = GravaAmigo(link, pedido);

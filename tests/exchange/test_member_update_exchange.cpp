@@ -10,6 +10,7 @@
 #include "tests/support/exchange_servers.h"
 #include "tests/support/hand_made_answer.h"
 #include "tests/support/result_text.h"
+#include "tests/support/sample_member.h"
 #include "tests/support/test_folder.h"
 
 #include <QDir>
@@ -26,31 +27,9 @@ const QString kClientId = QStringLiteral("12345678901");
 const QString kNovo = QStringLiteral("52998224725");
 const QString kSenha = QStringLiteral("inicio1");
 
-// The record as the registration pages leave it.
 TAmigo registrado()
 {
-    TAmigo amigo;
-    AplicaValoresIniciais(amigo, QStringLiteral("amigo@example.org"));
-    amigo.setTipo(QStringLiteral("1"));
-    amigo.setCpfCnpj(kNovo);
-    amigo.setNome(QStringLiteral("Beatriz Nogueira Lima"));
-    amigo.setNascimento(QStringLiteral("19880704"));
-    amigo.setSexo(QStringLiteral("Feminino"));
-    amigo.setPais(QStringLiteral("55"));
-    amigo.setDDD(QStringLiteral("91"));
-    amigo.setFone(QStringLiteral("981234567"));
-    amigo.setEmail(QStringLiteral("bia@example.org"));
-    amigo.setCodCaptacao(QStringLiteral("RADIO"));
-    TCEP cep;
-    cep.setCep(QStringLiteral("66015-120"));
-    cep.setUf(QStringLiteral("PA"));
-    cep.setLocalidade(QStringLiteral("Belém"));
-    cep.setIbge(QStringLiteral("1501402"));
-    cep.setBairro(QStringLiteral("Nazaré"));
-    cep.setNumero(QStringLiteral("45"));
-    amigo.setCEP(cep);
-    amigo.setSenha(kSenha);
-    return amigo;
+    return RegistroDeExemplo(kNovo, kSenha);
 }
 
 } // namespace

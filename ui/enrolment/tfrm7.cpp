@@ -7,6 +7,7 @@
 #include "ui/enrolment/tfrm7_confirmation_page.h"
 #include "ui/enrolment/tfrm7_text_page.h"
 #include "ui/shell/click_filter.h"
+#include "ui/shell/mail_result_message.h"
 #include "ui/shell/page_area.h"
 #include "ui/shell/screens.h"
 
@@ -85,19 +86,7 @@ void Tfrm7::lbReenviarSMSClick()
 
 void Tfrm7::EnviaEmailTerminou(const MailResult& result)
 {
-    switch (result.outcome) {
-    case MailResult::Outcome::Sent:
-        m_context.Mensagem(QStringLiteral("Zumlet TV"), QStringLiteral("Código de confirmação enviada para seu e-mail."));
-        break;
-    case MailResult::Outcome::NotSent:
-        m_context.Mensagem(QStringLiteral("Ops!"), QStringLiteral("Verifique sua internet  !"));
-        break;
-    case MailResult::Outcome::TransmissionFailed:
-        // The server did not take the message: the member must not be told it was sent.
-        m_context.Mensagem(QStringLiteral("Ops!"),
-                           QStringLiteral("Não foi possível enviar e-mail, tente novamente. Erro interno: ") + result.message);
-        break;
-    }
+    MostraResultadoEmail(m_context, result, QStringLiteral("Código de confirmação enviada para seu e-mail."));
 }
 
 void Tfrm7::edtNum1Typing() { vaiParaCaixa(1); }

@@ -15,6 +15,7 @@
 #include "ui/member/tfrm3_new_password_page.h"
 #include "ui/member/tfrm3_recovery_page.h"
 #include "ui/shell/click_filter.h"
+#include "ui/shell/mail_result_message.h"
 #include "ui/shell/page_area.h"
 #include "ui/widgets/field_format.h"
 
@@ -245,20 +246,7 @@ void Tfrm3::EnviaNovaSenha(const QString& senha)
                               conta);
         },
         [this, botao](const MailResult& mail) {
-            switch (mail.outcome) {
-            case MailResult::Outcome::Sent:
-                m_context.Mensagem(QStringLiteral("Zumlet TV"), QStringLiteral("Senha temporaria enviada para seu e-mail."));
-                break;
-            case MailResult::Outcome::NotSent:
-                m_context.Mensagem(QStringLiteral("Ops!"), QStringLiteral("Verifique sua internet  !"));
-                break;
-            case MailResult::Outcome::TransmissionFailed:
-                // The member did not get the password: no success is claimed.
-                m_context.Mensagem(QStringLiteral("Ops!"),
-                                   QStringLiteral("Não foi possível enviar e-mail, tente novamente. Erro interno: ")
-                                       + mail.message);
-                break;
-            }
+            MostraResultadoEmail(m_context, mail, QStringLiteral("Senha temporaria enviada para seu e-mail."));
             botao->setEnabled(true);
         });
 }
