@@ -64,11 +64,14 @@ class Proxy:
 
     def accept(self, listener, target_port, data):
         client, _ = listener.accept()
+        # A link does not hold small segments back as Nagle's algorithm would in the proxy.
+        client.setsockopt(socket.IPPROTO_TCP, socket.TCP_NODELAY, 1)
         upstream = None
         if self.mode != "blackhole":
             try:
                 upstream = socket.create_connection((self.target_host, target_port), timeout=5)
                 upstream.settimeout(None)
+                upstream.setsockopt(socket.IPPROTO_TCP, socket.TCP_NODELAY, 1)
             except OSError:
                 client.close()
                 return
