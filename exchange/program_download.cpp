@@ -54,7 +54,7 @@ private:
 } // namespace
 
 ProgramDownload downloadProgram(FtpClient& ftp, const DownloadAccount& account,
-                                const ProgramProgress& progress)
+                                const ProgramProgress& progress, std::stop_token stop)
 {
     const QString name = ProgramNames::programFile();
     const QString signatureName = ProgramNames::signatureFile(name);
@@ -74,25 +74,30 @@ ProgramDownload downloadProgram(FtpClient& ftp, const DownloadAccount& account,
     };
     removeLocal(); // an earlier file must never be taken for this download
 
+    qint64 size = 0;  // of the program file while it is on its way, else 0
+    qint64 shown = 0;
     SessionEnd sessionEnd(ftp);
+    // Every operation of the session reports progress, so a stop ends whichever is running:
+    // throwing from the report makes the client abort the transfer.
+    ftp.setProgress([&](qint64 done, qint64) {
+        if (stop.stop_requested())
+            throw FtpError(FtpError::Kind::Local, QStringLiteral("Atualização cancelada"));
+        if (progress && size > 0 && done <= size && done > shown) {
+            shown = done;
+            progress(done, size);
+        }
+    });
     try {
         ConectaFtp(ftp, FtpClient::TransferType::Binary);
         if (!ftp.connected())
             return ended(ProgramDownload::Outcome::NoConnection);
         ftp.changeDir(account.directory);
-        const qint64 size = listedSize(ftp.list(), name);
-        if (size == 0)
+        const qint64 listed = listedSize(ftp.list(), name);
+        if (listed == 0)
             return ended(ProgramDownload::Outcome::NoProgram);
-
-        qint64 shown = 0;
-        ftp.setProgress([&](qint64 done, qint64) {
-            if (progress && done <= size && done > shown) {
-                shown = done;
-                progress(done, size);
-            }
-        });
+        size = listed;
         ftp.download(name, result.localPath, limitsForListedSize(size));
-        ftp.setProgress({});
+        size = 0; // the signature's bytes are not the program's
         try {
             // Bounded well above the 64 bytes of a signature; the check tells a wrong size.
             ftp.download(signatureName, localSignature, {4096, 30000});
@@ -103,8 +108,12 @@ ProgramDownload downloadProgram(FtpClient& ftp, const DownloadAccount& account,
                 throw;
         }
     } catch (const std::exception& e) {
+        if (stop.stop_requested())
+            return ended(ProgramDownload::Outcome::Cancelled);
         return ended(ProgramDownload::Outcome::Failed, QString::fromUtf8(e.what()));
     }
+    if (stop.stop_requested())
+        return ended(ProgramDownload::Outcome::Cancelled);
 
     const SignatureCheck check = checkProgramSignature(result.localPath, localSignature, account.publisherKey);
     if (!check.verified)

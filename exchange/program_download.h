@@ -3,6 +3,7 @@
 #include <QString>
 
 #include <functional>
+#include <stop_token>
 
 class FtpClient;
 struct DownloadAccount;
@@ -16,6 +17,7 @@ struct ProgramDownload
         Failed,       // the transfer failed: show `reason`
         Rejected,     // the signature did not verify: show `reason`
         Ready,        // `localPath` holds the verified program, for TrocaExecutavel
+        Cancelled,    // the member stopped it: nothing to show
     };
     Outcome outcome = Outcome::NoConnection;
     QString reason;
@@ -29,6 +31,7 @@ using ProgramProgress = std::function<void(qint64 done, qint64 size)>;
 // Downloads the program file and its signature "ZumletTV.sig" from the download directory with
 // `ftp` (IdFTPapk of the update window, binary) into the working folder as "_ZumletTV" and
 // checks the signature against the account's publisher key. Only a verified file stays; a
-// partial, rejected or earlier "_ZumletTV" is removed. Disconnects at the end. Never throws.
+// partial, rejected or earlier "_ZumletTV" is removed. A stop requested through `stop` ends the
+// transfer at its next progress report. Disconnects at the end. Never throws.
 ProgramDownload downloadProgram(FtpClient& ftp, const DownloadAccount& account,
-                                const ProgramProgress& progress = {});
+                                const ProgramProgress& progress = {}, std::stop_token stop = {});

@@ -290,6 +290,31 @@ private Q_SLOTS:
         verifyNothingInstalled();
     }
 
+    // A stop requested while the program file is on its way ends the transfer at once and
+    // installs nothing.
+    void stopEndsTheTransfer()
+    {
+        TestFolder work;
+        clearServer();
+        QVERIFY(FileBytes::write(CaminhoLocal(kProgram), kOldProgram));
+        const QByteArray program = randomBytes(32 * 1024 * 1024);
+        putProgram(program, m_publisher.sign(program));
+        DownloadAccount a = account(m_publisher.publicKeyHex());
+
+        FtpClient IdFTPapk(a.ftp);
+        std::stop_source parada;
+        qint64 lastDone = 0;
+        const ProgramDownload download = downloadProgram(IdFTPapk, a, [&](qint64 done, qint64) {
+            lastDone = done;
+            parada.request_stop();
+        }, parada.get_token());
+        QCOMPARE(download.outcome, ProgramDownload::Outcome::Cancelled);
+        QVERIFY(download.reason.isEmpty());
+        QVERIFY2(lastDone > 0 && lastDone < program.size(), qPrintable(QString::number(lastDone)));
+        QVERIFY(!IdFTPapk.connected());
+        verifyNothingInstalled();
+    }
+
     // A listing out of date: the server sends more bytes than it listed. Reports above the
     // listed size do not reach the progress display; the verified file is still usable.
     void progressAboveTheListedSizeIgnored()

@@ -123,15 +123,16 @@ void TfrmUpdate::btn_updateClick()
 
     FtpClient& ftp = *m_IdFTPapk;
     const DownloadAccount account = m_account;
+    m_parada = std::stop_source();
     RodaEmSegundoPlano(
         m_context.workers, this,
-        [this, &ftp, account] {
+        [this, &ftp, account, stop = m_parada.get_token()] {
             // Each report is applied on the user-interface thread; a report still queued when
             // this screen goes is dropped with it.
             return downloadProgram(ftp, account, [this](qint64 done, qint64 size) {
                 QMetaObject::invokeMethod(this, [this, done, size] { IdFTPapkWork(done, size); },
                                           Qt::QueuedConnection);
-            });
+            }, stop);
         },
         [this](const ProgramDownload& download) { downloadTerminou(download); });
 }
@@ -173,6 +174,8 @@ void TfrmUpdate::downloadTerminou(const ProgramDownload& download)
 
 void TfrmUpdate::lbCancelarClick()
 {
+    // The download ends at once too, so the program does not wait for it on its way out.
+    m_parada.request_stop();
     encerraPrograma();
 }
 

@@ -7,6 +7,7 @@
 #include <QString>
 
 #include <memory>
+#include <stop_token>
 
 class FtpClient;
 class QParallelAnimationGroup;
@@ -56,4 +57,5 @@ private:
     QParallelAnimationGroup* m_entrada;
     QPropertyAnimation* m_barra;
     bool m_baixando = false;
+    std::stop_source m_parada; // of the download under way
 };
