@@ -6,6 +6,7 @@
 #include "field_text.h"
 #include "member_repository.h"
 #include "password_hash.h"
+#include "exchange/member_update_line.h"
 
 #include <QDate>
 #include <QRegularExpression>
@@ -22,14 +23,45 @@ QString passwordProblem(const QString& password)
     return FieldText::problem(QStringLiteral("password"), password, 8);
 }
 
+QString emailProblem(const QString& email)
+{
+    if (!email.contains(QLatin1Char('@')))
+        return QStringLiteral("--email must be an e-mail address");
+    if (email.size() > MemberUpdateLine::EmailWidth)
+        return QStringLiteral("--email has %1 characters: the member's requests carry at most %2")
+            .arg(email.size())
+            .arg(MemberUpdateLine::EmailWidth);
+    return FieldText::problem(QStringLiteral("email"), email, MemberUpdateLine::EmailWidth);
+}
+
+// Stored as given (a formatted 00000-000 too); the requests carry its eight digits.
+QString postalCodeProblem(const QString& cep)
+{
+    static const QRegularExpression form(QStringLiteral("^[0-9]{5}-?[0-9]{3}$"));
+    return form.match(cep).hasMatch() ? QString() : QStringLiteral("--cep must be the 8 digits of a postal code");
+}
+
+// The requests carry the area code and the number in one field of 11 digits.
+QString phoneProblem(const QString& ddd, const QString& fone)
+{
+    for (const QString& problem : {FieldText::digitsProblem(QStringLiteral("ddd"), ddd, MemberUpdateLine::DddWidth),
+                                   FieldText::digitsProblem(QStringLiteral("fone"), fone, MemberUpdateLine::TelefoneWidth)}) {
+        if (!problem.isEmpty())
+            return problem;
+    }
+    if (ddd.size() != MemberUpdateLine::DddWidth || ddd.size() + fone.size() != MemberUpdateLine::TelefoneWidth)
+        return QStringLiteral("--ddd (2 digits) and --fone (9 digits) must make the 11 digits of a mobile phone");
+    return QString();
+}
+
 } // namespace
 
 int MemberAddCommand::run(const QStringList& arguments)
 {
     CommandOptions options(QStringLiteral(
-        "member add --database URL --cpfcnpj DIGITS --password TEXT --name TEXT --email TEXT [--tipo 1|2]"
-        " [--sexo TEXT] [--nascimento YYYYMMDD] [--cep TEXT] [--uf XX] [--cidade TEXT] [--ibge TEXT]"
-        " [--bairro TEXT] [--pais DIGITS] [--ddd DIGITS] [--fone DIGITS] [--numero TEXT] [--ident DIGITS]"
+        "member add --database URL --cpfcnpj DIGITS --password TEXT --name TEXT --email TEXT"
+        " --nascimento YYYYMMDD --cep DIGITS --ddd DIGITS --fone DIGITS [--tipo 1|2] [--sexo TEXT] [--uf XX]"
+        " [--cidade TEXT] [--ibge DIGITS] [--bairro TEXT] [--pais DIGITS] [--numero TEXT] [--ident DIGITS]"
         " [--status TEXT]"));
     options.add(QStringLiteral("database"), QStringLiteral("URL"), QStringLiteral("the member store"), true);
     options.add(QStringLiteral("cpfcnpj"), QStringLiteral("DIGITS"), QStringLiteral("CPF (11) or CNPJ (14 digits)"), true);
@@ -38,15 +70,17 @@ int MemberAddCommand::run(const QStringList& arguments)
     options.add(QStringLiteral("email"), QStringLiteral("TEXT"), QStringLiteral("e-mail address"), true);
     options.add(QStringLiteral("tipo"), QStringLiteral("1|2"), QStringLiteral("1 person, 2 company (default from the document)"));
     options.add(QStringLiteral("sexo"), QStringLiteral("TEXT"), QStringLiteral("sex"));
-    options.add(QStringLiteral("nascimento"), QStringLiteral("YYYYMMDD"), QStringLiteral("date of birth"));
-    options.add(QStringLiteral("cep"), QStringLiteral("TEXT"), QStringLiteral("postal code"));
+    // The member's own changes and password requests are refused without a birth date, a postal
+    // code and the 11-digit phone, so a member is added with them.
+    options.add(QStringLiteral("nascimento"), QStringLiteral("YYYYMMDD"), QStringLiteral("date of birth"), true);
+    options.add(QStringLiteral("cep"), QStringLiteral("DIGITS"), QStringLiteral("postal code, 8 digits (00000-000 also)"), true);
+    options.add(QStringLiteral("ddd"), QStringLiteral("DIGITS"), QStringLiteral("area code, 2 digits"), true);
+    options.add(QStringLiteral("fone"), QStringLiteral("DIGITS"), QStringLiteral("phone number, 9 digits"), true);
     options.add(QStringLiteral("uf"), QStringLiteral("XX"), QStringLiteral("state, two letters"));
     options.add(QStringLiteral("cidade"), QStringLiteral("TEXT"), QStringLiteral("city"));
-    options.add(QStringLiteral("ibge"), QStringLiteral("TEXT"), QStringLiteral("municipality code"));
+    options.add(QStringLiteral("ibge"), QStringLiteral("DIGITS"), QStringLiteral("municipality code"));
     options.add(QStringLiteral("bairro"), QStringLiteral("TEXT"), QStringLiteral("district"));
     options.add(QStringLiteral("pais"), QStringLiteral("DIGITS"), QStringLiteral("country dialling code"));
-    options.add(QStringLiteral("ddd"), QStringLiteral("DIGITS"), QStringLiteral("area code"));
-    options.add(QStringLiteral("fone"), QStringLiteral("DIGITS"), QStringLiteral("phone number"));
     options.add(QStringLiteral("numero"), QStringLiteral("TEXT"), QStringLiteral("house number"));
     options.add(QStringLiteral("ident"), QStringLiteral("DIGITS"), QStringLiteral("member number (default: the next free one)"));
     options.add(QStringLiteral("status"), QStringLiteral("TEXT"), QStringLiteral("card status (default 0, in good standing)"),
@@ -75,6 +109,9 @@ int MemberAddCommand::run(const QStringList& arguments)
     const QString password = options.value(QStringLiteral("password"));
     const QString tipo = options.value(QStringLiteral("tipo"));
 
+    // Every field that the member's update requests carry back must fit its width there, or the
+    // member's next change would store it cut.
+    using L = MemberUpdateLine;
     static const QRegularExpression uf(QStringLiteral("^([A-Z]{2})?$"));
     const QStringList problems = {
         DocumentCheck::problem(digits),
@@ -82,23 +119,21 @@ int MemberAddCommand::run(const QStringList& arguments)
         tipo.isEmpty() || tipo == QString::number(m.tipo)
             ? QString()
             : QStringLiteral("--tipo %1 does not fit a document of %2 digits").arg(tipo).arg(digits.size()),
-        m.nome.isEmpty() ? QStringLiteral("--name must not be empty") : FieldText::problem(QStringLiteral("name"), m.nome, 100),
-        !m.email.contains(QLatin1Char('@')) ? QStringLiteral("--email must be an e-mail address")
-                                            : FieldText::problem(QStringLiteral("email"), m.email, 100),
+        m.nome.isEmpty() ? QStringLiteral("--name must not be empty") : FieldText::problem(QStringLiteral("name"), m.nome, L::NomeWidth),
+        emailProblem(m.email),
         FieldText::problem(QStringLiteral("sexo"), m.sexo, 20),
-        m.nascimento.isEmpty() || (FieldText::digitsProblem(QStringLiteral("nascimento"), m.nascimento, 8).isEmpty()
-                                   && QDate::fromString(m.nascimento, QStringLiteral("yyyyMMdd")).isValid())
+        FieldText::digitsProblem(QStringLiteral("nascimento"), m.nascimento, 8).isEmpty()
+                && QDate::fromString(m.nascimento, QStringLiteral("yyyyMMdd")).isValid()
             ? QString()
             : QStringLiteral("--nascimento must be a date written YYYYMMDD"),
-        FieldText::problem(QStringLiteral("cep"), m.cep, 9),
+        postalCodeProblem(m.cep),
         uf.match(m.uf).hasMatch() ? QString() : QStringLiteral("--uf must be two capital letters"),
-        FieldText::problem(QStringLiteral("cidade"), m.cidade, 100),
-        FieldText::problem(QStringLiteral("ibge"), m.ibge, 10),
-        FieldText::problem(QStringLiteral("bairro"), m.bairro, 100),
-        FieldText::digitsProblem(QStringLiteral("pais"), m.pais, 4),
-        FieldText::digitsProblem(QStringLiteral("ddd"), m.ddd, 4),
-        FieldText::digitsProblem(QStringLiteral("fone"), m.fone, 12),
-        FieldText::problem(QStringLiteral("numero"), m.numero, 20),
+        FieldText::problem(QStringLiteral("cidade"), m.cidade, L::LocalidadeWidth),
+        FieldText::digitsProblem(QStringLiteral("ibge"), m.ibge, L::IbgeWidth),
+        FieldText::problem(QStringLiteral("bairro"), m.bairro, L::BairroWidth),
+        FieldText::digitsProblem(QStringLiteral("pais"), m.pais, L::PaisWidth),
+        phoneProblem(m.ddd, m.fone),
+        FieldText::problem(QStringLiteral("numero"), m.numero, L::NumeroWidth),
         FieldText::digitsProblem(QStringLiteral("ident"), m.ident, 11),
         m.status.isEmpty() ? QStringLiteral("--status must not be empty") : FieldText::problem(QStringLiteral("status"), m.status, 10),
     };

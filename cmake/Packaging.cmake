@@ -63,7 +63,9 @@ set(CPACK_DEBIAN_PACKAGE_CONTROL_STRICT_PERMISSION ON)
 
 set(CPACK_DEBIAN_TV_PACKAGE_NAME zumlet-tv)
 set(CPACK_DEBIAN_TV_PACKAGE_SECTION video)
-set(CPACK_DEBIAN_TV_PACKAGE_RECOMMENDS qt6-wayland)
+# Qt Multimedia reaches a camera through GStreamer's video4linux source, a plug-in that the
+# computed dependencies do not see.
+set(CPACK_DEBIAN_TV_PACKAGE_RECOMMENDS "qt6-wayland, gstreamer1.0-plugins-good")
 set(CPACK_COMPONENT_TV_DESCRIPTION "desktop program of the Zumlet association's members
 Zumlet TV is the members' program of the Zumlet association: a member logs
 in with a CPF or CNPJ and a password and finds the monthly-fee notice, the

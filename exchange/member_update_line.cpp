@@ -69,11 +69,12 @@ bool MemberUpdateLine::operationOf(QChar letter, Operation* operation)
 
 QString MemberUpdateLine::write() const
 {
-    return QString(letter(operation)) + fixo(1, tipo) + WireFields::documento14(document) + texto(60, nome)
-        + fixo(1, sexo) + texto(60, email) + fixo(8, nascimento)
-        + Preenche(QStringLiteral("0"), QStringLiteral("D"), 8, SoNumeros(cep)) + texto(2, uf) + texto(40, localidade)
-        + zerosAEsquerda(7, ibge) + texto(30, bairro) + zerosAEsquerda(2, pais) + texto(11, ddd + fone)
-        + texto(6, numero) + texto(8, senha) + texto(20, codCaptacao);
+    return QString(letter(operation)) + fixo(1, tipo) + WireFields::documento14(document) + texto(NomeWidth, nome)
+        + fixo(1, sexo) + texto(EmailWidth, email) + fixo(8, nascimento)
+        + Preenche(QStringLiteral("0"), QStringLiteral("D"), CepWidth, SoNumeros(cep)) + texto(UfWidth, uf)
+        + texto(LocalidadeWidth, localidade) + zerosAEsquerda(IbgeWidth, ibge) + texto(BairroWidth, bairro)
+        + zerosAEsquerda(PaisWidth, pais) + texto(TelefoneWidth, ddd + fone) + texto(NumeroWidth, numero)
+        + texto(8, senha) + texto(20, codCaptacao);
 }
 
 bool MemberUpdateLine::read(const QString& line, MemberUpdateLine* data, QString* reason)
@@ -91,20 +92,20 @@ bool MemberUpdateLine::read(const QString& line, MemberUpdateLine* data, QString
     campos.next(1);
     d.tipo = campos.next(1);
     d.document = campos.next(14);
-    d.nome = TrimBlanks(campos.next(60));
+    d.nome = TrimBlanks(campos.next(NomeWidth));
     d.sexo = TrimBlanks(campos.next(1));
-    d.email = TrimBlanks(campos.next(60));
+    d.email = TrimBlanks(campos.next(EmailWidth));
     d.nascimento = campos.next(8);
-    d.cep = campos.next(8);
-    d.uf = TrimBlanks(campos.next(2));
-    d.localidade = TrimBlanks(campos.next(40));
-    d.ibge = campos.next(7);
-    d.bairro = TrimBlanks(campos.next(30));
-    d.pais = campos.next(2);
-    const QString telefone = TrimBlanks(campos.next(11));
-    d.ddd = telefone.left(2);
-    d.fone = telefone.mid(2);
-    d.numero = TrimBlanks(campos.next(6));
+    d.cep = campos.next(CepWidth);
+    d.uf = TrimBlanks(campos.next(UfWidth));
+    d.localidade = TrimBlanks(campos.next(LocalidadeWidth));
+    d.ibge = campos.next(IbgeWidth);
+    d.bairro = TrimBlanks(campos.next(BairroWidth));
+    d.pais = campos.next(PaisWidth);
+    const QString telefone = TrimBlanks(campos.next(TelefoneWidth));
+    d.ddd = telefone.left(DddWidth);
+    d.fone = telefone.mid(DddWidth);
+    d.numero = TrimBlanks(campos.next(NumeroWidth));
     d.senha = TrimBlanks(campos.next(8));
     d.codCaptacao = TrimBlanks(campos.next(20));
 

@@ -12,6 +12,18 @@ struct MemberUpdateLine
     static constexpr int Length = 279;
     // Where the 14 digits of the document begin, after the operation and the kind.
     static constexpr int DocumentAt = 2;
+    // The widths of the member's fields that others (the admin commands) must keep within.
+    static constexpr int NomeWidth = 60;
+    static constexpr int EmailWidth = 60;
+    static constexpr int CepWidth = 8;
+    static constexpr int UfWidth = 2;
+    static constexpr int LocalidadeWidth = 40;
+    static constexpr int IbgeWidth = 7;
+    static constexpr int BairroWidth = 30;
+    static constexpr int PaisWidth = 2;
+    static constexpr int DddWidth = 2;
+    static constexpr int TelefoneWidth = 11; // area code and number
+    static constexpr int NumeroWidth = 6;
 
     enum class Operation {
         Create,      // "I": a new member (registration)

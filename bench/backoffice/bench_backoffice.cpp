@@ -179,7 +179,9 @@ bool prepareMembers(const QString& databaseUrl)
             {QStringLiteral("member"), QStringLiteral("add"), QStringLiteral("--database"), databaseUrl,
              QStringLiteral("--cpfcnpj"), QString::fromLatin1(Members[i]), QStringLiteral("--password"),
              QStringLiteral("senha%1").arg(i), QStringLiteral("--name"), QStringLiteral("Socio %1").arg(i),
-             QStringLiteral("--email"), QStringLiteral("socio%1@example.com").arg(i)});
+             QStringLiteral("--email"), QStringLiteral("socio%1@example.com").arg(i), QStringLiteral("--nascimento"),
+             QStringLiteral("19800215"), QStringLiteral("--cep"), QStringLiteral("01310100"), QStringLiteral("--ddd"),
+             QStringLiteral("11"), QStringLiteral("--fone"), QStringLiteral("987654321")});
         if (result.exitCode != 0) {
             std::fprintf(stderr, "member add failed: %s\n", qPrintable(result.output));
             return false;

@@ -72,7 +72,9 @@ int main(int argc, char** argv)
     }
     const auto added = BackOfficeProcess::runAdmin({"member", "add", "--database", database, "--cpfcnpj",
                                                     "11144477735", "--password", "segredo1", "--name",
-                                                    "Maria Bench", "--email", "m@example.org"});
+                                                    "Maria Bench", "--email", "m@example.org", "--nascimento",
+                                                    "19800215", "--cep", "01310100", "--ddd", "11", "--fone",
+                                                    "987654321"});
     if (added.exitCode != 0) {
         std::fprintf(stderr, "member add: %s\n", qPrintable(added.output));
         return 1;

@@ -199,7 +199,8 @@ int main(int argc, char** argv)
     }
     const auto membro = BackOfficeProcess::runAdmin({"member", "add", "--database", banco, "--cpfcnpj", "11144477735",
                                                      "--password", "segredo1", "--name", "Maria Bench", "--email",
-                                                     "m@example.org"});
+                                                     "m@example.org", "--nascimento", "19800215", "--cep",
+                                                     "01310100", "--ddd", "11", "--fone", "987654321"});
     QFile texto(servidores.filePath(QStringLiteral("infotv.txt")));
     if (membro.exitCode != 0 || !texto.open(QIODevice::WriteOnly) || texto.write("Bem-vindo.\r\n") < 0) {
         std::fprintf(stderr, "member add: %s\n", qPrintable(membro.output));

@@ -9,15 +9,30 @@
 class TestBackOfficeAdmin : public QObject {
     Q_OBJECT
 
+    // Every required option of "member add" but the document.
+    static QStringList requiredOptions()
+    {
+        return {QStringLiteral("--password"), QStringLiteral("abc"), QStringLiteral("--name"), QStringLiteral("Ana"),
+                QStringLiteral("--email"), QStringLiteral("a@b.com"), QStringLiteral("--nascimento"), QStringLiteral("19800215"),
+                QStringLiteral("--cep"), QStringLiteral("01310-100"), QStringLiteral("--ddd"), QStringLiteral("11"),
+                QStringLiteral("--fone"), QStringLiteral("987654321")};
+    }
+
 private slots:
     void memberAddRefusesBadValues_data()
     {
         QTest::addColumn<QStringList>("arguments");
         QTest::addColumn<QString>("message");
-        const QStringList base{QStringLiteral("--password"), QStringLiteral("abc"), QStringLiteral("--name"),
-                               QStringLiteral("Ana"), QStringLiteral("--email"), QStringLiteral("a@b.com")};
+        const QStringList base = requiredOptions();
         const auto with = [&base](const QString& document, const QStringList& extra) {
             return QStringList{QStringLiteral("--cpfcnpj"), document} + base + extra;
+        };
+        // The required options of a CPF without the one named.
+        const auto without = [&base](const QString& option) {
+            QStringList arguments = QStringList{QStringLiteral("--cpfcnpj"), QStringLiteral("11144477735")} + base;
+            const qsizetype at = arguments.indexOf(option);
+            arguments.remove(at, 2);
+            return arguments;
         };
         QTest::newRow("CPF check digits") << with(QStringLiteral("11144477736"), {}) << QStringLiteral("not a valid CPF");
         QTest::newRow("CNPJ check digits") << with(QStringLiteral("11222333000182"), {}) << QStringLiteral("not a valid CNPJ");
@@ -40,10 +55,27 @@ private slots:
                                           << QStringLiteral("two capital letters");
         QTest::newRow("letters in phone") << with(QStringLiteral("11144477735"), {QStringLiteral("--fone"), QStringLiteral("98x")})
                                           << QStringLiteral("digits only");
-        QTest::newRow("missing e-mail") << QStringList{QStringLiteral("--cpfcnpj"), QStringLiteral("11144477735"),
-                                                       QStringLiteral("--password"), QStringLiteral("a"),
-                                                       QStringLiteral("--name"), QStringLiteral("Ana")}
-                                        << QStringLiteral("--email is required");
+        QTest::newRow("missing e-mail") << without(QStringLiteral("--email")) << QStringLiteral("--email is required");
+        // What the member's own changes and password requests need, and what their fields carry.
+        QTest::newRow("missing birth date") << without(QStringLiteral("--nascimento")) << QStringLiteral("--nascimento is required");
+        QTest::newRow("missing postal code") << without(QStringLiteral("--cep")) << QStringLiteral("--cep is required");
+        QTest::newRow("missing area code") << without(QStringLiteral("--ddd")) << QStringLiteral("--ddd is required");
+        QTest::newRow("missing phone") << without(QStringLiteral("--fone")) << QStringLiteral("--fone is required");
+        QTest::newRow("e-mail of 61") << with(QStringLiteral("11144477735"),
+                                              {QStringLiteral("--email"), QString(52, QLatin1Char('a')) + QStringLiteral("@b.com.br")})
+                                      << QStringLiteral("--email has 61 characters: the member's requests carry at most 60");
+        QTest::newRow("name of 61") << with(QStringLiteral("11144477735"), {QStringLiteral("--name"), QString(61, QLatin1Char('A'))})
+                                    << QStringLiteral("--name is longer than 60");
+        QTest::newRow("city of 41") << with(QStringLiteral("11144477735"), {QStringLiteral("--cidade"), QString(41, QLatin1Char('B'))})
+                                    << QStringLiteral("--cidade is longer than 40");
+        QTest::newRow("house number of 7") << with(QStringLiteral("11144477735"), {QStringLiteral("--numero"), QStringLiteral("1234567")})
+                                           << QStringLiteral("--numero is longer than 6");
+        QTest::newRow("postal code of 7 digits") << with(QStringLiteral("11144477735"), {QStringLiteral("--cep"), QStringLiteral("6601000")})
+                                                 << QStringLiteral("8 digits of a postal code");
+        QTest::newRow("phone of 10 digits") << with(QStringLiteral("11144477735"), {QStringLiteral("--fone"), QStringLiteral("98888777")})
+                                            << QStringLiteral("11 digits of a mobile phone");
+        QTest::newRow("area code of 3") << with(QStringLiteral("11144477735"), {QStringLiteral("--ddd"), QStringLiteral("091")})
+                                        << QStringLiteral("--ddd is longer than 2");
     }
 
     void memberAddRefusesBadValues()
@@ -64,16 +96,19 @@ private slots:
         QVERIFY(site.addMember(QStringLiteral("11144477735"), QStringLiteral("abc"), QStringLiteral("Ana")));
         QString output;
         QCOMPARE(site.admin({QStringLiteral("member"), QStringLiteral("add")},
-                            {QStringLiteral("--cpfcnpj"), QStringLiteral("11144477735"), QStringLiteral("--password"),
-                             QStringLiteral("x"), QStringLiteral("--name"), QStringLiteral("B"), QStringLiteral("--email"),
-                             QStringLiteral("b@c.d")},
+                            requiredOptions()
+                                + QStringList{QStringLiteral("--cpfcnpj"), QStringLiteral("11144477735"),
+                                              QStringLiteral("--password"), QStringLiteral("x"), QStringLiteral("--name"),
+                                              QStringLiteral("B"), QStringLiteral("--email"), QStringLiteral("b@c.d")},
                             &output),
                  1);
         QVERIFY2(output.contains(QLatin1String("exists already")), qPrintable(output));
         QCOMPARE(site.admin({QStringLiteral("member"), QStringLiteral("add")},
-                            {QStringLiteral("--cpfcnpj"), QStringLiteral("52998224725"), QStringLiteral("--password"),
-                             QStringLiteral("x"), QStringLiteral("--name"), QStringLiteral("B"), QStringLiteral("--email"),
-                             QStringLiteral("b@c.d"), QStringLiteral("--ident"), QStringLiteral("1")},
+                            requiredOptions()
+                                + QStringList{QStringLiteral("--cpfcnpj"), QStringLiteral("52998224725"),
+                                              QStringLiteral("--password"), QStringLiteral("x"), QStringLiteral("--name"),
+                                              QStringLiteral("B"), QStringLiteral("--email"), QStringLiteral("b@c.d"),
+                                              QStringLiteral("--ident"), QStringLiteral("1")},
                             &output),
                  1);
         QVERIFY2(output.contains(QLatin1String("is taken")), qPrintable(output));

@@ -100,7 +100,8 @@ private:
     void addMember(const QString& document, const QString& name, const QString& email)
     {
         QVERIFY(!admin({"member", "add"}, {"--cpfcnpj", document, "--password", "segredo1", "--name", name, "--email",
-                                          email, "--ddd", "91", "--fone", "988887777"})
+                                          email, "--ddd", "91", "--fone", "988887777", "--nascimento",
+                                          "19800115", "--cep", "66010000"})
                      .isEmpty());
     }
 

@@ -150,7 +150,8 @@ private Q_SLOTS:
                "--ddd", "91", "--fone", "988887777", "--numero", "12A", "--ident", "12345"});
         admin({"photo", "set", "--database", m_database, "--cpfcnpj", kCpf, "--file", photo});
         admin({"member", "add", "--database", m_database, "--cpfcnpj", kCpfLongo, "--password", kSenha,
-               "--name", "Maximilianoaugustoferreira da Silva", "--email", "max@example.org", "--ident", "777"});
+               "--name", "Maximilianoaugustoferreira da Silva", "--email", "max@example.org", "--ident", "777",
+               "--nascimento", "19750101", "--cep", "01310100", "--ddd", "11", "--fone", "912345678"});
         admin({"partner", "add", "--database", m_database, "--cpfcnpj", "11222333000181", "--nome",
                "Padaria Pão Quente", "--percentual", "5", "--valormax", "1234.5"});
     }

@@ -49,14 +49,28 @@ private:
     }
 
     // A login with this password, as the login screen runs it; the record it fills on "00".
-    QString login(const QString& senha, TAmigo* amigo)
+    QString login(const QString& senha, TAmigo* amigo, const QString& documento = kNovo)
     {
         AplicaValoresIniciais(*amigo, QStringLiteral("amigo@example.org"));
-        amigo->setCpfCnpj(kNovo);
+        amigo->setCpfCnpj(documento);
         amigo->setSenha(senha);
-        const ResultadoLogin result = ConsultaAmigo(*m_link, PedidoLogin{kNovo, senha, false});
+        const ResultadoLogin result = ConsultaAmigo(*m_link, PedidoLogin{documento, senha, false});
         AplicaLogin(*amigo, result);
         return ResultText(result.troca);
+    }
+
+    // As the recovery page fills the record: document, e-mail and phone typed, a new password.
+    static TAmigo pedidoDeSenha(const QString& documento, const QString& email, const QString& fone, const QString& senha)
+    {
+        TAmigo pedido;
+        AplicaValoresIniciais(pedido, QStringLiteral("amigo@example.org"));
+        pedido.setCpfCnpj(documento);
+        pedido.setEmail(email);
+        pedido.setPais(QStringLiteral("55"));
+        pedido.setDDD(QStringLiteral("91"));
+        pedido.setFone(fone);
+        pedido.setSenha(senha);
+        return pedido;
     }
 
 private Q_SLOTS:
@@ -132,17 +146,10 @@ private Q_SLOTS:
 
     void passwordSettingNeedsTheContactAndIsLimited()
     {
-        // As the recovery page fills the record: document, e-mail and phone typed, a new password.
-        TAmigo pedido;
-        AplicaValoresIniciais(pedido, QStringLiteral("amigo@example.org"));
-        pedido.setCpfCnpj(kNovo);
-        pedido.setPais(QStringLiteral("55"));
-        pedido.setDDD(QStringLiteral("91"));
-        pedido.setFone(QStringLiteral("981234567"));
-        pedido.setSenha(QStringLiteral("Q7w8E9r0"));
+        TAmigo pedido = pedidoDeSenha(kNovo, QStringLiteral("outra@example.org"), QStringLiteral("981234567"),
+                                      QStringLiteral("Q7w8E9r0"));
         const QString mismatch = QStringLiteral("Email ou telefone não conferem com o cadastro.");
 
-        pedido.setEmail(QStringLiteral("outra@example.org"));
         QCOMPARE(grava(Op::SetPassword, pedido), mismatch);
         pedido.setEmail(QStringLiteral("Bia@Example.org"));
         pedido.setFone(QStringLiteral("981234560"));
@@ -158,6 +165,33 @@ private Q_SLOTS:
         QCOMPARE(grava(Op::SetPassword, pedido),
                  QStringLiteral("Limite de trocas de senha atingido. Tente novamente em 1 hora."));
         QCOMPARE(login(QStringLiteral("Q7w8E9r0"), &amigo), QStringLiteral("00"));
+    }
+
+    void memberAddedByTheAssociationChangesAndRecovers()
+    {
+        // Only what "member add" requires: the record that the login gives back must pass the
+        // checks of the member's own change and of the password recovery.
+        const QString cpf = QStringLiteral("11144477735");
+        const auto added = BackOfficeProcess::runAdmin(
+            {"member", "add", "--database", m_servers.database(), "--cpfcnpj", cpf, "--password", kSenha, "--name",
+             "Carlos Andrade", "--email", "carlos@example.org", "--nascimento", "19700301", "--cep", "66010-000",
+             "--ddd", "91", "--fone", "977776666"});
+        QVERIFY2(added.exitCode == 0, qPrintable(added.output));
+
+        TAmigo amigo;
+        QCOMPARE(login(kSenha, &amigo, cpf), QStringLiteral("00"));
+        amigo.setNome(QStringLiteral("Carlos Andrade Lima"));
+        QCOMPARE(grava(Op::Change, amigo), QStringLiteral("00"));
+
+        QCOMPARE(grava(Op::SetPassword, pedidoDeSenha(cpf, QStringLiteral("carlos@example.org"), QStringLiteral("977776666"),
+                                                      QStringLiteral("Nova2024"))),
+                 QStringLiteral("00"));
+
+        TAmigo depois;
+        QCOMPARE(login(QStringLiteral("Nova2024"), &depois, cpf), QStringLiteral("00"));
+        QCOMPARE(depois.Nome(), QStringLiteral("Carlos Andrade Lima"));
+        QCOMPARE(depois.Nascimento(), QStringLiteral("19700301"));
+        QCOMPARE(depois.CEP().Cep(), QStringLiteral("66010000"));
     }
 
     void acceptanceForAnotherDocumentIsAFaultyAnswer()

@@ -76,7 +76,8 @@ void TestInvoice::initTestCase()
     QVERIFY2(m_ftp.start(m_servidores.path(), raiz), qPrintable(m_ftp.errorString()));
     auto admin = [&banco](const QStringList& words, const QStringList& args) { return AdminFalha(banco, words, args); };
     QCOMPARE(admin({"member", "add"}, {"--cpfcnpj", cpfMembro, "--password", senhaMembro, "--name",
-                                        "Maria Aparecida Souza", "--email", "maria@exemplo.com.br"}),
+                                        "Maria Aparecida Souza", "--email", "maria@exemplo.com.br", "--nascimento",
+                                        "19800115", "--cep", "66010000", "--ddd", "91", "--fone", "988887777"}),
              QString());
     QCOMPARE(admin({"partner", "add"}, {"--cpfcnpj", cnpjPadaria, "--nome", "Padaria Pão Quente", "--percentual", "5",
                                          "--valormax", "50"}),

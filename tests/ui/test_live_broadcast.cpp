@@ -106,7 +106,8 @@ void TestLiveBroadcast::initTestCase()
     QVERIFY2(m_stream.start(m_servidores.filePath(QStringLiteral("stream"))), qPrintable(m_stream.errorString()));
     for (const QString& cpf : {cpfMaria, cpfJoao, cpfAna})
         QVERIFY(!admin({"member", "add"}, {"--cpfcnpj", cpf, "--password", senha, "--name", "Amigo Teste", "--email",
-                                          "amigo@exemplo.com.br"})
+                                          "amigo@exemplo.com.br", "--nascimento", "19800115", "--cep", "66010000",
+                                          "--ddd", "91", "--fone", "988887777"})
                      .isEmpty());
     QVERIFY(!admin({"member", "status"}, {"--cpfcnpj", cpfJoao, "--status", "1"}).isEmpty());
     m_backOffice = std::make_unique<BackOfficeProcess>(raiz, m_banco);

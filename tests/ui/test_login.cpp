@@ -116,7 +116,9 @@ void TestLogin::initTestCase()
     const auto membro = BackOfficeProcess::runAdmin(
         {QStringLiteral("member"), QStringLiteral("add"), QStringLiteral("--database"), banco, QStringLiteral("--cpfcnpj"), cpfMembro,
          QStringLiteral("--password"), senhaMembro, QStringLiteral("--name"), QStringLiteral("Maria Aparecida Souza"),
-         QStringLiteral("--email"), QStringLiteral("maria@exemplo.com.br")});
+         QStringLiteral("--email"), QStringLiteral("maria@exemplo.com.br"), QStringLiteral("--nascimento"),
+         QStringLiteral("19800115"), QStringLiteral("--cep"), QStringLiteral("66010000"), QStringLiteral("--ddd"),
+         QStringLiteral("91"), QStringLiteral("--fone"), QStringLiteral("988887777")});
     QVERIFY2(membro.exitCode == 0, qPrintable(membro.output));
 
     const QString info = m_servidores.filePath(QStringLiteral("infotv.txt"));

@@ -5,10 +5,12 @@
 #include "tests/ui/ui_driver.h"
 #include "ui/member/fitted_picture.h"
 #include "ui/member/tfrm4.h"
+#include "ui/member/tfrm4_camera_page.h"
 #include "ui/member/tfrm4_talk_to_us_page.h"
 #include "ui/member/tfrm4_profile_page.h"
 #include "ui/shell/menu_entry_row.h"
 #include "ui/shell/page_area.h"
+#include "ui/shell/platform_services.h"
 #include "ui/shell/tfrm1.h"
 #include "ui/shell/tfrm1_main_menu_page.h"
 #include "ui/shell/tfrm5.h"
@@ -20,6 +22,8 @@
 #include <QJsonArray>
 #include <QLabel>
 #include <QLineEdit>
+#include <QCameraDevice>
+#include <QMediaDevices>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTest>
@@ -30,6 +34,7 @@ namespace {
 
 const QString cpfPerfil = QStringLiteral("98765432100");
 const QString cpfData = QStringLiteral("12345678909");
+const QString cpfCamera = QStringLiteral("52998224725");
 const QString senha = QStringLiteral("zum2024");
 
 QStringList dadosDoMembro()
@@ -54,6 +59,29 @@ void escolhe(QComboBox* lista, const QString& texto)
     emit lista->activated(i);
 }
 
+// A picture that tells itself apart from the placeholder and from any other: four coloured quarters.
+QImage quartos(const QSize& tamanho)
+{
+    QImage imagem(tamanho, QImage::Format_RGB32);
+    const int w = tamanho.width() / 2;
+    const int h = tamanho.height() / 2;
+    for (int y = 0; y < tamanho.height(); ++y) {
+        for (int x = 0; x < tamanho.width(); ++x)
+            imagem.setPixelColor(x, y, x < w ? (y < h ? Qt::red : Qt::green) : (y < h ? Qt::blue : Qt::yellow));
+    }
+    return imagem;
+}
+
+bool temCamera()
+{
+    return !QMediaDevices::videoInputs().isEmpty();
+}
+
+bool sempreCamera()
+{
+    return true;
+}
+
 } // namespace
 
 class TestProfile : public QObject
@@ -67,10 +95,13 @@ private slots:
 
     void savedProfileIsSeenAtTheNextLogin();
     void invalidBirthDateSendsNothing();
+    void cameraButtonWithoutACameraChoosesAFile();
+    void cameraPictureIsThePhotoSavedWithTheProfile();
+    void cameraThatCannotBeOpenedKeepsThePhoto();
     void contactMailArrives();
 
 private:
-    void entra(const QString& cpf);
+    void entra(const QString& cpf, const PlatformServices& platform = PlatformServices());
     QString mensagemDepoisDe(QPushButton* botao);
     Tfrm4& frm4() { return m_janela->screens().frm4(); }
 
@@ -83,7 +114,7 @@ private:
 void TestProfile::initTestCase()
 {
     QVERIFY2(m_site.start(), qPrintable(m_site.errorString()));
-    for (const QString& cpf : {cpfPerfil, cpfData})
+    for (const QString& cpf : {cpfPerfil, cpfData, cpfCamera})
         QVERIFY2(m_site.addMember(cpf, senha, QStringLiteral("Maria Souza"), QStringLiteral("maria@exemplo.com.br"),
                                   dadosDoMembro()),
                  qPrintable(m_site.errorString()));
@@ -103,9 +134,9 @@ void TestProfile::cleanup()
     m_pasta.reset();
 }
 
-void TestProfile::entra(const QString& cpf)
+void TestProfile::entra(const QString& cpf, const PlatformServices& platform)
 {
-    m_janela = std::make_unique<Tfrm1>(m_site.settings(), *m_frmMsg);
+    m_janela = std::make_unique<Tfrm1>(m_site.settings(), *m_frmMsg, platform);
     m_janela->show();
     QVERIFY(QTest::qWaitForWindowExposed(m_janela.get()));
     QVERIFY(UiDriver::aguardaSlides(m_janela->paginas()));
@@ -203,6 +234,72 @@ void TestProfile::invalidBirthDateSendsNothing()
     QCOMPARE(mensagemDepoisDe(p.btAlterar), QStringLiteral("Ops! / Data de Nascimento inválida !"));
     QCOMPARE(m_janela->sessao().Amigo.Nascimento(), QStringLiteral("19800115"));
     QVERIFY(!QFileInfo::exists(m_pasta->filePath(cpfData + QStringLiteral(".png"))));
+}
+
+void TestProfile::cameraButtonWithoutACameraChoosesAFile()
+{
+    // The system's own answer to whether a camera exists.
+    if (temCamera())
+        QSKIP("a camera is attached: the camera button opens the camera page here");
+    entra(cpfCamera);
+    frm4().MostraPerfil();
+    QVERIFY(UiDriver::aguardaSlides(m_janela->paginas()));
+    ProfilePage& p = frm4().LayPerfil();
+    const QImage escolhida = quartos(QSize(60, 80));
+    const QString arquivo = m_pasta->filePath(QStringLiteral("escolhida.png"));
+    QVERIFY(escolhida.save(arquivo));
+
+    UiDriver::clica(p.btnCamera);
+    QTRY_VERIFY(frm4().escolhaDeFoto());
+    QVERIFY(!m_janela->paginas().contem(&frm4().LayCamera()));
+    QFileDialog* escolha = frm4().escolhaDeFoto();
+    escolha->selectFile(arquivo);
+    // As the chooser's "Open" button does.
+    static_cast<QDialog*>(escolha)->accept();
+    QCOMPARE(p.ImgFoto->image().convertToFormat(QImage::Format_RGB32), escolhida);
+    QVERIFY(!QFileInfo::exists(m_pasta->filePath(cpfCamera + QStringLiteral(".png"))));
+}
+
+void TestProfile::cameraPictureIsThePhotoSavedWithTheProfile()
+{
+    entra(cpfCamera);
+    frm4().MostraPerfil();
+    QVERIFY(UiDriver::aguardaSlides(m_janela->paginas()));
+    ProfilePage& p = frm4().LayPerfil();
+    const QString foto = m_pasta->filePath(cpfCamera + QStringLiteral(".png"));
+    // What the camera page hands over once the picture is taken.
+    const QImage tirada = quartos(QSize(64, 48));
+    frm4().ActPhotoCameraDidFinishTaking(tirada);
+    QCOMPARE(p.ImgFoto->image(), tirada);
+    QVERIFY(!QFileInfo::exists(foto));
+
+    QCOMPARE(mensagemDepoisDe(p.btAlterar), QStringLiteral("Parabéns ! / Alteração realizada..."));
+    QCOMPARE(QImage(foto).convertToFormat(QImage::Format_RGB32), tirada);
+}
+
+void TestProfile::cameraThatCannotBeOpenedKeepsThePhoto()
+{
+    if (temCamera())
+        QSKIP("a camera is attached: it would really be opened");
+    // The system listed a camera that is gone by the time it is opened (unplugged, or taken).
+    PlatformServices comCamera;
+    comCamera.hasCamera = sempreCamera;
+    entra(cpfCamera, comCamera);
+    frm4().MostraPerfil();
+    PageArea& area = m_janela->paginas();
+    QVERIFY(UiDriver::aguardaSlides(area));
+    ProfilePage& p = frm4().LayPerfil();
+    const QImage antes = p.ImgFoto->image();
+
+    UiDriver::clica(p.btnCamera);
+    QVERIFY(!frm4().escolhaDeFoto());
+    QCOMPARE(UiDriver::paginaNoTopo(area), &frm4().LayCamera());
+    QVERIFY(QTest::qWaitFor([&] { return UiDriver::pagina(area, QStringLiteral("LayMsg")); }, 5000));
+    QCOMPARE(m_frmMsg->titulo() + QStringLiteral(" / ") + m_frmMsg->texto(),
+             QStringLiteral("Ops! / Não foi possível usar a câmera."));
+    QVERIFY(!frm4().LayCamera().btTirarFoto->isEnabled());
+    QTRY_VERIFY(!area.contem(&frm4().LayCamera()));
+    QCOMPARE(p.ImgFoto->image(), antes);
 }
 
 void TestProfile::contactMailArrives()

@@ -86,7 +86,8 @@ void TestStatements::initTestCase()
     QVERIFY2(m_ftp.start(m_servidores.path(), raiz), qPrintable(m_ftp.errorString()));
     auto admin = [&banco](const QStringList& words, const QStringList& args) { return AdminFalha(banco, words, args); };
     QCOMPARE(admin({"member", "add"}, {"--cpfcnpj", cpfMembro, "--password", senhaMembro, "--name",
-                                        "Maria Aparecida Souza", "--email", "maria@exemplo.com.br"}),
+                                        "Maria Aparecida Souza", "--email", "maria@exemplo.com.br", "--nascimento",
+                                        "19800115", "--cep", "66010000", "--ddd", "91", "--fone", "988887777"}),
              QString());
     // Four entries in the last 365 days, one before them.
     const QList<QStringList> lancamentos{{"credit", "1500", dia(40), "Crédito de boas-vindas"},

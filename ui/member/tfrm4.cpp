@@ -9,11 +9,14 @@
 #include "services/mail_sender.h"
 #include "services/postal_code_lookup.h"
 #include "session/sessao.h"
+#include "ui/member/camera_capture.h"
 #include "ui/member/fitted_picture.h"
 #include "ui/member/tfrm3.h"
+#include "ui/member/tfrm4_camera_page.h"
 #include "ui/member/tfrm4_talk_to_us_page.h"
 #include "ui/member/tfrm4_profile_page.h"
 #include "ui/shell/page_area.h"
+#include "ui/shell/platform_services.h"
 #include "ui/shell/screens.h"
 #include "ui/widgets/day_list.h"
 #include "ui/widgets/field_format.h"
@@ -60,7 +63,7 @@ QString fotoDe(const TAmigo& amigo)
 
 Tfrm4::Tfrm4(const ScreenContext& context)
     : m_context(context), m_layPerfil(std::make_unique<ProfilePage>()),
-      m_layFaleComAgente(std::make_unique<TalkToUsPage>())
+      m_layFaleComAgente(std::make_unique<TalkToUsPage>()), m_layCamera(std::make_unique<CameraPage>())
 {
     FormCreate();
     conecta();
@@ -112,11 +115,18 @@ void Tfrm4::conecta()
     connect(p.edtEmail, &QLineEdit::returnPressed, this, [&p] { moveTo(p.edtCEP); });
     connect(p.edtCEP, &QLineEdit::returnPressed, this, [&p] { moveTo(p.edtNumero); });
     p.edtCEP->installEventFilter(this);
-    connect(p.btnCamera, &QPushButton::clicked, this, &Tfrm4::escolheFoto);
+    connect(p.btnCamera, &QPushButton::clicked, this, &Tfrm4::btnCameraClick);
     connect(p.btnFotos, &QPushButton::clicked, this, &Tfrm4::escolheFoto);
     connect(p.btAlterar, &QPushButton::clicked, this, &Tfrm4::btAlterarClick);
     connect(p.btSenha, &QPushButton::clicked, this, [this] { m_context.screens.frm3().MostraCadSenha(); });
     connect(p.RecCarteirinha, &QPushButton::clicked, this, [this] { m_context.screens.frm3().RecCarteirinhaClick(); });
+
+    CameraPage& camera = *m_layCamera;
+    connect(camera.backButton(), &QPushButton::clicked, this, &Tfrm4::fechaCamera);
+    connect(camera.btTirarFoto, &QPushButton::clicked, this, [this] {
+        if (m_camera)
+            m_camera->capture();
+    });
 
     TalkToUsPage& c = *m_layFaleComAgente;
     connect(c.backButton(), &QPushButton::clicked, this,
@@ -237,7 +247,8 @@ QFileDialog* Tfrm4::escolhaDeFoto() const
 
 void Tfrm4::escolheFoto()
 {
-    // Without the platform's camera and photo library both buttons choose a picture file.
+    // The photo library is a picture file chosen here; the camera button comes here too when
+    // the system has no camera.
     if (m_escolhaDeFoto)
         return;
     m_escolhaDeFoto = new QFileDialog(m_layPerfil.get(), QStringLiteral("Escolha uma foto"));
@@ -250,10 +261,57 @@ void Tfrm4::escolheFoto()
         if (foto.isNull())
             m_context.Mensagem(QStringLiteral("Ops!"), QStringLiteral("Não foi possível ler a imagem."));
         else
-            m_layPerfil->ImgFoto->setImage(foto);
+            ActPhotoLibraryDidFinishTaking(foto);
     });
     connect(m_escolhaDeFoto, &QObject::destroyed, this, [this] { m_escolhaDeFoto = nullptr; });
     m_escolhaDeFoto->open();
+}
+
+void Tfrm4::btnCameraClick()
+{
+    if (!m_context.platform.hasCamera()) {
+        escolheFoto();
+        return;
+    }
+    if (m_camera)
+        return;
+    CameraPage& pagina = *m_layCamera;
+    m_camera = new CameraCapture(this);
+    pagina.btTirarFoto->setEnabled(false);
+    pagina.VideoCamera->setImage(QImage());
+    connect(m_camera, &CameraCapture::readyChanged, pagina.btTirarFoto, &QPushButton::setEnabled);
+    connect(m_camera, &CameraCapture::viewfinderChanged, pagina.VideoCamera, &FittedPicture::setImage);
+    connect(m_camera, &CameraCapture::captured, this, &Tfrm4::ActPhotoCameraDidFinishTaking);
+    connect(m_camera, &CameraCapture::failed, this, [this] {
+        fechaCamera();
+        m_context.Mensagem(QStringLiteral("Ops!"), QStringLiteral("Não foi possível usar a câmera."));
+    });
+    m_context.pages.ShowLayoutEfeito(&pagina, PageArea::wholeArea);
+    m_camera->start();
+}
+
+void Tfrm4::fechaCamera()
+{
+    // Called from the camera's own signals too: it goes once they have returned.
+    if (m_camera) {
+        m_camera->disconnect();
+        m_camera->deleteLater();
+        m_camera = nullptr;
+    }
+    if (m_context.pages.contem(m_layCamera.get()))
+        m_context.pages.HideLayoutEfeito(m_layCamera.get(), true);
+}
+
+void Tfrm4::ActPhotoCameraDidFinishTaking(const QImage& foto)
+{
+    fechaCamera();
+    ActPhotoLibraryDidFinishTaking(foto);
+}
+
+void Tfrm4::ActPhotoLibraryDidFinishTaking(const QImage& foto)
+{
+    // Only the shown picture changes; the photo file is written once the profile is saved.
+    m_layPerfil->ImgFoto->setImage(foto);
 }
 
 void Tfrm4::btAlterarClick()

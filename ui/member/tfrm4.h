@@ -4,9 +4,13 @@
 #include "ui/shell/screen_context.h"
 
 #include <QObject>
+#include <QPointer>
 
 #include <memory>
 
+class CameraCapture;
+class CameraPage;
+class QImage;
 class TalkToUsPage;
 class ProfilePage;
 class QFileDialog;
@@ -29,6 +33,10 @@ public:
 
     ProfilePage& LayPerfil() const { return *m_layPerfil; }
     TalkToUsPage& LayFaleComAgente() const { return *m_layFaleComAgente; }
+    CameraPage& LayCamera() const { return *m_layCamera; }
+    // A picture taken by the camera page, and one chosen as a file: either becomes the photo.
+    void ActPhotoCameraDidFinishTaking(const QImage& foto);
+    void ActPhotoLibraryDidFinishTaking(const QImage& foto);
     // The picture chooser of the photo buttons while it is open, else null.
     QFileDialog* escolhaDeFoto() const;
 
@@ -42,6 +50,8 @@ private:
     void cbMesClosePopup();
     void cbDiaClosePopup();
     void edtCEPExit();
+    void btnCameraClick();
+    void fechaCamera();
     void escolheFoto();
     void btAlterarClick();
     void btFaleComAgenteClick();
@@ -49,5 +59,8 @@ private:
     ScreenContext m_context;
     std::unique_ptr<ProfilePage> m_layPerfil;
     std::unique_ptr<TalkToUsPage> m_layFaleComAgente;
+    std::unique_ptr<CameraPage> m_layCamera;
+    // While the camera page is open.
+    QPointer<CameraCapture> m_camera;
     QFileDialog* m_escolhaDeFoto = nullptr;
 };

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/camera_devices.h"
 #include "platform/clipboard.h"
 
 #include <QString>
@@ -10,4 +11,6 @@ struct PlatformServices
 {
     // Puts a text on the clipboard; false when the platform offers none.
     bool (*copyText)(const QString& text) = CopiaParaAreaDeTransferencia;
+    // Whether a camera can take the profile photo; without one a picture file is chosen.
+    bool (*hasCamera)() = cameraAvailable;
 };
