@@ -44,9 +44,10 @@ bool check(const QString& from, const QString& to, QString* error)
     const int failure = errno;
     ::unlink(source.constData());
     if (failure == EXDEV)
-        *error = QStringLiteral("%1 and %2 are on different mounts (two bind mounts, or two ReadWritePaths= of a"
-                                " unit, of one filesystem count as two): a rename between them fails with EXDEV,"
-                                " and claiming and answering requests are renames; put both under one mount")
+        *error = QStringLiteral("%1 and %2 are on different mounts, so a rename between them fails (EXDEV), and"
+                                " requests are claimed and answered by renames: put the FTP root and the spool under"
+                                " one mount (two bind mounts of one filesystem, such as two ReadWritePaths= of a unit,"
+                                " are two mounts)")
                      .arg(from, to);
     else
         *error = QStringLiteral("cannot rename a file from %1 into %2: %3").arg(from, to, systemError(failure));

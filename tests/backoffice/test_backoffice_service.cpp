@@ -82,16 +82,23 @@ int entriesIn(const QString& folder)
 
 // Runs the back office in a mount namespace of its own (as a unit's ReadWritePaths= does) where
 // `folder` is bind-mounted onto itself: a mount of its own on the same filesystem, with the
-// same device number. Empty when this machine gives no user and mount namespaces.
+// same device number. Root may make the namespace directly, anyone else inside a user
+// namespace. Empty when this machine gives neither.
 QStringList onMountOfItsOwn(const QString& folder)
 {
-    const QStringList wrapper{QStringLiteral("unshare"), QStringLiteral("--user"), QStringLiteral("--map-root-user"),
-                              QStringLiteral("--mount"), QStringLiteral("sh"), QStringLiteral("-c"),
-                              QStringLiteral("mount --bind \"$0\" \"$0\" && exec \"$@\""), folder};
-    QProcess probe;
-    probe.start(wrapper.first(), wrapper.mid(1) + QStringList{QStringLiteral("true")});
-    const bool works = probe.waitForFinished(10000) && probe.exitStatus() == QProcess::NormalExit && probe.exitCode() == 0;
-    return works ? wrapper : QStringList();
+    const QStringList bindMount{QStringLiteral("sh"), QStringLiteral("-c"),
+                                QStringLiteral("mount --bind \"$0\" \"$0\" && exec \"$@\""), folder};
+    const QList<QStringList> namespaces{
+        {QStringLiteral("unshare"), QStringLiteral("--mount")},
+        {QStringLiteral("unshare"), QStringLiteral("--user"), QStringLiteral("--map-root-user"), QStringLiteral("--mount")}};
+    for (const QStringList& unshare : namespaces) {
+        const QStringList wrapper = unshare + bindMount;
+        QProcess probe;
+        probe.start(wrapper.first(), wrapper.mid(1) + QStringList{QStringLiteral("true")});
+        if (probe.waitForFinished(10000) && probe.exitStatus() == QProcess::NormalExit && probe.exitCode() == 0)
+            return wrapper;
+    }
+    return {};
 }
 
 // Files the rename check left anywhere under `folder`.
@@ -277,7 +284,7 @@ private slots:
         QVERIFY(QDir().mkpath(spool) && QDir().mkpath(BackOfficeRequests::inbox(site.root())));
         const QStringList wrapper = onMountOfItsOwn(folder);
         if (wrapper.isEmpty())
-            QSKIP("this machine gives no user and mount namespaces (unshare), so no bind mount can be made");
+            QSKIP("this machine gives no mount namespace (unshare), so no bind mount can be made");
         QVERIFY(site.addMember(Cpf, Password, QStringLiteral("Ana")));
         BackOfficeProcess backOffice(site.root(), site.databaseUrl(), {{}, spool, wrapper});
         if (!serves) {
