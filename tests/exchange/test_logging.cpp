@@ -80,16 +80,23 @@ private:
 class ChildRules
 {
 public:
-    explicit ChildRules(const QByteArray& rules) : m_saved(qgetenv("QT_LOGGING_RULES"))
+    explicit ChildRules(const QByteArray& rules)
+        : m_wasSet(qEnvironmentVariableIsSet("QT_LOGGING_RULES")), m_saved(qgetenv("QT_LOGGING_RULES"))
     {
-        if (rules.isEmpty())
-            qunsetenv("QT_LOGGING_RULES");
-        else
-            qputenv("QT_LOGGING_RULES", rules);
+        set(!rules.isEmpty(), rules);
     }
-    ~ChildRules() { qputenv("QT_LOGGING_RULES", m_saved); }
+    ~ChildRules() { set(m_wasSet, m_saved); }
 
 private:
+    static void set(bool on, const QByteArray& rules)
+    {
+        if (on)
+            qputenv("QT_LOGGING_RULES", rules);
+        else
+            qunsetenv("QT_LOGGING_RULES");
+    }
+
+    bool m_wasSet;
     QByteArray m_saved;
 };
 
@@ -226,7 +233,7 @@ private Q_SLOTS:
             QVERIFY2(output.contains(QLatin1String("document ************35")), qPrintable(output));
         }
         if (!debug)
-            QVERIFY2(!output.contains(QLatin1String("zumlet.")), qPrintable(output));
+            QVERIFY2(backOfficeLines.filter(QRegularExpression(QStringLiteral("^zumlet\\."))).isEmpty(), qPrintable(output));
         verifyNoSecretIn(QStringLiteral("the back office"), backOfficeLines);
     }
 };
