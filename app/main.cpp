@@ -1,3 +1,4 @@
+#include "platform/platform_log.h"
 #include "platform/settings_file.h"
 #include "platform/working_folder.h"
 #include "ui/shell/tfrm1.h"
@@ -25,6 +26,8 @@ int main(int argc, char* argv[])
     QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
     if (::geteuid() == 0)
         qputenv("QTWEBENGINE_DISABLE_SANDBOX", "1");
+    // Each line is its message, as before the categories; a debug line starts with its category.
+    qSetMessagePattern(QStringLiteral("%{if-debug}%{category}: %{endif}%{message}"));
     QApplication app(argumentos, argv);
     // The data folder's name, whatever the program file is called.
     QApplication::setApplicationName(QStringLiteral("ZumletTV"));
@@ -38,13 +41,13 @@ int main(int argc, char* argv[])
                               QString::fromLatin1(WorkingFolder::systemSettingsFile));
     QString erro;
     if (!place.enter(&erro)) {
-        qCritical().noquote() << erro;
+        qCCritical(lcPlatform).noquote() << erro;
         return 1;
     }
     QStringList problemas;
     const Settings settings = SettingsFile::read(place.settingsFiles, &problemas);
     for (const QString& problema : problemas)
-        qWarning().noquote() << problema;
+        qCWarning(lcPlatform).noquote() << problema;
 
     TfrmMsg frmMsg;
     std::unique_ptr<Tfrm1> frm1;

@@ -1,6 +1,6 @@
 #include "claim_box.h"
 
-#include "request_log.h"
+#include "backoffice_log.h"
 #include "request_name.h"
 
 #include <QDateTime>
@@ -51,13 +51,12 @@ bool makeOwnFolder(const QByteArray& path)
 
 } // namespace
 
-ClaimBox::ClaimBox(const SpoolLayout& layout, const QString& instanceId, RequestLog& log)
+ClaimBox::ClaimBox(const SpoolLayout& layout, const QString& instanceId)
     : m_inbox(QFile::encodeName(layout.inbox()))
     , m_claims(QFile::encodeName(layout.claims()))
     , m_own(m_claims + '/' + QFile::encodeName(instanceId))
     , m_rejected(layout.rejected())
     , m_instanceId(instanceId)
-    , m_log(log)
 {
 }
 
@@ -110,8 +109,9 @@ QList<QByteArray> ClaimBox::claimFromInbox()
             continue;
         unclaimable.insert(name);
         if (!m_unclaimable.contains(name))
-            m_log.message(QStringLiteral("%1 cannot be claimed: %2; it stays in the inbox")
-                              .arg(RequestName::forLog(name), QString::fromLocal8Bit(std::strerror(failure))));
+            qCWarning(lcBackofficeRequests).noquote()
+                << QStringLiteral("%1 cannot be claimed: %2; it stays in the inbox")
+                       .arg(RequestName::forLog(name), QString::fromLocal8Bit(std::strerror(failure)));
     }
     m_unclaimable = unclaimable;
     return claimed;

@@ -8,8 +8,6 @@
 #include <QList>
 #include <QSet>
 
-class RequestLog;
-
 // Claims requests from the shared inbox.
 //
 // Several back-office processes may watch one inbox. Each has an instance identifier and a
@@ -24,7 +22,7 @@ class RequestLog;
 // Claiming, adopting and keeping the own folder run on one thread; the rest on any.
 class ClaimBox {
 public:
-    ClaimBox(const SpoolLayout& layout, const QString& instanceId, RequestLog& log);
+    ClaimBox(const SpoolLayout& layout, const QString& instanceId);
     // Removes the own folder when nothing is left in it.
     ~ClaimBox();
 
@@ -65,7 +63,6 @@ private:
     QByteArray m_own;
     RejectedFolder m_rejected;
     QString m_instanceId;
-    RequestLog& m_log;
     InstanceLock m_lock;
     QSet<QByteArray> m_unclaimable; // logged already
 };

@@ -2,7 +2,7 @@
 
 #include "login_throttle.h"
 #include "request_journal.h"
-#include "request_log.h"
+#include "backoffice_log.h"
 #include "request_name.h"
 #include "store.h"
 
@@ -50,8 +50,8 @@ void removeOlder(const QString& folder, const QList<QByteArray>& suffixes, qint6
 
 } // namespace
 
-Housekeeping::Housekeeping(const SpoolLayout& layout, RequestLog& log)
-    : m_layout(layout), m_rejected(layout.rejected()), m_log(log)
+Housekeeping::Housekeeping(const SpoolLayout& layout)
+    : m_layout(layout), m_rejected(layout.rejected())
 {
 }
 
@@ -93,10 +93,13 @@ void Housekeeping::setAsideJunk(qint64 before) const
     for (const QByteArray& name : junk) {
         const QByteArray target = m_rejected.take(inbox, name);
         const int failure = errno;
-        m_log.message(target.isEmpty()
-                          ? QStringLiteral("%1 has lain in the inbox for over an hour and cannot be set aside: %2")
-                                .arg(RequestName::forLog(name), QString::fromLocal8Bit(std::strerror(failure)))
-                          : QStringLiteral("%1 has lain in the inbox for over an hour; set aside as %2")
-                                .arg(RequestName::forLog(name), QString::fromLatin1(target)));
+        if (target.isEmpty())
+            qCWarning(lcBackofficeRequests).noquote()
+                << QStringLiteral("%1 has lain in the inbox for over an hour and cannot be set aside: %2")
+                       .arg(RequestName::forLog(name), QString::fromLocal8Bit(std::strerror(failure)));
+        else
+            qCInfo(lcBackofficeRequests).noquote()
+                << QStringLiteral("%1 has lain in the inbox for over an hour; set aside as %2")
+                       .arg(RequestName::forLog(name), QString::fromLatin1(target));
     }
 }

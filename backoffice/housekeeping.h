@@ -3,7 +3,6 @@
 #include "rejected_folder.h"
 #include "spool_layout.h"
 
-class RequestLog;
 class Store;
 
 // Removes what nobody will come for: answers and photos the client did not fetch, uploads
@@ -17,7 +16,7 @@ public:
     static constexpr qint64 FailureSeconds = 24 * 3600;
     static constexpr qint64 KeepSeconds = 7 * 24 * 3600;
 
-    Housekeeping(const SpoolLayout& layout, RequestLog& log);
+    explicit Housekeeping(const SpoolLayout& layout);
 
     // Throws nothing; a store failure only leaves the records for the next run.
     void run(Store& store, qint64 nowSeconds) const;
@@ -27,5 +26,4 @@ private:
 
     SpoolLayout m_layout;
     RejectedFolder m_rejected;
-    RequestLog& m_log;
 };

@@ -1,6 +1,7 @@
 #include "request_processor.h"
 
 #include "answer.h"
+#include "backoffice_log.h"
 #include "claim_box.h"
 #include "handler_table.h"
 #include "journal_key.h"
@@ -13,6 +14,7 @@
 #include "store.h"
 #include "store_transaction.h"
 #include "exchange/text_file.h"
+#include "rules/document_mask.h"
 
 #include <QDateTime>
 #include <QFile>
@@ -56,13 +58,12 @@ qint64 elapsedSince(qint64 startedMs)
 } // namespace
 
 RequestProcessor::RequestProcessor(const SpoolLayout& layout, const ClaimBox& claims, const HandlerTable& handlers,
-                                   Store& store, RequestLog& log, const JournalKey& journalKey,
+                                   Store& store, const JournalKey& journalKey,
                                    const QString& version)
     : m_layout(layout)
     , m_claims(claims)
     , m_handlers(handlers)
     , m_store(store)
-    , m_log(log)
     , m_journalKey(journalKey)
     , m_version(version)
 {
@@ -79,7 +80,7 @@ RequestProcessor::Outcome RequestProcessor::process(const QByteArray& name, qint
                         started);
     struct stat inbox {};
     if (::stat(QFile::encodeName(m_layout.inbox()).constData(), &inbox) != 0) {
-        m_log.request(QStringLiteral("----"), RequestName::forLog(name), QStringLiteral("retry"), elapsedSince(started),
+        RequestLog::request(QStringLiteral("----"), RequestName::forLog(name), QStringLiteral("retry"), elapsedSince(started),
                       QStringLiteral("the inbox is missing, so the owner its requests must have is unknown"));
         return Outcome::Retry;
     }
@@ -91,8 +92,9 @@ RequestProcessor::Outcome RequestProcessor::process(const QByteArray& name, qint
         // Nothing to answer or set aside: a claimed file goes only once it is answered. Setting
         // the name aside now could take a new claim of the same name that came in meanwhile.
         if (missing) {
-            m_log.message(QStringLiteral("%1 left the claim folder before it was read; nothing to answer")
-                              .arg(RequestName::forLog(name)));
+            qCInfo(lcBackofficeRequests).noquote()
+                << QStringLiteral("%1 left the claim folder before it was read; nothing to answer")
+                       .arg(RequestName::forLog(name));
             return Outcome::Done;
         }
         return setAside(name, QStringLiteral("----"), reason, started);
@@ -102,6 +104,10 @@ RequestProcessor::Outcome RequestProcessor::process(const QByteArray& name, qint
     if (!RequestName::isAnswerable(base))
         return setAside(name, code, QStringLiteral("file name unusable for an answer"), started);
 
+    const QString document = Request::documentOf(lines);
+    qCDebug(lcBackofficeRequests).noquote() << QStringLiteral("%1 %2 document %3, waited %4ms")
+                                                   .arg(code, RequestName::forLog(name), DocumentMask::forLog(document))
+                                                   .arg(started - arrival);
     const QString baseText = QString::fromLatin1(base);
     const QString digest = m_journalKey.digest(bytes);
     RequestJournal journal(m_store);
@@ -112,7 +118,7 @@ RequestProcessor::Outcome RequestProcessor::process(const QByteArray& name, qint
         if (const std::optional<JournalEntry> earlier = journal.find(baseText))
             return replay(name, code, *earlier, digest, started);
         const qint64 nowSeconds = QDateTime::currentSecsSinceEpoch();
-        const Decision decision = decide(base, lines, Request::documentOf(lines), nowSeconds);
+        const Decision decision = decide(base, lines, document, nowSeconds);
         if (!decision.step)
             return setAside(name, code, decision.reason, started);
         note = decision.reason;
@@ -122,13 +128,16 @@ RequestProcessor::Outcome RequestProcessor::process(const QByteArray& name, qint
         journal.record(baseText, entry, QDateTime::currentMSecsSinceEpoch());
         transaction.commit();
     } catch (const StoreError& error) {
+        qCDebug(lcBackofficeStore).noquote()
+            << QStringLiteral("%1 (document %2): rolled back after a store error: %3")
+                   .arg(RequestName::forLog(name), DocumentMask::forLog(document), error.message);
         // Another instance may have answered the same name in the meantime.
         try {
             if (const std::optional<JournalEntry> earlier = journal.find(baseText))
                 return replay(name, code, *earlier, digest, started);
         } catch (const StoreError&) {
         }
-        m_log.request(code, RequestName::forLog(name), QStringLiteral("retry"), elapsedSince(started), error.message);
+        RequestLog::request(code, RequestName::forLog(name), QStringLiteral("retry"), elapsedSince(started), error.message);
         return Outcome::Retry;
     }
 
@@ -136,11 +145,11 @@ RequestProcessor::Outcome RequestProcessor::process(const QByteArray& name, qint
         return Outcome::Retry;
     QString error;
     if (!deliver(base, entry.answer, entry.photoDocument, &error)) {
-        m_log.request(code, RequestName::forLog(name), QStringLiteral("retry"), elapsedSince(started), error);
+        RequestLog::request(code, RequestName::forLog(name), QStringLiteral("retry"), elapsedSince(started), error);
         return Outcome::Retry;
     }
     m_claims.release(name);
-    m_log.request(code, RequestName::forLog(name), answer.status, elapsedSince(started), note);
+    RequestLog::request(code, RequestName::forLog(name), answer.status, elapsedSince(started), note);
     return Outcome::Done;
 }
 
@@ -180,11 +189,11 @@ RequestProcessor::Outcome RequestProcessor::replay(const QByteArray& name, const
         return setAside(name, code, QStringLiteral("name already answered for another request"), started);
     QString error;
     if (!deliver(RequestName::baseOf(name), entry.answer, entry.photoDocument, &error)) {
-        m_log.request(code, RequestName::forLog(name), QStringLiteral("retry"), elapsedSince(started), error);
+        RequestLog::request(code, RequestName::forLog(name), QStringLiteral("retry"), elapsedSince(started), error);
         return Outcome::Retry;
     }
     m_claims.release(name);
-    m_log.request(code, RequestName::forLog(name), QString::fromLatin1(entry.answer.left(2)), elapsedSince(started),
+    RequestLog::request(code, RequestName::forLog(name), QString::fromLatin1(entry.answer.left(2)), elapsedSince(started),
                   QStringLiteral("(answered before; sent again)"));
     return Outcome::Done;
 }
@@ -215,7 +224,7 @@ RequestProcessor::Outcome RequestProcessor::setAside(const QByteArray& name, con
 {
     const QByteArray target = m_claims.setAside(name);
     const QString where = target.isEmpty() ? QStringLiteral("(removed)") : QString::fromLatin1(target);
-    m_log.request(code, RequestName::forLog(name), QStringLiteral("rejected"), elapsedSince(started),
+    RequestLog::request(code, RequestName::forLog(name), QStringLiteral("rejected"), elapsedSince(started),
                   QStringLiteral("%1; set aside as %2").arg(reason, where));
     return Outcome::Done;
 }

@@ -10,7 +10,6 @@
 class ClaimBox;
 class HandlerTable;
 class JournalKey;
-class RequestLog;
 class SpoolLayout;
 class Store;
 struct JournalEntry;
@@ -28,7 +27,7 @@ public:
     using CommitHook = std::function<bool(const QByteArray& name)>;
 
     RequestProcessor(const SpoolLayout& layout, const ClaimBox& claims, const HandlerTable& handlers, Store& store,
-                     RequestLog& log, const JournalKey& journalKey, const QString& version);
+                     const JournalKey& journalKey, const QString& version);
 
     void setCommitHook(CommitHook hook) { m_commitHook = std::move(hook); }
 
@@ -57,7 +56,6 @@ private:
     const ClaimBox& m_claims;
     const HandlerTable& m_handlers;
     Store& m_store;
-    RequestLog& m_log;
     const JournalKey& m_journalKey;
     QString m_version;
     CommitHook m_commitHook;

@@ -1,7 +1,7 @@
 #include "request_workers.h"
 
+#include "backoffice_log.h"
 #include "claim_box.h"
-#include "request_log.h"
 #include "request_name.h"
 #include "store.h"
 
@@ -84,15 +84,20 @@ void RequestWorkers::done(const QByteArray& name, RequestProcessor::Outcome outc
         else if (++m_attempts[name] >= MaxAttempts) {
             m_attempts.remove(name);
             setAside = true;
+        } else {
+            qCDebug(lcBackofficeRequests).noquote() << QStringLiteral("%1: attempt %2 of %3 did not finish; tried again")
+                                                           .arg(RequestName::forLog(name))
+                                                           .arg(m_attempts.value(name))
+                                                           .arg(MaxAttempts);
         }
     }
     // Still known while it is set aside, so that no sweep hands it out meanwhile.
     if (setAside) {
         const QByteArray target = m_setup.claims->setAside(name);
-        m_setup.log->message(QStringLiteral("%1 failed %2 times; set aside as %3")
-                                 .arg(RequestName::forLog(name))
-                                 .arg(MaxAttempts)
-                                 .arg(QString::fromLatin1(target)));
+        qCWarning(lcBackofficeRequests).noquote() << QStringLiteral("%1 failed %2 times; set aside as %3")
+                                                         .arg(RequestName::forLog(name))
+                                                         .arg(MaxAttempts)
+                                                         .arg(QString::fromLatin1(target));
     }
     {
         std::lock_guard<std::mutex> lock(m_mutex);
@@ -110,7 +115,7 @@ void RequestWorkers::done(const QByteArray& name, RequestProcessor::Outcome outc
 
 void RequestWorkers::stallUntilStopped(const QByteArray& name)
 {
-    m_setup.log->message(QStringLiteral("STALLED %1").arg(RequestName::forLog(name)));
+    qCInfo(lcBackofficeRequests).noquote() << QStringLiteral("STALLED %1").arg(RequestName::forLog(name));
     std::unique_lock<std::mutex> lock(m_mutex);
     m_wake.wait(lock, [this] { return m_stopping; });
 }
@@ -129,14 +134,13 @@ void RequestWorkers::run()
             QString error;
             store = Store::open(m_setup.url, &error);
             if (!store) {
-                m_setup.log->message(QStringLiteral("store unavailable: %1").arg(error));
+                qCWarning(lcBackofficeStore).noquote() << QStringLiteral("store unavailable: %1").arg(error);
                 std::this_thread::sleep_for(std::chrono::seconds(1));
                 done(name, RequestProcessor::Outcome::Retry);
                 continue;
             }
         }
-        RequestProcessor processor(*m_setup.layout, *m_setup.claims, *m_setup.handlers, *store, *m_setup.log,
-                                   *m_setup.journalKey, m_setup.version);
+        RequestProcessor processor(*m_setup.layout, *m_setup.claims, *m_setup.handlers, *store, *m_setup.journalKey, m_setup.version);
         if (m_setup.stall == TestStall::AfterCommit) {
             processor.setCommitHook([this](const QByteArray& stalled) {
                 stallUntilStopped(stalled);

@@ -36,7 +36,6 @@ public:
         const ClaimBox* claims = nullptr;
         const HandlerTable* handlers = nullptr;
         const JournalKey* journalKey = nullptr;
-        RequestLog* log = nullptr;
         QString version;
         qint64 maxAgeMs = 0;
         TestStall stall = TestStall::None;

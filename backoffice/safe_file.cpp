@@ -125,13 +125,6 @@ bool writeAtomically(const QString& tempDir, const QString& target, const QByteA
     return ok;
 }
 
-bool sameFilesystem(const QString& a, const QString& b)
-{
-    struct stat sa {}, sb {};
-    return ::stat(QFile::encodeName(a).constData(), &sa) == 0 && ::stat(QFile::encodeName(b).constData(), &sb) == 0
-        && sa.st_dev == sb.st_dev;
-}
-
 bool mayTakeGroupOf(const QString& folder)
 {
     struct stat info {};

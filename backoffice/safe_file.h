@@ -24,9 +24,6 @@ bool readRegular(const QByteArray& path, qint64 maxBytes, QByteArray* bytes, QSt
 // daemon can serve it when it runs as another user of that group.
 bool writeAtomically(const QString& tempDir, const QString& target, const QByteArray& bytes, QString* error);
 
-// Same device (filesystem) for both existing paths.
-bool sameFilesystem(const QString& a, const QString& b);
-
 // True when files this process writes can take the group of `folder` (root, or a member of it).
 bool mayTakeGroupOf(const QString& folder);
 

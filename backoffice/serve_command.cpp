@@ -1,7 +1,8 @@
 #include "serve_command.h"
 
+#include "backoffice_log.h"
 #include "command_options.h"
-#include "request_log.h"
+#include "log_output.h"
 #include "serve_config.h"
 #include "service.h"
 #include "service_notifier.h"
@@ -102,8 +103,8 @@ int ServeCommand::run(const QStringList& arguments)
         return ExitCode::Usage;
     }
 
-    RequestLog log;
-    BackOfficeService backOffice(service, log);
+    LogOutput::toStandardOutput();
+    BackOfficeService backOffice(service);
     if (!backOffice.start(&error)) {
         CommandOptions::error(error);
         return ExitCode::Failure;
@@ -111,14 +112,16 @@ int ServeCommand::run(const QStringList& arguments)
     SignalListener termination;
     QObject::connect(&termination, &SignalListener::terminationRequested, QCoreApplication::instance(),
                      &QCoreApplication::quit);
-    log.message(QStringLiteral("READY instance %1, inbox %2, spool %3")
-                    .arg(backOffice.instanceId(), backOffice.layout().inbox(), backOffice.layout().spool()));
+    qCInfo(lcBackofficeService).noquote() << QStringLiteral("READY instance %1, inbox %2, spool %3")
+                                                 .arg(backOffice.instanceId(), backOffice.layout().inbox(),
+                                                      backOffice.layout().spool());
     if (!ServiceNotifier::notify("READY=1"))
-        log.message(QStringLiteral("WARNING: cannot tell the service manager that the service is ready"));
+        qCWarning(lcBackofficeService).noquote()
+            << QStringLiteral("WARNING: cannot tell the service manager that the service is ready");
     QCoreApplication::exec();
     // The requests in hand are finished as the service goes; the others stay claimed, and the
     // next instance on the spool adopts and answers them.
-    log.message(QStringLiteral("stopping"));
+    qCInfo(lcBackofficeService).noquote() << QStringLiteral("stopping");
     ServiceNotifier::notify("STOPPING=1");
     return ExitCode::Ok;
 }

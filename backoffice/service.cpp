@@ -1,7 +1,7 @@
 #include "service.h"
 
+#include "backoffice_log.h"
 #include "request_journal.h"
-#include "request_log.h"
 #include "safe_file.h"
 
 #include <QCoreApplication>
@@ -31,14 +31,13 @@ QString newInstanceId()
 
 } // namespace
 
-BackOfficeService::BackOfficeService(const Options& options, RequestLog& log, QObject* parent)
+BackOfficeService::BackOfficeService(const Options& options, QObject* parent)
     : QObject(parent)
     , m_options(options)
-    , m_log(log)
     , m_layout(options.root, options.spool)
     , m_instanceId(newInstanceId())
     , m_handlers(HandlerTable::standard(options.ledger))
-    , m_housekeeping(m_layout, log)
+    , m_housekeeping(m_layout)
 {
 }
 
@@ -57,16 +56,17 @@ bool BackOfficeService::start(QString* error)
         return false;
     warnAboutOpenStore();
     if (!SafeFile::mayTakeGroupOf(m_layout.outbox()))
-        m_log.message(QStringLiteral("WARNING: answers cannot take the group of %1 (this user is not a member of it):"
-                                     " the FTP daemon can read them only if it runs as this user")
-                          .arg(m_layout.outbox()));
+        qCWarning(lcBackofficeService).noquote()
+            << QStringLiteral("WARNING: answers cannot take the group of %1 (this user is not a member of it):"
+                              " the FTP daemon can read them only if it runs as this user")
+                   .arg(m_layout.outbox());
     try {
         RequestJournal(*m_store).forgetDigestsWithout(JournalKey::Prefix);
     } catch (const StoreError& e) {
         *error = e.message;
         return false;
     }
-    m_claims = std::make_unique<ClaimBox>(m_layout, m_instanceId, m_log);
+    m_claims = std::make_unique<ClaimBox>(m_layout, m_instanceId);
     if (!m_claims->open(error))
         return false;
 
@@ -76,7 +76,6 @@ bool BackOfficeService::start(QString* error)
     setup.claims = m_claims.get();
     setup.handlers = &m_handlers;
     setup.journalKey = &m_journalKey;
-    setup.log = &m_log;
     setup.version = m_options.version;
     setup.maxAgeMs = qint64(m_options.maxAgeMinutes) * 60 * 1000;
     setup.stall = m_options.stall;
@@ -109,10 +108,11 @@ void BackOfficeService::sweepClaims()
     if (m_claims->keepOwnFolder())
         made << m_claims->ownFolder();
     for (const QString& folder : made)
-        m_log.message(QStringLiteral("made again: %1").arg(folder));
+        qCInfo(lcBackofficeService).noquote() << QStringLiteral("made again: %1").arg(folder);
     const int adopted = m_claims->adoptOrphans();
     if (adopted > 0)
-        m_log.message(QStringLiteral("adopted %1 request(s) claimed by an instance that ended").arg(adopted));
+        qCInfo(lcBackofficeRequests).noquote()
+            << QStringLiteral("adopted %1 request(s) claimed by an instance that ended").arg(adopted);
     for (const QByteArray& name : m_claims->held())
         m_workers->submitHeld(name, m_claims->arrivalOf(name));
 }
@@ -129,9 +129,10 @@ void BackOfficeService::warnAboutOpenStore()
     for (const QString& suffix : {QString(), QStringLiteral("-wal"), QStringLiteral("-shm")}) {
         const QString file = m_options.url.path + suffix;
         if (const unsigned mode = SafeFile::openToOthers(file))
-            m_log.message(QStringLiteral("WARNING: %1 is readable by other users (mode %2); it holds password hashes"
-                                         " and member data: make it owner-only (chmod 600)")
-                              .arg(file)
-                              .arg(mode, 4, 8, QLatin1Char('0')));
+            qCWarning(lcBackofficeStore).noquote()
+                << QStringLiteral("WARNING: %1 is readable by other users (mode %2); it holds password hashes"
+                                  " and member data: make it owner-only (chmod 600)")
+                       .arg(file)
+                       .arg(mode, 4, 8, QLatin1Char('0'));
     }
 }

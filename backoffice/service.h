@@ -14,8 +14,6 @@
 
 #include <memory>
 
-class RequestLog;
-
 // The serving back office: claims the requests of the inbox, has them answered by the worker
 // threads, adopts the claims of dead instances, retries what failed for a passing reason, makes
 // removed folders again and keeps them tidy. Runs on the thread that created it.
@@ -37,7 +35,7 @@ public:
     static constexpr int SweepMs = 2000;
     static constexpr int TidyMs = 60 * 1000;
 
-    BackOfficeService(const Options& options, RequestLog& log, QObject* parent = nullptr);
+    explicit BackOfficeService(const Options& options, QObject* parent = nullptr);
     ~BackOfficeService() override;
 
     // Creates the folders and the schema, claims its instance and starts watching.
@@ -54,7 +52,6 @@ private:
     void warnAboutOpenStore();
 
     Options m_options;
-    RequestLog& m_log;
     SpoolLayout m_layout;
     QString m_instanceId;
     HandlerTable m_handlers;

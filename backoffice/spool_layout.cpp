@@ -1,6 +1,6 @@
 #include "spool_layout.h"
 
-#include "safe_file.h"
+#include "rename_probe.h"
 
 #include <QDir>
 #include <QFile>
@@ -73,12 +73,11 @@ bool SpoolLayout::prepare(QString* error) const
         if (!makePrivate(folder, error))
             return false;
     }
-    for (const QString& folder : {outbox(), claims(), rejected(), temp()}) {
-        if (!SafeFile::sameFilesystem(inbox(), folder)) {
-            *error = QStringLiteral("%1 and %2 are on different filesystems; renames between them would not be atomic")
-                         .arg(inbox(), folder);
+    // Requests are claimed from the inbox into the claim folders and set aside from there;
+    // answers are renamed from the spool's temporary folder into the outbox.
+    for (const QString& folder : {inbox(), outbox(), claims(), rejected()}) {
+        if (!RenameProbe::check(temp(), folder, error))
             return false;
-        }
     }
     return true;
 }

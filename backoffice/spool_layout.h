@@ -9,7 +9,7 @@
 // publication folder. The spool holds what clients must not see or touch: the claimed requests
 // (one folder per running instance), the set-aside ones, and the temporary files from which
 // answers are renamed into the outbox. It sits beside the root by default ("<root>.backoffice"),
-// outside the FTP tree, and must be on the same filesystem so that those renames are atomic.
+// outside the FTP tree, and must be on the same mount so that those renames are atomic.
 class SpoolLayout {
 public:
     explicit SpoolLayout(const QString& root, const QString& spool = QString());
@@ -27,7 +27,7 @@ public:
     // (and, for root, owner) of its parent, so that the FTP daemon reaches them as before.
     bool prepareFtpFolders(QString* error) const;
     // Creates every folder when missing (the spool's for the owner only, whatever the umask)
-    // and checks that they share one filesystem.
+    // and checks that files can be renamed between them.
     bool prepare(QString* error) const;
     // Makes the folders again that were removed while serving (a member may remove an empty
     // outbox through the shared account); returns those it made.

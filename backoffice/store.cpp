@@ -1,5 +1,6 @@
 #include "store.h"
 
+#include "backoffice_log.h"
 #include "safe_file.h"
 #include "schema.h"
 
@@ -77,6 +78,12 @@ std::unique_ptr<Store> Store::open(const StoreUrl& url, QString* error)
         *error = e.message;
         return nullptr;
     }
+    // Where, never with the password.
+    qCDebug(lcBackofficeStore).noquote()
+        << (postgres ? QStringLiteral("opened the PostgreSQL database %1 on %2 as %3")
+                           .arg(url.database, url.host.isEmpty() ? QStringLiteral("the local socket") : url.host,
+                                url.user.isEmpty() ? QStringLiteral("the login user") : url.user)
+                     : QStringLiteral("opened the SQLite store %1").arg(url.path));
     return store;
 }
 

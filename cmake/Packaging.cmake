@@ -11,7 +11,8 @@ set(ZUMLET_APP_ID br.org.zumlet.ZumletTV)
 # package is reproducible).
 configure_file(${ZUMLET_DIST}/${ZUMLET_APP_ID}.metainfo.xml ${ZUMLET_APP_ID}.metainfo.xml @ONLY)
 configure_file(${ZUMLET_DIST}/changelog changelog @ONLY)
-foreach(file ${CMAKE_CURRENT_BINARY_DIR}/changelog ${ZUMLET_DIST}/ZumletTV.1 ${ZUMLET_DIST}/zumlet-backoffice.1)
+foreach(file ${CMAKE_CURRENT_BINARY_DIR}/changelog ${ZUMLET_DIST}/ZumletTV.1 ${ZUMLET_DIST}/zumlet-backoffice.1
+    ${ZUMLET_DIST}/zumlet-release.1)
   get_filename_component(name ${file} NAME)
   execute_process(COMMAND gzip -9nc INPUT_FILE ${file} OUTPUT_FILE ${CMAKE_CURRENT_BINARY_DIR}/${name}.gz
     COMMAND_ERROR_IS_FATAL ANY)
@@ -33,9 +34,14 @@ install(FILES ${ZUMLET_DIST}/backoffice.conf DESTINATION /etc/zumlet
   PERMISSIONS OWNER_READ OWNER_WRITE GROUP_READ COMPONENT backoffice)
 install(FILES ${CMAKE_CURRENT_BINARY_DIR}/zumlet-backoffice.1.gz
   DESTINATION ${CMAKE_INSTALL_MANDIR}/man1 COMPONENT backoffice)
+# Why the settings file is not world-readable, for lintian.
+install(FILES ${ZUMLET_DIST}/zumlet-backoffice.lintian-overrides RENAME zumlet-backoffice
+  DESTINATION ${CMAKE_INSTALL_DATADIR}/lintian/overrides COMPONENT backoffice)
 # The release tool lives in tools/ and goes with the back office.
 if(TARGET zumlet-release)
   install(TARGETS zumlet-release RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR} COMPONENT backoffice)
+  install(FILES ${CMAKE_CURRENT_BINARY_DIR}/zumlet-release.1.gz
+    DESTINATION ${CMAKE_INSTALL_MANDIR}/man1 COMPONENT backoffice)
 endif()
 
 foreach(package zumlet-tv:tv zumlet-backoffice:backoffice)

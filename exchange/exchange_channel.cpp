@@ -1,6 +1,7 @@
 #include "exchange_channel.h"
 
 #include "backoffice_link.h"
+#include "exchange_log.h"
 #include "field_layout.h"
 #include "owner_only_file.h"
 #include "request_header.h"
@@ -8,6 +9,7 @@
 #include "platform/machine_id.h"
 
 #include <QDateTime>
+#include <QElapsedTimer>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -33,6 +35,19 @@ class FalhaLocal : public std::runtime_error
 public:
     explicit FalhaLocal(const QString& message) : std::runtime_error(message.toStdString()) {}
 };
+
+const char* stateName(ResultadoTroca::Estado estado)
+{
+    switch (estado) {
+    case ResultadoTroca::Estado::Aceita:
+        return "accepted";
+    case ResultadoTroca::Estado::Recusada:
+        return "refused";
+    case ResultadoTroca::Estado::Falhou:
+        break;
+    }
+    return "failed";
+}
 
 void removeLocal(const QString& path)
 {
@@ -180,12 +195,16 @@ ResultadoTroca TrataFalhaTroca(const FtpError& error, FtpClient& ftp)
 ResultadoTroca ExecutaTroca(BackOfficeLink& link, const Troca& troca)
 {
     BackOfficeLink::Uso uso(link);
+    QElapsedTimer elapsed;
+    elapsed.start();
     FtpClient& ftp = link.ftp();
     ResultadoTroca result = ResultadoTroca::recusada(kErroDesconhecido);
+    QString base;
     QString localRequest;
     QString localAnswer;
+    QString ending; // what ended the exchange early, for the log
     try {
-        const QString base = NomeRequisicao(troca.document);
+        base = NomeRequisicao(troca.document);
         localRequest = CaminhoLocal(ExchangeNames::of(base, ExchangeNames::Kind::Upload));
         localAnswer = CaminhoLocal(ExchangeNames::of(base, ExchangeNames::Kind::Answer));
         removeLocal(localAnswer);
@@ -218,11 +237,19 @@ ResultadoTroca ExecutaTroca(BackOfficeLink& link, const Troca& troca)
             }
         }
     } catch (const FtpError& e) {
+        ending = QStringLiteral(" (FTP error %1)").arg(QLatin1String(FtpError::kindName(e.kind())));
         result = TrataFalhaTroca(e, ftp);
     } catch (const std::exception& e) {
+        ending = QStringLiteral(" (local failure)");
         result = ResultadoTroca::falhou(QString::fromUtf8(e.what()));
     }
     removeLocal(localAnswer);
     removeLocal(localRequest);
+    // Names and outcome only: the request and the answer carry the member's data.
+    qCDebug(lcExchange).noquote() << QStringLiteral("%1 %2 -> %3: %4%5 in %6 ms")
+                                         .arg(troca.code, ExchangeNames::of(base, ExchangeNames::Kind::Request),
+                                              ExchangeNames::of(base, ExchangeNames::Kind::Answer),
+                                              QLatin1String(stateName(result.estado)), ending)
+                                         .arg(elapsed.elapsed());
     return result;
 }

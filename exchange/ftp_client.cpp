@@ -1,5 +1,7 @@
 #include "ftp_client.h"
 
+#include "exchange_log.h"
+
 #include <QDir>
 #include <QFile>
 #include <QRegularExpression>
@@ -23,6 +25,31 @@ FtpError::FtpError(Kind kind, const QString& message)
 QString FtpError::message() const
 {
     return QString::fromUtf8(what());
+}
+
+const char* FtpError::kindName(Kind kind)
+{
+    switch (kind) {
+    case Kind::Recusa:
+        return "Recusa";
+    case Kind::ConexaoReiniciada:
+        return "ConexaoReiniciada";
+    case Kind::SemConexao:
+        return "SemConexao";
+    case Kind::TempoEsgotado:
+        return "TempoEsgotado";
+    case Kind::Tls:
+        return "Tls";
+    case Kind::Limite:
+        return "Limite";
+    case Kind::Local:
+        return "Local";
+    case Kind::NomeInvalido:
+        return "NomeInvalido";
+    case Kind::Outro:
+        break;
+    }
+    return "Outro";
 }
 
 namespace {
@@ -430,7 +457,13 @@ void FtpClient::Impl::fail(const QString& what, CURLcode rc, bool overLimit)
         text = QStringLiteral("%1: o arquivo passa do limite de tamanho").arg(what);
     if (dropped || !refused || !controlAlive())
         abandon();
-    throw FtpError(kindOf(rc, code, dropped, refused, overLimit), dropped ? resetMessage(text) : text);
+    const FtpError::Kind kind = kindOf(rc, code, dropped, refused, overLimit);
+    // The operation names remote files only; the server's own text stays out of the log.
+    qCDebug(lcFtp).noquote() << QStringLiteral("%1: %2 (curl %3, reply %4)")
+                                    .arg(what, QLatin1String(FtpError::kindName(kind)))
+                                    .arg(int(rc))
+                                    .arg(code);
+    throw FtpError(kind, dropped ? resetMessage(text) : text);
 }
 
 void FtpClient::Impl::close() noexcept
@@ -500,6 +533,10 @@ void FtpClient::connect()
     d.perform(QStringLiteral("Falha ao conectar ao servidor de arquivos %1:%2")
                   .arg(d.session.host).arg(d.session.port));
     d.open = true;
+    qCDebug(lcFtp).noquote() << QStringLiteral("connected to %1:%2, TLS %3")
+                                    .arg(d.session.host)
+                                    .arg(d.session.port)
+                                    .arg(d.session.tlsRequired ? QStringLiteral("required") : QStringLiteral("off"));
 }
 
 void FtpClient::disconnect()

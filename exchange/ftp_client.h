@@ -42,6 +42,8 @@ public:
     FtpError(Kind kind, const QString& message);
     Kind kind() const { return m_kind; }
     QString message() const;
+    // The kind's name, for log lines.
+    static const char* kindName(Kind kind);
 
 private:
     Kind m_kind;

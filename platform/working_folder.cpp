@@ -1,5 +1,6 @@
 #include "working_folder.h"
 
+#include "platform_log.h"
 #include "settings_file.h"
 
 #include <QDir>
@@ -29,5 +30,7 @@ bool WorkingFolder::enter(QString* error) const
         *error = QStringLiteral("não foi possível entrar na pasta %1").arg(folder);
         return false;
     }
+    qCDebug(lcPlatform).noquote() << QStringLiteral("working folder %1; settings read from %2")
+                                         .arg(folder, settingsFiles.join(QStringLiteral(", ")));
     return true;
 }

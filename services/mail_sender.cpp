@@ -1,8 +1,10 @@
 #include "mail_sender.h"
 
 #include "mail_message.h"
+#include "services_log.h"
 
 #include <QDateTime>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
 #include <QUrl>
@@ -166,7 +168,16 @@ MailResult EnviaEmail(const QString& subject, const QString& recipients, const Q
         addAttachment(mime.get(), attachment);
     curl_easy_setopt(h, CURLOPT_MIMEPOST, mime.get());
 
+    QElapsedTimer elapsed;
+    elapsed.start();
     const CURLcode code = curl_easy_perform(h);
+    // How it went and how long it took; the addresses are the member's data.
+    qCDebug(lcServices).noquote() << QStringLiteral("mail to %1 recipient(s) through %2:%3: curl %4, %5 ms")
+                                         .arg(to.size())
+                                         .arg(account.host)
+                                         .arg(account.port)
+                                         .arg(int(code))
+                                         .arg(elapsed.elapsed());
     if (code == CURLE_OK)
         return MailResult{MailResult::Outcome::Sent, {}};
     const QString message = errorBuffer[0] ? QString::fromUtf8(errorBuffer)

@@ -3,7 +3,9 @@
 #include "platform/settings_file.h"
 #include "rules/document_numbers.h"
 #include "services/https_request.h"
+#include "services/services_log.h"
 
+#include <QElapsedTimer>
 #include <QEventLoop>
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -114,6 +116,8 @@ std::optional<TCEP> lookUp(const QUrl& url, QNetworkRequest& request,
     // A manager of its own: a shared one would remember a failed TLS handshake with the host.
     QNetworkAccessManager manager;
     request.setUrl(url);
+    QElapsedTimer elapsed;
+    elapsed.start();
     const std::unique_ptr<QNetworkReply> reply(manager.get(request));
     if (!reply->isFinished()) {
         QEventLoop loop;
@@ -121,6 +125,11 @@ std::optional<TCEP> lookUp(const QUrl& url, QNetworkRequest& request,
         loop.exec();
     }
     const QVariant status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute);
+    // The host, never the path: it holds the member's postal code.
+    qCDebug(lcServices).noquote() << QStringLiteral("postal-code lookup at %1: HTTP %2, network error %3, %4 ms")
+                                         .arg(url.host(), status.isValid() ? status.toString() : QStringLiteral("-"))
+                                         .arg(int(reply->error()))
+                                         .arg(elapsed.elapsed());
     // Any status other than 200 is the service's "no address", not a failure of the lookup.
     if (status.isValid() && status.toInt() != 200)
         return std::nullopt;

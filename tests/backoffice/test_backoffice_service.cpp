@@ -5,7 +5,9 @@
 #include "tests/support/backoffice_requests.h"
 
 #include <QDir>
+#include <QDirIterator>
 #include <QFile>
+#include <QProcess>
 #include <QRegularExpression>
 #include <QTest>
 
@@ -76,6 +78,37 @@ void writeFile(const QString& path, const QByteArray& text)
 int entriesIn(const QString& folder)
 {
     return QDir(folder).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden | QDir::System).size();
+}
+
+// Runs the back office in a mount namespace of its own (as a unit's ReadWritePaths= does) where
+// `folder` is bind-mounted onto itself: a mount of its own on the same filesystem, with the
+// same device number. Root may make the namespace directly, anyone else inside a user
+// namespace. Empty when this machine gives neither.
+QStringList onMountOfItsOwn(const QString& folder)
+{
+    const QStringList bindMount{QStringLiteral("sh"), QStringLiteral("-c"),
+                                QStringLiteral("mount --bind \"$0\" \"$0\" && exec \"$@\""), folder};
+    const QList<QStringList> namespaces{
+        {QStringLiteral("unshare"), QStringLiteral("--mount")},
+        {QStringLiteral("unshare"), QStringLiteral("--user"), QStringLiteral("--map-root-user"), QStringLiteral("--mount")}};
+    for (const QStringList& unshare : namespaces) {
+        const QStringList wrapper = unshare + bindMount;
+        QProcess probe;
+        probe.start(wrapper.first(), wrapper.mid(1) + QStringList{QStringLiteral("true")});
+        if (probe.waitForFinished(10000) && probe.exitStatus() == QProcess::NormalExit && probe.exitCode() == 0)
+            return wrapper;
+    }
+    return {};
+}
+
+// Files the rename check left anywhere under `folder`.
+QStringList probeFilesUnder(const QString& folder)
+{
+    QStringList found;
+    QDirIterator it(folder, {QStringLiteral(".rename-probe-*")}, QDir::Files | QDir::Hidden, QDirIterator::Subdirectories);
+    while (it.hasNext())
+        found << it.next();
+    return found;
 }
 
 int claimedFiles(const QString& spool)
@@ -226,6 +259,48 @@ private slots:
         QTRY_COMPARE(claimedFiles(spool), 0);
         QCOMPARE(site.sqliteValue(QStringLiteral("SELECT COUNT(*) FROM processed_requests")).toInt(), Count);
         QVERIFY(second.stop());
+    }
+
+    // Claiming and answering are renames between the spool and the FTP folders. Two mounts of
+    // one filesystem share their device number, yet a rename between them fails (EXDEV): the
+    // start-up fails then, naming the folders; under one mount it serves and leaves no trace.
+    void startsOnlyWhereRenamesWork_data()
+    {
+        QTest::addColumn<QString>("mounted"); // relative to the site's folder
+        QTest::addColumn<bool>("serves");
+        QTest::newRow("root and spool under one mount") << QString() << true;
+        QTest::newRow("spool on a mount of its own") << QStringLiteral("spool") << false;
+        QTest::newRow("inbox on a mount of its own") << QStringLiteral("ftp/prod2/zmftp/zminp") << false;
+    }
+
+    void startsOnlyWhereRenamesWork()
+    {
+        QFETCH(QString, mounted);
+        QFETCH(bool, serves);
+        BackOfficeSite site;
+        const QString siteFolder = QDir::cleanPath(site.filePath(QStringLiteral(".")));
+        const QString spool = site.filePath(QStringLiteral("spool"));
+        const QString folder = mounted.isEmpty() ? siteFolder : site.filePath(mounted);
+        QVERIFY(QDir().mkpath(spool) && QDir().mkpath(BackOfficeRequests::inbox(site.root())));
+        const QStringList wrapper = onMountOfItsOwn(folder);
+        if (wrapper.isEmpty())
+            QSKIP("this machine gives no mount namespace (unshare), so no bind mount can be made");
+        QVERIFY(site.addMember(Cpf, Password, QStringLiteral("Ana")));
+        BackOfficeProcess backOffice(site.root(), site.databaseUrl(), {{}, spool, wrapper});
+        if (!serves) {
+            QVERIFY2(!backOffice.start(), qPrintable(backOffice.output()));
+            const QString output = backOffice.output();
+            QVERIFY2(output.contains(QLatin1String("EXDEV")) && output.contains(folder), qPrintable(output));
+            QCOMPARE(probeFilesUnder(siteFolder), QStringList());
+            return;
+        }
+        QVERIFY2(backOffice.start(), qPrintable(backOffice.output()));
+        const QString base = BackOfficeRequests::newBaseName();
+        QVERIFY(BackOfficeRequests::put(site.root(), base, BackOfficeRequests::login(Cpf, Password, false)));
+        QVERIFY2(BackOfficeRequests::waitForAnswer(site.root(), base).startsWith("0000011144477735"),
+                 qPrintable(backOffice.output()));
+        QVERIFY(backOffice.stop());
+        QCOMPARE(probeFilesUnder(siteFolder), QStringList());
     }
 
     // Depth and age of the inbox, and the instances that hold claims, running or ended.

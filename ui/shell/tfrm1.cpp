@@ -30,6 +30,7 @@
 #include "ui/shell/tfrm1_main_menu_page.h"
 #include "ui/shell/tfrm5.h"
 #include "ui/shell/tfrm_msg.h"
+#include "ui/shell/ui_log.h"
 #include "ui/shell/worker.h"
 #include "version.h"
 
@@ -285,7 +286,7 @@ void Tfrm1::btMenuClick()
 
     const EstadoMenu estado = DecideMenu(SoNumeros(amigo.CpfCnpj()), logado);
     if (!estado.problema.isEmpty())
-        qWarning().noquote() << estado.problema;
+        qCWarning(lcUi).noquote() << estado.problema;
     if (!estado.abre) {
         // Without a login and without the card of an earlier one there is nothing to offer.
         close();
@@ -401,8 +402,8 @@ void Tfrm1::VerificaVersaoTerminou(const VersionCheck& check)
         // package instead.
         if (!isReplaceableProgram(QCoreApplication::applicationFilePath(),
                                   CaminhoLocal(ProgramNames::programFile()))) {
-            qInfo().noquote() << "Nova versão" << check.versaoNova
-                              << "disponível; este programa não é o da pasta de trabalho e não é atualizado aqui.";
+            qCInfo(lcUi).noquote() << "Nova versão" << check.versaoNova
+                                   << "disponível; este programa não é o da pasta de trabalho e não é atualizado aqui.";
             break;
         }
         m_screens.frmUpdate().Oferece(check.versaoNova, geometry());

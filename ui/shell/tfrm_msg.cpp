@@ -3,6 +3,7 @@
 #include "ui/shell/click_filter.h"
 #include "ui/shell/page_area.h"
 #include "ui/shell/tfrm_msg_page.h"
+#include "ui/shell/ui_log.h"
 
 #include <QDebug>
 #include <QLabel>
@@ -34,7 +35,7 @@ void TfrmMsg::Mensagem(const QString& title, const QString& text)
     m_layMsg->setAccessibleName(title);
     m_layMsg->setAccessibleDescription(lines);
     if (!m_paginas) {
-        qWarning().noquote() << title << lines;
+        qCWarning(lcUi).noquote() << title << lines;
         return;
     }
     m_paginas->ShowLayoutEfeito(m_layMsg.get(), PageArea::wholeArea);

@@ -1,0 +1,4 @@
+#include "exchange_log.h"
+
+Q_LOGGING_CATEGORY(lcExchange, "zumlet.exchange", QtInfoMsg)
+Q_LOGGING_CATEGORY(lcFtp, "zumlet.exchange.ftp", QtInfoMsg)
