@@ -1,7 +1,7 @@
 // Opening the partner list of 10 000 partner lines, in the real window: from the click on the
 // main menu's "Parceiros" (the file read, the list filled) to the list's first painted frame.
 // Goal: within 100 ms. Beside it, for reference, the same names put into a QListWidget with its
-// updates off, which is the other way such a list could be filled.
+// updates off (no file read, no page slide), which is the other way such a list could be filled.
 // Usage: bench_partners [RUNS]
 
 #include "bench/ui/first_paint.h"
@@ -115,19 +115,34 @@ int main(int argc, char** argv)
                 metaMs, *std::max_element(abrir.begin(), abrir.end()));
     std::printf("  of which reading and filling      %8.1f ms\n", mediana(preencher));
 
-    // Reference: the names into a list widget with its updates off.
+    // Reference: the same names, already read, into a shown list widget with its updates off,
+    // to its first painted frame.
+    QStringList nomes;
+    for (const QString& linha : linhas) {
+        if (linha.startsWith(QLatin1Char('@')))
+            nomes << linha.section(QLatin1Char(';'), 2, 2).trimmed();
+    }
+    QListWidget lista;
+    lista.resize(440, 540);
+    lista.show();
+    if (!QTest::qWaitForWindowExposed(&lista))
+        return 1;
+    auto* pinturaLista = new PrimeiraPintura(lista.viewport(), relogio);
     std::vector<double> widget;
     for (int i = 0; i < runs; ++i) {
-        QListWidget lista;
+        lista.clear();
+        QCoreApplication::processEvents();
+        pinturaLista->arma();
         const qint64 inicio = relogio.nsecsElapsed();
         lista.setUpdatesEnabled(false);
-        for (const QString& linha : linhas) {
-            if (linha.startsWith(QLatin1Char('@')))
-                lista.addItem(linha.section(QLatin1Char(';'), 2, 2).trimmed());
-        }
+        for (const QString& nome : std::as_const(nomes))
+            lista.addItem(nome);
         lista.setUpdatesEnabled(true);
-        widget.push_back((relogio.nsecsElapsed() - inicio) / 1e6);
+        if (!QTest::qWaitFor([&] { return pinturaLista->quando >= 0; }, 10000))
+            return 1;
+        widget.push_back((pinturaLista->quando - inicio) / 1e6);
     }
-    std::printf("  reference: QListWidget fill, updates off, names only %8.1f ms\n", mediana(widget));
+    std::printf("  reference: names already read into a QListWidget, updates off, to its first paint %8.1f ms\n",
+                mediana(widget));
     return 0;
 }

@@ -19,12 +19,14 @@
 #include "ui/services/tfrm8_typed_page.h"
 #include "ui/shell/menu_entry_row.h"
 #include "ui/shell/page_area.h"
+#include "ui/shell/style.h"
 #include "ui/shell/tfrm1.h"
 #include "ui/shell/tfrm1_main_menu_page.h"
 #include "ui/shell/tfrm5.h"
 #include "ui/shell/tfrm_msg.h"
 
 #include <QFile>
+#include <QApplication>
 #include <QLabel>
 #include <QLocale>
 #include <QPlainTextEdit>
@@ -114,6 +116,7 @@ void TestPartners::initTestCase()
 {
     // The members' regional settings: "." between thousands, "," before the decimals.
     QLocale::setDefault(QLocale(QLocale::Portuguese, QLocale::Brazil));
+    Style::install(*qApp);
     QVERIFY2(m_servidores.start(), qPrintable(m_servidores.errorString()));
     auto admin = [this](const QStringList& words, const QStringList& args) {
         return AdminFalha(m_servidores.database(), words, args);
