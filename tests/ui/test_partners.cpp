@@ -87,10 +87,8 @@ private slots:
     void detailShowsTheChosenLine();
     void unreadableAmountEndsTheReading();
     void noPartnerFileDoesNothing();
-    void loginListsThePartnersOfTheBackOffice();
-    void maisFetchesTheTextOnceThenShowsTheLocalCopy();
-    void missingTextGivesTheEmptyPage();
-    void invoiceModeOpensTheInvoiceScreen();
+    void loginListsThePartnersAndChoosesOneForAnInvoice();
+    void maisShowsThePublishedTextAndThenItsLocalCopy();
 
 private:
     // The main window with no back office behind it, its menu opened from the card line file.
@@ -325,10 +323,13 @@ void TestPartners::noPartnerFileDoesNothing()
     QVERIFY(!UiDriver::pagina(m_janela->paginas(), QStringLiteral("LayMsg")));
 }
 
-void TestPartners::loginListsThePartnersOfTheBackOffice()
+void TestPartners::loginListsThePartnersAndChoosesOneForAnInvoice()
 {
     entra();
-    QVERIFY(abreLista(m_janela->LayInicial().btParceiro));
+    MainMenuPage& menu = m_janela->LayInicial();
+    PageArea& area = m_janela->paginas();
+    QVERIFY(abreLista(menu.btInformarNota));
+    QVERIFY(m_janela->sessao().flgInformarNota);
     QCOMPARE(lista().rowCount(), 2);
     const PartnerListModel::Item padaria = lista().item(0);
     const QStringList valores{padaria.Parceiro, padaria.CpfCnpj,    padaria.Percent,    padaria.Valor,
@@ -339,28 +340,60 @@ void TestPartners::loginListsThePartnersOfTheBackOffice()
     QCOMPARE(lista().item(1).Percent, QStringLiteral("13%"));
     QCOMPARE(lista().item(1).Valor, QStringLiteral("R$ 80,00"));
 
-    // The keyboard chooses too: Tab to the list, Enter on its current row.
+    // In invoice mode the choice opens the invoice screen with the partner, not the detail page.
+    clicaSeta(1);
+    Tfrm8& frm8 = m_janela->screens().frm8();
+    QCOMPARE(topo(), &frm8.LayInformaNota());
+    QVERIFY(!area.contem(&frm4().LayParceiroDetail()));
+    QCOMPARE(frm8.LayDigitarNota().lbNomeParceiro->text(), QStringLiteral("Ótica Visão"));
+    QCOMPARE(m_janela->sessao().AmigoParceiro.CpfCnpj(), cnpjOtica);
+    for (QLabel* dado : {frm8.LayInformaNota().lbCnpjEmit, frm8.LayInformaNota().lbValorPago})
+        QCOMPARE(dado->text(), QString());
+    // The detail page is filled all the same.
+    QCOMPARE(frm4().LayParceiroDetail().lbParceiro->text(), QStringLiteral("Ótica Visão"));
+
+    // "Parceiros" browses: the same choice, by the keyboard this time, shows the detail page.
+    area.HideLayoutEfeito(&frm8.LayInformaNota(), false);
+    UiDriver::clica(frm4().LayParceiros().backButton());
+    QTRY_COMPARE(topo(), &menu);
+    QVERIFY(abreLista(menu.btParceiro));
+    QVERIFY(!m_janela->sessao().flgInformarNota);
     PartnerListView* v = frm4().LayParceiros().lvView1;
     v->setFocus(Qt::TabFocusReason);
     v->setCurrentIndex(lista().index(1));
     QTest::keyClick(v, Qt::Key_Return);
-    QVERIFY(UiDriver::aguardaSlides(m_janela->paginas()));
+    QVERIFY(UiDriver::aguardaSlides(area));
     QCOMPARE(topo(), &frm4().LayParceiroDetail());
     QCOMPARE(frm4().LayParceiroDetail().lbTituloParceiro()->text(), QStringLiteral("Ótica Visão"));
+    QVERIFY(!area.contem(&frm8.LayInformaNota()));
 }
 
-void TestPartners::maisFetchesTheTextOnceThenShowsTheLocalCopy()
+void TestPartners::maisShowsThePublishedTextAndThenItsLocalCopy()
 {
     // Windows-1252, as a text without a byte-order mark is read.
     publica(cnpjPadaria, TextFile::encode(textoPadaria.split(QLatin1Char('\n'))));
     entra();
     QVERIFY(abreLista(m_janela->LayInicial().btParceiro));
+    Tfrm7& frm7 = m_janela->screens().frm7();
+
+    // No text published: the empty page, without a message.
+    clicaSeta(1);
+    QCOMPARE(frm4().LayParceiroDetail().lbTituloParceiro()->text(), QStringLiteral("Ótica Visão"));
+    clicaMais();
+    QCOMPARE(frm7.mTexto()->toPlainText(), QString());
+    QVERIFY(!UiDriver::pagina(m_janela->paginas(), QStringLiteral("LayMsg")));
+    // Nothing arrived, so the next "Mais..." asks the server again and finds the text.
+    publica(cnpjOtica, TextFile::encode({QStringLiteral("Óculos com 12,5% de desconto.")}));
+    m_janela->paginas().HideLayoutEfeito(frm7.LayTexto(), false);
+    clicaMais();
+    QCOMPARE(frm7.mTexto()->toPlainText(), QStringLiteral("Óculos com 12,5% de desconto."));
+
+    m_janela->paginas().HideLayoutEfeito(frm7.LayTexto(), false);
+    m_janela->paginas().HideLayoutEfeito(&frm4().LayParceiroDetail(), false);
     clicaSeta(0);
     clicaMais();
-    Tfrm7& frm7 = m_janela->screens().frm7();
     QCOMPARE(frm7.mTexto()->toPlainText(), textoPadaria);
     QVERIFY(QFile::exists(CaminhoLocal(cnpjPadaria + QStringLiteral(".txt"))));
-
     // A changed text on the server is not fetched again while the local copy has content.
     publica(cnpjPadaria, "Texto novo\r\n");
     m_janela->paginas().HideLayoutEfeito(frm7.LayTexto(), false);
@@ -375,53 +408,6 @@ void TestPartners::maisFetchesTheTextOnceThenShowsTheLocalCopy()
     clicaMais();
     QCOMPARE(m_janela->screens().frm7().mTexto()->toPlainText(), textoPadaria);
     QVERIFY(!UiDriver::pagina(m_janela->paginas(), QStringLiteral("LayMsg")));
-}
-
-void TestPartners::missingTextGivesTheEmptyPage()
-{
-    entra();
-    QVERIFY(abreLista(m_janela->LayInicial().btParceiro));
-    clicaSeta(1);
-    QCOMPARE(frm4().LayParceiroDetail().lbTituloParceiro()->text(), QStringLiteral("Ótica Visão"));
-    clicaMais();
-    Tfrm7& frm7 = m_janela->screens().frm7();
-    QCOMPARE(frm7.mTexto()->toPlainText(), QString());
-    QVERIFY(!UiDriver::pagina(m_janela->paginas(), QStringLiteral("LayMsg")));
-
-    // Nothing arrived, so the next "Mais..." asks the server again and finds the text.
-    publica(cnpjOtica, TextFile::encode({QStringLiteral("Óculos com 12,5% de desconto.")}));
-    m_janela->paginas().HideLayoutEfeito(frm7.LayTexto(), false);
-    clicaMais();
-    QCOMPARE(frm7.mTexto()->toPlainText(), QStringLiteral("Óculos com 12,5% de desconto."));
-}
-
-void TestPartners::invoiceModeOpensTheInvoiceScreen()
-{
-    entra();
-    MainMenuPage& menu = m_janela->LayInicial();
-    QVERIFY(abreLista(menu.btInformarNota));
-    QVERIFY(m_janela->sessao().flgInformarNota);
-    clicaSeta(1);
-    Tfrm8& frm8 = m_janela->screens().frm8();
-    PageArea& area = m_janela->paginas();
-    QCOMPARE(topo(), &frm8.LayInformaNota());
-    QVERIFY(!area.contem(&frm4().LayParceiroDetail()));
-    QCOMPARE(frm8.LayDigitarNota().lbNomeParceiro->text(), QStringLiteral("Ótica Visão"));
-    QCOMPARE(m_janela->sessao().AmigoParceiro.CpfCnpj(), cnpjOtica);
-    for (QLabel* dado : {frm8.LayInformaNota().lbCnpjEmit, frm8.LayInformaNota().lbValorPago})
-        QCOMPARE(dado->text(), QString());
-    // The detail page is filled all the same.
-    QCOMPARE(frm4().LayParceiroDetail().lbParceiro->text(), QStringLiteral("Ótica Visão"));
-
-    // "Parceiros" browses again: the same choice now shows the detail page.
-    area.HideLayoutEfeito(&frm8.LayInformaNota(), false);
-    UiDriver::clica(frm4().LayParceiros().backButton());
-    QTRY_COMPARE(topo(), &menu);
-    QVERIFY(abreLista(menu.btParceiro));
-    QVERIFY(!m_janela->sessao().flgInformarNota);
-    clicaSeta(1);
-    QCOMPARE(topo(), &frm4().LayParceiroDetail());
-    QVERIFY(!area.contem(&frm8.LayInformaNota()));
 }
 
 QTEST_MAIN(TestPartners)
