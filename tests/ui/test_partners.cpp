@@ -390,10 +390,16 @@ void TestPartners::maisShowsThePublishedTextAndThenItsLocalCopy()
 
     m_janela->paginas().HideLayoutEfeito(frm7.LayTexto(), false);
     m_janela->paginas().HideLayoutEfeito(&frm4().LayParceiroDetail(), false);
+    // The company's card line file, had it logged in itself, shares the published text's name.
+    const QStringList cartao{QStringLiteral("11222333000181;00000004712;Padaria             ;0;20261221;0930")};
+    QVERIFY(TextFile::write(CaminhoLocal(cnpjPadaria + QStringLiteral(".txt")), cartao));
     clicaSeta(0);
     clicaMais();
     QCOMPARE(frm7.mTexto()->toPlainText(), textoPadaria);
-    QVERIFY(QFile::exists(CaminhoLocal(cnpjPadaria + QStringLiteral(".txt"))));
+    QVERIFY(QFile::exists(CaminhoLocal(QStringLiteral("parceiro_") + cnpjPadaria + QStringLiteral(".txt"))));
+    QStringList cartaoDepois;
+    QVERIFY(TextFile::read(CaminhoLocal(cnpjPadaria + QStringLiteral(".txt")), &cartaoDepois));
+    QCOMPARE(cartaoDepois, cartao);
     // A changed text on the server is not fetched again while the local copy has content.
     publica(cnpjPadaria, "Texto novo\r\n");
     m_janela->paginas().HideLayoutEfeito(frm7.LayTexto(), false);

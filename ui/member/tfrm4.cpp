@@ -431,8 +431,10 @@ void Tfrm4::lvView1ItemClickEx(const QModelIndex& index)
 
 void Tfrm4::lbMaisClick()
 {
-    const QString nome = SoNumeros(m_layParceiroDetail->lbCpfCnpjParceiro->text()) + QStringLiteral(".txt");
-    const QString arqTxt = CaminhoLocal(nome);
+    const QString documento = SoNumeros(m_layParceiroDetail->lbCpfCnpjParceiro->text());
+    // The local copy has a name of its own: "<document>.txt" is also the card line file of a
+    // member whose document that is.
+    const QString arqTxt = CaminhoLocal(QStringLiteral("parceiro_") + documento + QStringLiteral(".txt"));
     const QString titulo = QStringLiteral("+ Informações");
     // A text fetched once is shown from its local copy from then on, also offline.
     if (TamanhoDoArquivo(arqTxt) != 0) {
@@ -440,8 +442,9 @@ void Tfrm4::lbMaisClick()
         return;
     }
     BackOfficeLink& link = m_context.IdFtpX;
+    const QString publicado = documento + QStringLiteral(".txt");
     m_context.runTransaction(
-        this, [&link, nome] { return BaixaArquivo(link, nome); },
+        this, [&link, publicado, arqTxt] { return BaixaArquivo(link, publicado, arqTxt); },
         // Whatever arrived is shown; nothing arrived gives the empty page, without a message.
         [this, arqTxt, titulo](bool) { m_context.screens.frm7().MostraTexto(arqTxt, titulo); });
 }
