@@ -3,7 +3,7 @@
 #include "command_options.h"
 #include "member_command.h"
 #include "day_option.h"
-#include "decimal_text.h"
+#include "exchange/decimal_text.h"
 #include "field_text.h"
 #include "ledger_repository.h"
 #include "member_repository.h"

@@ -1,6 +1,5 @@
 #include "login_handler.h"
 
-#include "decimal_text.h"
 #include "login_throttle.h"
 #include "member_repository.h"
 #include "partner_repository.h"
@@ -8,6 +7,7 @@
 #include "single_data_line.h"
 #include "exchange/login_data_line.h"
 #include "exchange/member_line.h"
+#include "exchange/partner_line.h"
 
 #include <QDateTime>
 
@@ -22,9 +22,7 @@ QString memberLine(const MemberRecord& m)
 
 QString partnerLine(const PartnerRecord& p)
 {
-    return QStringList{QStringLiteral("@"), p.cpfcnpj, p.nome, DecimalText::format(p.percentual),
-                       DecimalText::format(p.valorMax), p.logradouro, p.bairro, p.localidade, p.uf}
-        .join(QLatin1Char(';'));
+    return PartnerLine{p.cpfcnpj, p.nome, p.percentual, p.valorMax, p.logradouro, p.bairro, p.localidade, p.uf}.write();
 }
 
 Answer accepted(Store& store, const MemberRecord& member, bool wantsPhoto, qint64 nowSeconds)

@@ -2,7 +2,7 @@
 
 #include "admin_store.h"
 #include "command_options.h"
-#include "decimal_text.h"
+#include "exchange/decimal_text.h"
 #include "document_check.h"
 #include "field_text.h"
 #include "partner_repository.h"

@@ -52,9 +52,13 @@ void BaixaInformacoes(BackOfficeLink& link)
 
 bool BaixaArquivo(BackOfficeLink& link, const QString& name)
 {
+    return BaixaArquivo(link, name, CaminhoLocal(name));
+}
+
+bool BaixaArquivo(BackOfficeLink& link, const QString& name, const QString& path)
+{
     BackOfficeLink::Uso uso(link);
     FtpClient& ftp = link.ftp();
-    const QString path = CaminhoLocal(name);
     const bool downloaded = tenta(ftp, [&] {
         entraNaPublicacao(ftp);
         BaixaArquivoDoMembro(ftp, name, path, kLimites);

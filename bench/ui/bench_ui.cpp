@@ -4,6 +4,7 @@
 //     back office on loopback (goal: under 80 MB).
 // Usage: bench_ui [RUNS]   (the child modes "start" and "menu ..." are used by the bench itself)
 
+#include "bench/ui/first_paint.h"
 #include "exchange/exchange_channel.h"
 #include "tests/support/backoffice_process.h"
 #include "tests/support/ftp_server_process.h"
@@ -35,28 +36,6 @@ namespace {
 
 constexpr double metaTrocaMs = 150.0;
 constexpr double metaMemoriaMb = 80.0;
-
-// Notes the moment of the first paint of one widget.
-class PrimeiraPintura : public QObject
-{
-public:
-    PrimeiraPintura(QWidget* w, const QElapsedTimer& relogio) : QObject(w), m_relogio(relogio)
-    {
-        w->installEventFilter(this);
-    }
-    qint64 quando = -1;
-
-protected:
-    bool eventFilter(QObject*, QEvent* event) override
-    {
-        if (event->type() == QEvent::Paint && quando < 0)
-            quando = m_relogio.nsecsElapsed();
-        return false;
-    }
-
-private:
-    const QElapsedTimer& m_relogio;
-};
 
 double ms(qint64 ns)
 {

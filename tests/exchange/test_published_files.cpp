@@ -155,6 +155,13 @@ private Q_SLOTS:
         QVERIFY(!QFile::exists(CaminhoLocal("99999999000191.txt")));
         QVERIFY(!link.ocupado());
         QCOMPARE(TamanhoDoArquivo(CaminhoLocal("nenhum.txt")), 0);
+
+        // Into a local name of its own: the file of the published name stays as it was.
+        QVERIFY(writeAll(CaminhoLocal("11222333000181.txt"), "cartao"));
+        QVERIFY(BaixaArquivo(link, QStringLiteral("11222333000181.txt"), CaminhoLocal("parceiro_11222333000181.txt")));
+        QCOMPARE(readAll(CaminhoLocal("parceiro_11222333000181.txt")), QByteArray("Padaria\r\n"));
+        QCOMPARE(readAll(CaminhoLocal("11222333000181.txt")), QByteArray("cartao"));
+        QVERIFY(!link.ocupado());
     }
 };
 

@@ -6,6 +6,7 @@
 #include "exchange/login_data_line.h"
 #include "exchange/member_line.h"
 #include "exchange/member_update_line.h"
+#include "exchange/partner_line.h"
 #include "exchange/request_header.h"
 #include "exchange/text_file.h"
 
@@ -310,6 +311,51 @@ private Q_SLOTS:
         QCOMPARE((CardLine{"11144477735", "12345", "Maximilianoaugustoferreira", "2;20261221;0930"}.write()),
                  QStringLiteral("00011144477735;00000012345;Maximilianoaugustofe;2;20261221;0930"));
         QCOMPARE(refusal<CardLine>(line), reason);
+    }
+
+    void partnerLine_data()
+    {
+        QTest::addColumn<QString>("line");
+        QTest::addColumn<int>("reading");
+        QTest::addColumn<QString>("reason");
+        const int tooShort = int(PartnerLine::Reading::TooShort);
+        const int unreadable = int(PartnerLine::Reading::Unreadable);
+        QTest::newRow("member line") << "1;00011144477735;MARIA" << int(PartnerLine::Reading::NotAPartner) << "";
+        QTest::newRow("marker only") << "@" << tooShort << "partner line of 1 fields, fewer than 9";
+        QTest::newRow("no state") << "@;11222333000181;Padaria;5,0000;50,0000;Rua A;Centro;Belém"
+                                  << tooShort << "partner line of 8 fields, fewer than 9";
+        QTest::newRow("discount") << "@;11222333000181;Padaria;cinco;50,0000;Rua A;Centro;Belém;PA"
+                                  << unreadable << "'cinco' não é um valor numérico válido.";
+        QTest::newRow("negative maximum") << "@;11222333000181;Padaria;5;-1;Rua A;Centro;Belém;PA"
+                                          << unreadable << "'-1' não é um valor numérico válido.";
+        QTest::newRow("five decimals") << "@;11222333000181;Padaria;5,00001;1;Rua A;Centro;Belém;PA"
+                                       << unreadable << "'5,00001' não é um valor numérico válido.";
+    }
+
+    void partnerLine()
+    {
+        QFETCH(QString, line);
+        QFETCH(int, reading);
+        QFETCH(QString, reason);
+        const PartnerLine partner{QStringLiteral("11222333000181"), QStringLiteral("Padaria Pão Quente"), 75000,
+                                  12345000, QStringLiteral("Rua A, 10"), QStringLiteral("Centro"),
+                                  QStringLiteral("Belém"), QStringLiteral("PA")};
+        QCOMPARE(partner.write(),
+                 QStringLiteral("@;11222333000181;Padaria Pão Quente;7,5000;1234,5000;Rua A, 10;Centro;Belém;PA"));
+        // Blanks around the fields and fields after the ninth do not matter; a decimal point reads too.
+        PartnerLine back;
+        QString why;
+        QCOMPARE(PartnerLine::read(QStringLiteral("@x; 11222333000181 ; Padaria Pão Quente ;7.5; 1234,5 ; Rua A, 10 ;"
+                                                  "Centro ; Belém; PA ;extra;"),
+                                   &back, &why),
+                 PartnerLine::Reading::Read);
+        QCOMPARE(back.write(), partner.write());
+
+        PartnerLine untouched = partner;
+        why.clear();
+        QCOMPARE(int(PartnerLine::read(line, &untouched, &why)), reading);
+        QCOMPARE(why, reason);
+        QCOMPARE(untouched.write(), partner.write());
     }
 
     void exchangeNames_data()

@@ -3,21 +3,30 @@
 #include "exchange/exchange_channel.h"
 #include "exchange/member_update_transaction.h"
 #include "exchange/owner_only_file.h"
+#include "exchange/partner_file.h"
 #include "exchange/published_files.h"
 #include "rules/birth_date.h"
 #include "rules/document_numbers.h"
 #include "services/mail_sender.h"
 #include "services/postal_code_lookup.h"
 #include "session/sessao.h"
+#include "ui/enrolment/tfrm7.h"
 #include "ui/member/camera_capture.h"
 #include "ui/member/fitted_picture.h"
+#include "ui/member/partner_list_model.h"
+#include "ui/member/partner_list_view.h"
 #include "ui/member/tfrm3.h"
 #include "ui/member/tfrm4_camera_page.h"
+#include "ui/member/tfrm4_partner_detail_page.h"
+#include "ui/member/tfrm4_partner_list_page.h"
 #include "ui/member/tfrm4_talk_to_us_page.h"
 #include "ui/member/tfrm4_profile_page.h"
+#include "ui/services/tfrm8.h"
+#include "ui/shell/click_filter.h"
 #include "ui/shell/page_area.h"
 #include "ui/shell/platform_services.h"
 #include "ui/shell/screens.h"
+#include "ui/shell/ui_log.h"
 #include "ui/widgets/day_list.h"
 #include "ui/widgets/field_format.h"
 
@@ -27,6 +36,7 @@
 #include <QEvent>
 #include <QFile>
 #include <QFileDialog>
+#include <QFileInfo>
 #include <QImageReader>
 #include <QLabel>
 #include <QLineEdit>
@@ -63,6 +73,8 @@ QString fotoDe(const TAmigo& amigo)
 
 Tfrm4::Tfrm4(const ScreenContext& context)
     : m_context(context), m_layPerfil(std::make_unique<ProfilePage>()),
+      m_layParceiros(std::make_unique<PartnerListPage>()),
+      m_layParceiroDetail(std::make_unique<PartnerDetailPage>()),
       m_layFaleComAgente(std::make_unique<TalkToUsPage>()), m_layCamera(std::make_unique<CameraPage>())
 {
     FormCreate();
@@ -127,6 +139,12 @@ void Tfrm4::conecta()
         if (m_camera)
             m_camera->capture();
     });
+
+    connect(m_layParceiros->backButton(), &QPushButton::clicked, this, &Tfrm4::SpeedButton1Click);
+    connect(m_layParceiros->lvView1, &PartnerListView::accessoryClicked, this, &Tfrm4::lvView1ItemClickEx);
+    connect(m_layParceiroDetail->backButton(), &QPushButton::clicked, this,
+            [this, &pages] { pages.HideLayoutEfeito(m_layParceiroDetail.get(), true); });
+    connect(m_layParceiroDetail->cliqueMais, &ClickFilter::clicked, this, &Tfrm4::lbMaisClick);
 
     TalkToUsPage& c = *m_layFaleComAgente;
     connect(c.backButton(), &QPushButton::clicked, this,
@@ -409,4 +427,88 @@ void Tfrm4::btFaleComAgenteClick()
                 menu->click();
             m_context.Mensagem(QStringLiteral("Obrigado !"), QStringLiteral("Agradecemos pelo seu contato."));
         });
+}
+
+void Tfrm4::btParceirosClick()
+{
+    const QString arquivo = CaminhoLocal(QStringLiteral("parceiros.txt"));
+    if (!QFileInfo::exists(arquivo))
+        return;
+    PartnerListPage& lista = *m_layParceiros;
+    m_context.pages.ShowLayoutEfeito(&lista, PageArea::belowMenuBar);
+    lista.lvView1->setUpdatesEnabled(false);
+    lista.parceiros->clear();
+    PartnerFile lido = PartnerFile::read(arquivo);
+    if (!lido.partners.isEmpty()) {
+        // The scratch record ends up holding the last partner line read.
+        const PartnerLine& ultimo = lido.partners.constLast();
+        TAmigo& parceiro = m_context.session.AmigoParceiro;
+        parceiro.setCpfCnpj(FormataCNPJ(ultimo.document));
+        parceiro.setNome(ultimo.nome);
+        parceiro.setPercentual(ultimo.percentual / 10000.0);
+        parceiro.setValorMax(ultimo.valorMax / 10000.0);
+        parceiro.CEP().setLogradouro(ultimo.logradouro);
+        parceiro.CEP().setBairro(ultimo.bairro);
+        parceiro.CEP().setLocalidade(ultimo.localidade);
+        parceiro.CEP().setUf(ultimo.uf);
+    }
+    lista.parceiros->setPartners(std::move(lido.partners));
+    lista.lvView1->setUpdatesEnabled(true);
+    if (lido.skipped > 0)
+        qCWarning(lcUi).noquote() << QStringLiteral("parceiros.txt: %1 linha(s) de parceiro com menos de %2 campos ignorada(s)")
+                                    .arg(lido.skipped)
+                                    .arg(PartnerLine::Fields);
+    if (!lido.error.isEmpty())
+        m_context.Mensagem(QStringLiteral("Ops!"), lido.error);
+}
+
+void Tfrm4::lvView1ItemClickEx(const QModelIndex& index)
+{
+    if (!index.isValid())
+        return;
+    const PartnerListModel::Item item = m_layParceiros->parceiros->item(index.row());
+    PartnerDetailPage& d = *m_layParceiroDetail;
+    TAmigo& parceiro = m_context.session.AmigoParceiro;
+    d.lbCpfCnpjParceiro->setText(item.CpfCnpj);
+    parceiro.setCpfCnpj(SoNumeros(item.CpfCnpj));
+    d.lbParceiro->setText(item.Parceiro);
+    parceiro.setNome(item.Parceiro);
+    d.lbPercent->setText(item.Percent);
+    d.lbValor->setText(item.Valor);
+    d.lbLogradouro->setText(item.Logradouro);
+    d.lbBairroParceiro->setText(item.Bairro);
+    d.lbLocalidade->setText(item.Localidade);
+    d.lbUF->setText(item.UF);
+    if (m_context.session.flgInformarNota) {
+        m_context.screens.frm8().ParceiroEscolhido(item.CpfCnpj, item.Parceiro);
+        return;
+    }
+    d.lbTituloParceiro()->setText(item.Parceiro);
+    m_context.pages.ShowLayoutEfeito(&d, PageArea::belowMenuBar);
+}
+
+void Tfrm4::lbMaisClick()
+{
+    const QString documento = SoNumeros(m_layParceiroDetail->lbCpfCnpjParceiro->text());
+    // The local copy has a name of its own: "<document>.txt" is also the card line file of a
+    // member whose document that is.
+    const QString arqTxt = CaminhoLocal(QStringLiteral("parceiro_") + documento + QStringLiteral(".txt"));
+    const QString titulo = QStringLiteral("+ Informações");
+    // A text fetched once is shown from its local copy from then on, also offline.
+    if (TamanhoDoArquivo(arqTxt) != 0) {
+        m_context.screens.frm7().MostraTexto(arqTxt, titulo);
+        return;
+    }
+    BackOfficeLink& link = m_context.IdFtpX;
+    const QString publicado = documento + QStringLiteral(".txt");
+    m_context.runTransaction(
+        this, [&link, publicado, arqTxt] { return BaixaArquivo(link, publicado, arqTxt); },
+        // Whatever arrived is shown; nothing arrived gives the empty page, without a message.
+        [this, arqTxt, titulo](bool) { m_context.screens.frm7().MostraTexto(arqTxt, titulo); });
+}
+
+void Tfrm4::SpeedButton1Click()
+{
+    m_context.pages.HideLayoutEfeito(m_layParceiros.get(), true);
+    m_layParceiros->parceiros->clear();
 }

@@ -11,11 +11,15 @@
 class CameraCapture;
 class CameraPage;
 class QImage;
+class PartnerDetailPage;
+class PartnerListPage;
 class TalkToUsPage;
 class ProfilePage;
 class QFileDialog;
+class QModelIndex;
 
-// Screen class of the profile page `LayPerfil` and the contact page `LayFaleComAgente`.
+// Screen class of the profile page `LayPerfil`, the partner list `LayParceiros` with one
+// partner's details `LayParceiroDetail`, and the contact page `LayFaleComAgente`.
 class Tfrm4 : public QObject
 {
     Q_OBJECT
@@ -30,8 +34,13 @@ public:
     // The main menu's "Fale com a gente".
     void MostraFaleComAgente();
     void LimpaCampos();
+    // The main menu's "Parceiros" and "Informar Nota" (flgInformarNota tells them apart): the
+    // partners of the last login; nothing when there was none.
+    void btParceirosClick();
 
     ProfilePage& LayPerfil() const { return *m_layPerfil; }
+    PartnerListPage& LayParceiros() const { return *m_layParceiros; }
+    PartnerDetailPage& LayParceiroDetail() const { return *m_layParceiroDetail; }
     TalkToUsPage& LayFaleComAgente() const { return *m_layFaleComAgente; }
     CameraPage& LayCamera() const { return *m_layCamera; }
     // A picture taken by the camera page, and one chosen as a file: either becomes the photo.
@@ -55,9 +64,14 @@ private:
     void escolheFoto();
     void btAlterarClick();
     void btFaleComAgenteClick();
+    void lvView1ItemClickEx(const QModelIndex& index);
+    void lbMaisClick();
+    void SpeedButton1Click();
 
     ScreenContext m_context;
     std::unique_ptr<ProfilePage> m_layPerfil;
+    std::unique_ptr<PartnerListPage> m_layParceiros;
+    std::unique_ptr<PartnerDetailPage> m_layParceiroDetail;
     std::unique_ptr<TalkToUsPage> m_layFaleComAgente;
     std::unique_ptr<CameraPage> m_layCamera;
     // While the camera page is open.

@@ -107,6 +107,8 @@ void Tfrm1::conecta()
     connect(menu.btPrivacidade, &MenuEntryRow::clicked, this, &Tfrm1::lbPrivacidadeClick);
     connect(menu.btPromocoes, &MenuEntryRow::clicked, this, &Tfrm1::lbAvisosClick);
     connect(menu.btFinanceiro, &MenuEntryRow::clicked, this, &Tfrm1::lbFinanceiroClick);
+    connect(menu.btInformarNota, &MenuEntryRow::clicked, this, &Tfrm1::lbCarteirinhaClick);
+    connect(menu.btParceiro, &MenuEntryRow::clicked, this, &Tfrm1::lbParceiroClick);
     connect(menu.btZumletAoVivo, &MenuEntryRow::clicked, this, &Tfrm1::lbZumletAoVivoClick);
     if (m_settings.showHiddenEntries) {
         for (MenuEntryRow* oculta : {menu.btInformarNota, menu.btFinanceiro, menu.btParceiro})
@@ -352,6 +354,25 @@ void Tfrm1::lbFinanceiroClick()
     m_layInicial->btFinanceiro->setEnabled(false);
     extrato.btExtratoClick();
     m_layInicial->btFinanceiro->setEnabled(true);
+}
+
+void Tfrm1::lbCarteirinhaClick()
+{
+    mostraParceiros(m_layInicial->btInformarNota, true);
+}
+
+void Tfrm1::lbParceiroClick()
+{
+    mostraParceiros(m_layInicial->btParceiro, false);
+}
+
+void Tfrm1::mostraParceiros(MenuEntryRow* entrada, bool informarNota)
+{
+    m_sessao.flgInformarNota = informarNota;
+    // Off while the click runs, so a second click cannot fill the list twice.
+    entrada->setEnabled(false);
+    m_screens.frm4().btParceirosClick();
+    entrada->setEnabled(true);
 }
 
 void Tfrm1::lbZumletAoVivoClick()

@@ -19,6 +19,7 @@ struct ResultadoLogin;
 struct VersionCheck;
 class LoginPage;
 class MainMenuPage;
+class MenuEntryRow;
 class PageArea;
 class TfrmMsg;
 
@@ -77,6 +78,9 @@ private:
     void lbPrivacidadeClick();
     void lbAvisosClick();
     void lbFinanceiroClick();
+    void lbCarteirinhaClick();
+    void lbParceiroClick();
+    void mostraParceiros(MenuEntryRow* entrada, bool informarNota);
     void lbZumletAoVivoClick();
     void btSairClick();
     void TimerFtpXTimer();
