@@ -152,7 +152,8 @@ private Q_SLOTS:
         QVERIFY(f.open(QIODevice::WriteOnly) && f.write(kPhoto) == kPhoto.size());
         f.close();
         admin({"member", "add", "--database", m_database, "--cpfcnpj", kCpf, "--password", kSenha, "--name",
-               "Maria Sigilo", "--email", kEmail, "--ddd", "91", "--fone", kFone, "--ident", "4321"});
+               "Maria Sigilo", "--email", kEmail, "--ddd", "91", "--fone", kFone, "--ident", "4321",
+               "--nascimento", "19800115", "--cep", "66010000"});
         admin({"photo", "set", "--database", m_database, "--cpfcnpj", kCpf, "--file", photo});
 
         QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("hash"));
