@@ -43,6 +43,17 @@ bool isDirectory(const QByteArray& path)
     return ::lstat(path.constData(), &info) == 0 && S_ISDIR(info.st_mode);
 }
 
+// When a file reached this machine, in ms since the epoch: the earlier of its last write and its
+// last rename; the current time when it is gone.
+qint64 arrivalAt(const QByteArray& path)
+{
+    struct stat info {};
+    if (::lstat(path.constData(), &info) != 0)
+        return QDateTime::currentMSecsSinceEpoch();
+    const auto ms = [](const timespec& t) { return qint64(t.tv_sec) * 1000 + t.tv_nsec / 1000000; };
+    return std::min(ms(info.st_mtim), ms(info.st_ctim));
+}
+
 // Owner-only whatever the umask: claimed requests hold passwords.
 bool makeOwnFolder(const QByteArray& path)
 {
@@ -84,13 +95,31 @@ bool ClaimBox::keepOwnFolder() const
     return !isDirectory(m_own) && makeOwnFolder(m_own);
 }
 
-QList<QByteArray> ClaimBox::claimFromInbox()
+QList<QByteArray> ClaimBox::claimFromInbox(int limit)
 {
+    QList<QByteArray> candidates;
+    for (const QByteArray& name : entriesOf(m_inbox)) {
+        if (name.endsWith(".ans"))
+            candidates << name;
+    }
+    // More than may be taken: the freshest, whose programs are still waiting, go first.
+    if (limit != NoLimit && candidates.size() > limit) {
+        QList<std::pair<qint64, QByteArray>> byArrival;
+        for (const QByteArray& name : candidates)
+            byArrival.append({arrivalAt(m_inbox + '/' + name), name});
+        std::sort(byArrival.begin(), byArrival.end(), [](const auto& a, const auto& b) { return a.first > b.first; });
+        candidates.clear();
+        for (const auto& entry : byArrival)
+            candidates << entry.second;
+    }
     QList<QByteArray> claimed;
     QSet<QByteArray> unclaimable;
-    for (const QByteArray& name : entriesOf(m_inbox)) {
-        if (!name.endsWith(".ans"))
-            continue;
+    bool lookedAtAll = true;
+    for (const QByteArray& name : candidates) {
+        if (limit != NoLimit && claimed.size() >= limit) {
+            lookedAtAll = false;
+            break;
+        }
         const QByteArray from = m_inbox + '/' + name;
         const QByteArray to = m_own + '/' + name;
         bool moved = moveWithoutReplacing(from, to);
@@ -113,7 +142,11 @@ QList<QByteArray> ClaimBox::claimFromInbox()
                 << QStringLiteral("%1 cannot be claimed: %2; it stays in the inbox")
                        .arg(RequestName::forLog(name), QString::fromLocal8Bit(std::strerror(failure)));
     }
-    m_unclaimable = unclaimable;
+    // Forgets the names that are gone, once every name was looked at.
+    if (lookedAtAll)
+        m_unclaimable = unclaimable;
+    else
+        m_unclaimable.unite(unclaimable);
     return claimed;
 }
 
@@ -145,6 +178,16 @@ int ClaimBox::adoptOrphans() const
     return adopted;
 }
 
+bool ClaimBox::hasLivePeers() const
+{
+    for (const QByteArray& entry : entriesOf(m_claims)) {
+        const QByteArray folder = m_claims + '/' + entry;
+        if (folder != m_own && isDirectory(folder) && InstanceLock::isHeld(folder + ".lock"))
+            return true;
+    }
+    return false;
+}
+
 QByteArray ClaimBox::pathOf(const QByteArray& name) const
 {
     return m_own + '/' + name;
@@ -157,11 +200,7 @@ QString ClaimBox::ownFolder() const
 
 qint64 ClaimBox::arrivalOf(const QByteArray& name) const
 {
-    struct stat info {};
-    if (::lstat(pathOf(name).constData(), &info) != 0)
-        return QDateTime::currentMSecsSinceEpoch();
-    const auto ms = [](const timespec& t) { return qint64(t.tv_sec) * 1000 + t.tv_nsec / 1000000; };
-    return std::min(ms(info.st_mtim), ms(info.st_ctim));
+    return arrivalAt(pathOf(name));
 }
 
 void ClaimBox::release(const QByteArray& name) const

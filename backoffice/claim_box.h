@@ -34,10 +34,14 @@ public:
     // Makes the own folder again when it was removed; true when it had to.
     bool keepOwnFolder() const;
 
-    // Moves every "*.ans" entry of the inbox into the own folder; returns the names claimed.
-    // An entry that cannot be moved for another reason than being taken or held already
-    // stays in the inbox and is logged once.
-    QList<QByteArray> claimFromInbox();
+    static constexpr int NoLimit = -1;
+
+    // Moves "*.ans" entries of the inbox into the own folder, the freshest first and at most
+    // `limit` of them (NoLimit: all); returns the names claimed. An entry that cannot be moved
+    // for another reason than being taken or held already stays in the inbox and is logged once.
+    QList<QByteArray> claimFromInbox(int limit = NoLimit);
+    // Whether another live instance shares the spool (its claim folder's lock is held).
+    bool hasLivePeers() const;
     // Names in the own folder (claimed, not yet answered).
     QList<QByteArray> held() const;
     // Whether the name is in the own folder now.

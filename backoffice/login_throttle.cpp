@@ -1,5 +1,6 @@
 #include "login_throttle.h"
 
+#include "document_lock.h"
 #include "store.h"
 
 bool LoginThrottle::isLocked(const QString& cpfcnpj, qint64 now)
@@ -30,9 +31,7 @@ void LoginThrottle::clear(const QString& cpfcnpj)
 
 void LoginThrottle::serialise(const QString& cpfcnpj)
 {
-    // Two 32-bit keys: a space apart from the one-key lock of the schema's creation.
-    if (m_store.isPostgres())
-        m_store.run(QStringLiteral("SELECT pg_advisory_xact_lock(802, hashtext(?))"), {cpfcnpj});
+    DocumentLock::hold(m_store, DocumentLock::Space::LoginFailures, cpfcnpj);
 }
 
 void LoginThrottle::prune(qint64 failuresBefore, qint64 now)

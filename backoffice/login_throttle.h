@@ -21,8 +21,7 @@ public:
     // A successful login forgets the failures.
     void clear(const QString& cpfcnpj);
     // Makes the other requests of this document wait until the calling transaction ends, so that
-    // counting and locking see every earlier attempt (PostgreSQL's READ COMMITTED would let
-    // parallel attempts each count without the others; SQLite writers queue anyway).
+    // counting and locking see every earlier attempt (see DocumentLock).
     void serialise(const QString& cpfcnpj);
     // Forgets failures recorded before `failuresBefore` and locks that ended by `now`
     // (documents that nobody tries again would otherwise stay for ever).

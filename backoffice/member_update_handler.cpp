@@ -119,10 +119,8 @@ ApplyStep setPassword(const MemberUpdateLine& line, Store& store, qint64 nowSeco
     // strangers.
     const QString hash = line.senha.isEmpty() ? QString() : hashOf(line.senha);
     return [line, hash, nowSeconds, limited](Store& s) {
-        PasswordResetLimit limit(s);
-        if (limit.reached(line.document, nowSeconds))
+        if (!PasswordResetLimit(s).admit(line.document, nowSeconds))
             return limited;
-        limit.record(line.document, nowSeconds);
         MemberRepository members(s);
         const std::optional<MemberRecord> member = members.find(line.document);
         if (!member || !sameContact(*member, line))

@@ -15,10 +15,15 @@ public:
 
     explicit PasswordResetLimit(Store& store) : m_store(store) {}
 
+    // A quick look before the slow work; only admit() decides.
     bool reached(const QString& cpfcnpj, qint64 now);
+    // In the calling transaction, as one step that waits for every other instance's: false when
+    // the limit is reached, otherwise counts this attempt and returns true.
+    bool admit(const QString& cpfcnpj, qint64 now);
+
+private:
     // Counts one attempt and forgets those that left the window.
     void record(const QString& cpfcnpj, qint64 now);
 
-private:
     Store& m_store;
 };

@@ -5,6 +5,7 @@
 #include "request_name.h"
 #include "store.h"
 
+#include <algorithm>
 #include <chrono>
 
 RequestWorkers::RequestWorkers(const Setup& setup, int count)
@@ -56,6 +57,12 @@ void RequestWorkers::submitHeld(const QByteArray& name, qint64 arrival)
     m_wake.notify_one();
 }
 
+int RequestWorkers::vacancies()
+{
+    std::lock_guard<std::mutex> lock(m_mutex);
+    return std::max(0, static_cast<int>(m_threads.size()) - static_cast<int>(m_known.size()));
+}
+
 void RequestWorkers::queue(const QByteArray& name, qint64 arrival)
 {
     m_queue.emplace(arrival, name);
@@ -99,18 +106,22 @@ void RequestWorkers::done(const QByteArray& name, RequestProcessor::Outcome outc
                                                          .arg(MaxAttempts)
                                                          .arg(QString::fromLatin1(target));
     }
+    bool again = false;
     {
         std::lock_guard<std::mutex> lock(m_mutex);
         const auto known = m_known.find(name);
-        if (known->claimedAgain) {
+        again = known->claimedAgain;
+        if (again) {
             known->claimedAgain = false;
             queue(name, known->arrival);
         } else {
             m_known.erase(known);
-            return;
         }
     }
-    m_wake.notify_one();
+    if (again)
+        m_wake.notify_one();
+    else if (m_setup.vacancy)
+        m_setup.vacancy();
 }
 
 void RequestWorkers::stallUntilStopped(const QByteArray& name)

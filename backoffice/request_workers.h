@@ -8,6 +8,7 @@
 #include <QString>
 
 #include <condition_variable>
+#include <functional>
 #include <map>
 #include <mutex>
 #include <thread>
@@ -39,6 +40,8 @@ public:
         QString version;
         qint64 maxAgeMs = 0;
         TestStall stall = TestStall::None;
+        // Called on a worker's thread whenever a worker becomes free.
+        std::function<void()> vacancy;
     };
 
     RequestWorkers(const Setup& setup, int count);
@@ -53,6 +56,8 @@ public:
     // A name found in the own claim folder: queued unless it is with the workers already or
     // has left the folder since it was found.
     void submitHeld(const QByteArray& name, qint64 arrival);
+    // How many more names the workers could start on now.
+    int vacancies();
 
 private:
     struct Known {

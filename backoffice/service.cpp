@@ -79,6 +79,8 @@ bool BackOfficeService::start(QString* error)
     setup.version = m_options.version;
     setup.maxAgeMs = qint64(m_options.maxAgeMinutes) * 60 * 1000;
     setup.stall = m_options.stall;
+    // A free worker may take what waits in the inbox for want of one.
+    setup.vacancy = [this] { QMetaObject::invokeMethod(this, &BackOfficeService::scanInbox, Qt::QueuedConnection); };
     m_workers = std::make_unique<RequestWorkers>(setup, m_options.workers);
 
     m_watcher = std::make_unique<InboxWatcher>(m_layout.inbox());
@@ -98,7 +100,10 @@ bool BackOfficeService::start(QString* error)
 
 void BackOfficeService::scanInbox()
 {
-    for (const QByteArray& name : m_claims->claimFromInbox())
+    const int limit = m_sharedInbox ? m_workers->vacancies() : ClaimBox::NoLimit;
+    if (limit == 0)
+        return;
+    for (const QByteArray& name : m_claims->claimFromInbox(limit))
         m_workers->submitClaimed(name, m_claims->arrivalOf(name));
 }
 
@@ -109,6 +114,7 @@ void BackOfficeService::sweepClaims()
         made << m_claims->ownFolder();
     for (const QString& folder : made)
         qCInfo(lcBackofficeService).noquote() << QStringLiteral("made again: %1").arg(folder);
+    m_sharedInbox = m_claims->hasLivePeers();
     const int adopted = m_claims->adoptOrphans();
     if (adopted > 0)
         qCInfo(lcBackofficeRequests).noquote()

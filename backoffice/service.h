@@ -45,6 +45,8 @@ public:
     const SpoolLayout& layout() const { return m_layout; }
 
 private:
+    // Claims what the workers can start on now when other instances share the inbox (what this
+    // one cannot start soon, an idle one can), everything otherwise.
     void scanInbox();
     void sweepClaims();
     void tidy();
@@ -59,6 +61,7 @@ private:
     JournalKey m_journalKey;
     std::unique_ptr<Store> m_store;
     std::unique_ptr<ClaimBox> m_claims;
+    bool m_sharedInbox = false; // looked at on every sweep
     QTimer m_sweep;
     QTimer m_tidy;
     std::unique_ptr<InboxWatcher> m_watcher;

@@ -4,7 +4,24 @@
 // rename of the answer), median and p99, at an offered 20 logins per second, and the answers
 // per second of a closed loop, on SQLite and on PostgreSQL. The back office is pinned to two
 // cores (taskset) with two workers. Goal: p99 under 150 ms while sustaining 20 logins/s.
+// Beside them, the argon2id limit: how many password checks two cores do per second.
+//
+// "--scale-out" runs only the scale-out run; "--hashes-on CORE" prints the argon2id limit of
+// cores CORE and CORE+1 (the run starts four of these at once).
+//
+// Then the scale-out run: 1, 2 and 4 back-office instances, each on two cores of its own, on one
+// PostgreSQL (on cores of its own) and sharing one inbox and spool, driven by a closed loop of
+// logins from a one-thread generator on the remaining cores. Printed: answers per second of
+// each, the CPU each part used (and what other programs took from the instances' cores), and 4
+// instances against one, beside what four processes of bare password checks reach together.
+// Three workers an instance: a worker waits for PostgreSQL and the files for about a third of
+// each request, and two would leave that third of both cores unused. Goal: at least 3.6 times one.
+#include "login_load.h"
+#include "cpu_time.h"
+
+#include "backoffice/password_hash.h"
 #include "exchange/text_file.h"
+#include "rules/document_numbers.h"
 #include "tests/support/backoffice_process.h"
 #include "tests/support/backoffice_requests.h"
 #include "tests/support/postgres_server.h"
@@ -12,6 +29,7 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
+#include <QProcess>
 #include <QTemporaryDir>
 
 #include <algorithm>
@@ -19,6 +37,7 @@
 #include <chrono>
 #include <condition_variable>
 #include <cstdio>
+#include <cstdlib>
 #include <map>
 #include <mutex>
 #include <random>
@@ -26,6 +45,8 @@
 #include <vector>
 
 #include <poll.h>
+#include <sched.h>
+#include <sodium.h>
 #include <sys/inotify.h>
 #include <unistd.h>
 
@@ -37,6 +58,10 @@ constexpr int Writers = 50;
 constexpr double OfferedPerSecond = 20.0;
 constexpr int PacedSeconds = 15;
 constexpr int SaturationSeconds = 10;
+constexpr double ScaleOutGoal = 3.6;
+constexpr int ScaleOutMembers = 40;
+constexpr int OutstandingPerInstance = 16;
+constexpr int WorkersPerInstance = 3;
 const char* const Members[] = {"30000000035", "30000791903", "30001583832", "30002375770", "30003167607",
                                "30003959546", "30004751418", "30005543355", "30006335292", "30007127120"};
 
@@ -172,20 +197,26 @@ double percentile(std::vector<double> values, double p)
     return values[index];
 }
 
+bool addMember(const QString& databaseUrl, const QString& document, const QString& password, const QString& name,
+               const QString& email)
+{
+    const BackOfficeProcess::Result result = BackOfficeProcess::runAdmin(
+        {QStringLiteral("member"), QStringLiteral("add"), QStringLiteral("--database"), databaseUrl,
+         QStringLiteral("--cpfcnpj"), document, QStringLiteral("--password"), password, QStringLiteral("--name"), name,
+         QStringLiteral("--email"), email, QStringLiteral("--nascimento"), QStringLiteral("19800215"),
+         QStringLiteral("--cep"), QStringLiteral("01310100"), QStringLiteral("--ddd"), QStringLiteral("11"),
+         QStringLiteral("--fone"), QStringLiteral("987654321")});
+    if (result.exitCode != 0)
+        std::fprintf(stderr, "member add failed: %s\n", qPrintable(result.output));
+    return result.exitCode == 0;
+}
+
 bool prepareMembers(const QString& databaseUrl)
 {
     for (int i = 0; i < 10; ++i) {
-        const BackOfficeProcess::Result result = BackOfficeProcess::runAdmin(
-            {QStringLiteral("member"), QStringLiteral("add"), QStringLiteral("--database"), databaseUrl,
-             QStringLiteral("--cpfcnpj"), QString::fromLatin1(Members[i]), QStringLiteral("--password"),
-             QStringLiteral("senha%1").arg(i), QStringLiteral("--name"), QStringLiteral("Socio %1").arg(i),
-             QStringLiteral("--email"), QStringLiteral("socio%1@example.com").arg(i), QStringLiteral("--nascimento"),
-             QStringLiteral("19800215"), QStringLiteral("--cep"), QStringLiteral("01310100"), QStringLiteral("--ddd"),
-             QStringLiteral("11"), QStringLiteral("--fone"), QStringLiteral("987654321")});
-        if (result.exitCode != 0) {
-            std::fprintf(stderr, "member add failed: %s\n", qPrintable(result.output));
+        if (!addMember(databaseUrl, QString::fromLatin1(Members[i]), QStringLiteral("senha%1").arg(i),
+                       QStringLiteral("Socio %1").arg(i), QStringLiteral("socio%1@example.com").arg(i)))
             return false;
-        }
     }
     for (int i = 0; i < 3; ++i) {
         const char* partners[] = {"11222333000181", "11444777000161", "45723174000110"};
@@ -230,11 +261,199 @@ void runOn(const QString& storeName, const QString& databaseUrl, const QString& 
     backOffice.stop();
 }
 
+// Password checks per second on cores first and first+1, one thread on each, as a pinned back
+// office's two workers would do them with nothing else to do.
+double argon2idLimit(int first = 0)
+{
+    const QString hash = PasswordHash::make(QStringLiteral("senha0"));
+    std::atomic<int> checks{0};
+    const Clock::time_point end = Clock::now() + std::chrono::seconds(3);
+    std::vector<std::thread> threads;
+    for (int core = first; core < first + 2; ++core) {
+        threads.emplace_back([&, core] {
+            cpu_set_t set;
+            CPU_ZERO(&set);
+            CPU_SET(core, &set);
+            sched_setaffinity(0, sizeof set, &set);
+            while (Clock::now() < end) {
+                if (PasswordHash::verify(hash, QStringLiteral("senha0")))
+                    ++checks;
+            }
+        });
+    }
+    for (std::thread& t : threads)
+        t.join();
+    return checks / 3.0;
+}
+
+// The same in four processes at once on cores 0-7, as four instances: they share the memory
+// bandwidth and the last-level cache (and each hash maps and clears its 19 MiB anew).
+double argon2idLimitOfFour()
+{
+    std::vector<std::unique_ptr<QProcess>> runs;
+    for (int i = 0; i < 4; ++i) {
+        runs.push_back(std::make_unique<QProcess>());
+        runs.back()->start(QCoreApplication::applicationFilePath(), {QStringLiteral("--hashes-on"), QString::number(2 * i)});
+    }
+    double sum = 0;
+    for (const auto& run : runs) {
+        run->waitForFinished(30000);
+        sum += run->readAllStandardOutput().trimmed().toDouble();
+    }
+    return sum;
+}
+
+// Keeps the calling thread, and the threads it starts, on cores first..last.
+void pinThisThread(int first, int last)
+{
+    cpu_set_t set;
+    CPU_ZERO(&set);
+    for (int core = first; core <= last; ++core)
+        CPU_SET(core, &set);
+    sched_setaffinity(0, sizeof set, &set);
+}
+
+// CPFs 400000001.. with their check digits, and a password each.
+std::vector<LoginLoad::Member> scaleOutMembers()
+{
+    std::vector<LoginLoad::Member> members;
+    for (int base = 400000001; static_cast<int>(members.size()) < ScaleOutMembers; ++base) {
+        for (int check = 0; check < 100; ++check) {
+            const QString cpf = QStringLiteral("%1%2").arg(base).arg(check, 2, 10, QLatin1Char('0'));
+            if (ValidaCPF(cpf)) {
+                members.push_back({cpf, QStringLiteral("s%1").arg(members.size())});
+                break;
+            }
+        }
+    }
+    return members;
+}
+
+bool addScaleOutMembers(const QString& databaseUrl, const std::vector<LoginLoad::Member>& members)
+{
+    for (const LoginLoad::Member& member : members) {
+        if (!addMember(databaseUrl, member.document, member.password, QStringLiteral("Socio ") + member.document,
+                       QStringLiteral("socio@example.com")))
+            return false;
+    }
+    return true;
+}
+
+// One scale-out step: `count` instances on cores 0-1, 2-3, ...; answers per second.
+double scaleOutStep(int count, const QString& databaseUrl, const QString& root, const QString& spool,
+                    const std::vector<LoginLoad::Member>& members, const PostgresServer& postgres)
+{
+    std::vector<std::unique_ptr<BackOfficeProcess>> instances;
+    bool pinned = true;
+    for (int i = 0; i < count; ++i) {
+        bool allowed = false;
+        BackOfficeProcess::Options options =
+            BackOfficeProcess::Options::onCores(QStringLiteral("%1,%2").arg(2 * i).arg(2 * i + 1), &allowed);
+        options.spool = spool;
+        options.extraArguments = {QStringLiteral("--workers"), QString::number(WorkersPerInstance)};
+        pinned = pinned && allowed;
+        instances.push_back(std::make_unique<BackOfficeProcess>(root, databaseUrl, options));
+        if (!instances.back()->start()) {
+            std::fprintf(stderr, "instance %d did not start:\n%s\n", i + 1, qPrintable(instances.back()->output()));
+            return 0;
+        }
+    }
+    const auto instanceCpu = [&instances] {
+        std::vector<double> seconds;
+        for (const auto& instance : instances)
+            seconds.push_back(CpuTime::ofProcess(static_cast<pid_t>(instance->pid())));
+        return seconds;
+    };
+    const auto postgresCpu = [&postgres] { return CpuTime::ofProcessAndChildren(static_cast<pid_t>(postgres.serverPid())); };
+    const auto coresBusy = [count] { return CpuTime::busyOnCores(0, 2 * count - 1); };
+
+    constexpr double WarmUp = 2;
+    constexpr double Measured = 10;
+    LoginLoad load(root, members);
+    LoginLoad::Figures figures;
+    std::thread generator([&] { figures = load.run(OutstandingPerInstance * count, WarmUp, Measured); });
+    std::this_thread::sleep_for(std::chrono::duration<double>(WarmUp));
+    const std::vector<double> instancesBefore = instanceCpu();
+    const double postgresBefore = postgresCpu();
+    const double busyBefore = coresBusy();
+    std::this_thread::sleep_for(std::chrono::duration<double>(Measured));
+    const std::vector<double> instancesAfter = instanceCpu();
+    const double postgresUsed = postgresCpu() - postgresBefore;
+    // What other programs of the machine took from the instances' cores meanwhile.
+    double others = coresBusy() - busyBefore;
+    generator.join();
+    QStringList cores;
+    for (size_t i = 0; i < instances.size(); ++i) {
+        cores << QString::number((instancesAfter[i] - instancesBefore[i]) / Measured, 'f', 2);
+        others -= instancesAfter[i] - instancesBefore[i];
+    }
+
+    const double perSecond = figures.answered / figures.seconds;
+    std::printf("  %d instance%s%s, %d outstanding: %.1f answers/s, latency median %.0f ms, p99 %.0f ms;"
+                " cores used: instances %s (of 2 each), others on their cores %.2f, PostgreSQL %.2f, generator %.2f\n",
+                count, count > 1 ? "s" : "", pinned ? "" : " (not pinned)", OutstandingPerInstance * count, perSecond,
+                percentile(figures.latenciesMs, 0.5), percentile(figures.latenciesMs, 0.99),
+                qPrintable(cores.join(QLatin1Char('+'))), std::max(0.0, others / Measured), postgresUsed / Measured, figures.cpuSeconds / figures.seconds);
+    if (figures.refused + figures.unanswered > 0)
+        std::printf("  %d refused, %d unanswered\n", figures.refused, figures.unanswered);
+    std::fflush(stdout);
+    for (const auto& instance : instances)
+        instance->stop();
+    return perSecond;
+}
+
+void runScaleOut(double limitOnTwoCores)
+{
+    if (std::thread::hardware_concurrency() < 15) {
+        std::printf("PostgreSQL scale-out: skipped, it needs 15 cores (8 for the instances, 4 for PostgreSQL, 3 for"
+                    " the generator)\n");
+        return;
+    }
+    PostgresServer postgres;
+    postgres.pinTo(QStringLiteral("8-11"));
+    QString error;
+    if (!postgres.start(&error) || !postgres.createDatabase(QStringLiteral("scaleout"), &error)) {
+        std::printf("PostgreSQL scale-out: skipped, %s\n", qPrintable(error));
+        return;
+    }
+    const QString databaseUrl = postgres.url(QStringLiteral("scaleout"));
+    const std::vector<LoginLoad::Member> members = scaleOutMembers();
+    if (!addScaleOutMembers(databaseUrl, members) || !prepareMembers(databaseUrl))
+        return;
+    QTemporaryDir dir;
+    const QString root = dir.filePath(QStringLiteral("ftp"));
+    QDir().mkpath(BackOfficeRequests::inbox(root));
+    QDir().mkpath(BackOfficeRequests::outbox(root));
+    pinThisThread(12, 14);
+    std::printf("PostgreSQL scale-out: instances of %d workers on cores 0-1, 2-3, ...; PostgreSQL on 8-11;"
+                " generator on 12-14; %d members, closed loop:\n", WorkersPerInstance, ScaleOutMembers);
+    std::map<int, double> perSecond;
+    for (const int count : {1, 2, 4})
+        perSecond[count] = scaleOutStep(count, databaseUrl, root, dir.filePath(QStringLiteral("spool")), members, postgres);
+    const double limitOfFour = argon2idLimitOfFour();
+    std::printf("  4 instances / 1: %.2f x   [goal: >= %.1f x]\n", perSecond[1] > 0 ? perSecond[4] / perSecond[1] : 0.0,
+                ScaleOutGoal);
+    std::printf("  argon2id limit: %.1f/s on 2 cores; four processes on 2 cores each at once: %.1f/s (%.2f x)\n",
+                limitOnTwoCores, limitOfFour, limitOfFour / limitOnTwoCores);
+}
+
 } // namespace
 
 int main(int argc, char* argv[])
 {
     QCoreApplication app(argc, argv);
+    if (sodium_init() < 0)
+        return 1;
+    if (argc > 2 && QByteArrayLiteral("--hashes-on") == argv[1]) {
+        std::printf("%.1f\n", argon2idLimit(std::atoi(argv[2])));
+        return 0;
+    }
+    const double limit = argon2idLimit();
+    std::printf("argon2id limit: %.1f password checks/s on 2 cores\n", limit);
+    if (argc > 1 && QByteArrayLiteral("--scale-out") == argv[1]) {
+        runScaleOut(limit);
+        return 0;
+    }
     {
         QTemporaryDir dir;
         const QString root = dir.filePath(QStringLiteral("ftp"));
@@ -257,5 +476,6 @@ int main(int argc, char* argv[])
     QDir().mkpath(BackOfficeRequests::inbox(root));
     QDir().mkpath(BackOfficeRequests::outbox(root));
     runOn(QStringLiteral("PostgreSQL"), postgres.url(QStringLiteral("bench")), root);
+    runScaleOut(limit);
     return 0;
 }

@@ -11,6 +11,7 @@
 #include <QHash>
 #include <QTest>
 
+#include <csignal>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -112,6 +113,49 @@ private slots:
         QCOMPARE(site.sqliteValue(QStringLiteral("SELECT COUNT(*) FROM processed_requests")).toInt(), Junk + 1);
         QCOMPARE(site.sqliteValue(QStringLiteral("SELECT COUNT(*) FROM login_failures")).toInt(), Junk);
         QVERIFY(backOffice->stop());
+    }
+
+    void sharedInboxIsClaimedOnlyAsWorkersFree()
+    {
+        BackOfficeSite site;
+        QVERIFY(site.addMember(Cpf, Password, QStringLiteral("Ana")));
+        const QString spool = site.filePath(QStringLiteral("spool"));
+        // The peer starts first, so that the stalling one knows from its start that it shares the inbox.
+        BackOfficeProcess peer(site.root(), site.databaseUrl(), {{QStringLiteral("--workers"), QStringLiteral("2")}, spool, {}});
+        QVERIFY2(peer.start(), qPrintable(peer.output()));
+        BackOfficeProcess stalling(site.root(), site.databaseUrl(),
+                                   {{QStringLiteral("--workers"), QStringLiteral("1"), QStringLiteral("--test-stall"),
+                                     QStringLiteral("claim")},
+                                    spool,
+                                    {}});
+        QVERIFY2(stalling.start(), qPrintable(stalling.output()));
+
+        // With the peer frozen, the stalling instance takes one request for its one worker and
+        // leaves the others in the inbox, where the peer takes them once it runs again.
+        ::kill(static_cast<pid_t>(peer.pid()), SIGSTOP);
+        QStringList bases;
+        for (int i = 0; i < 6; ++i) {
+            bases << BackOfficeRequests::newBaseName();
+            QVERIFY(BackOfficeRequests::put(site.root(), bases.last(), BackOfficeRequests::login(Cpf, Password, false)));
+        }
+        QVERIFY2(stalling.waitForOutput(QStringLiteral("STALLED")), qPrintable(stalling.output()));
+        QTest::qWait(2 * 500 + 100); // two of its inbox polls
+        const QString inbox = BackOfficeRequests::inbox(site.root());
+        QCOMPARE(QDir(inbox).entryList({QStringLiteral("*.ans")}).size(), 5);
+        QCOMPARE(entriesIn(stalling.claimFolder()), 1);
+        ::kill(static_cast<pid_t>(peer.pid()), SIGCONT);
+        int answered = 0;
+        for (const QString& base : bases)
+            answered += BackOfficeRequests::waitForAnswer(site.root(), base, 3000).startsWith("0000011144477735") ? 1 : 0;
+        QCOMPARE(answered, 5);
+
+        // The stalled one's claim is answered by the peer once its instance has ended.
+        const QString held = QDir(stalling.claimFolder()).entryList(QDir::Files).value(0);
+        QVERIFY(held.endsWith(QLatin1String(".ans")));
+        QVERIFY(stalling.stop());
+        QVERIFY(BackOfficeRequests::waitForAnswer(site.root(), held.chopped(4)).startsWith("0000011144477735"));
+        QVERIFY(peer.stop());
+        QCOMPARE(peer.output().count(QLatin1String("0802 ")), 6);
     }
 
     void oldRequestsSetAside_data()

@@ -6,9 +6,14 @@
 #include "exchange/access_count_line.h"
 #include "exchange/invoice_data_line.h"
 
+#include <QDeadlineTimer>
+#include <QDir>
 #include <QFile>
 #include <QRegularExpression>
 #include <QTest>
+#include <QThread>
+
+#include <csignal>
 
 #include <memory>
 
@@ -203,6 +208,67 @@ private slots:
         const QString logs = one.output() + two.output();
         for (const QString& base : bases)
             QCOMPARE(logs.count(base + QStringLiteral(".ans")), 1);
+    }
+
+    void concurrentPasswordSettingsStopAtThree_data() { addStoreRows(); }
+
+    void concurrentPasswordSettingsStopAtThree()
+    {
+        QFETCH(QString, store);
+        if (store != QLatin1String("sqlite") && !m_postgres)
+            QSKIP(qPrintable(m_postgresProblem));
+        const std::unique_ptr<BackOfficeSite> s = site(store);
+        QVERIFY(s);
+        QVERIFY(s->addMember(CpfA, QStringLiteral("segredo1"), QStringLiteral("Ana")));
+        const QString spool = s->filePath(QStringLiteral("spool"));
+        const BackOfficeProcess::Options workers{{QStringLiteral("--workers"), QStringLiteral("12")}, spool, {}};
+        BackOfficeProcess one(s->root(), s->databaseUrl(), workers);
+        BackOfficeProcess two(s->root(), s->databaseUrl(), workers);
+        QVERIFY2(one.start(), qPrintable(one.output()));
+        QVERIFY2(two.start(), qPrintable(two.output()));
+
+        // Twenty-four password settings of one member at once, half with the member's contact and
+        // half without, twelve claimed by each process (the other one frozen meanwhile) and then
+        // answered side by side: three are let through in all.
+        const auto putTwelve = [&s](int first, QStringList* bases) {
+            for (int i = first; i < first + 12; ++i) {
+                const MemberUpdateLine line{MemberUpdateLine::Operation::SetPassword, "1", CpfA, "", "Feminino",
+                                            i % 2 ? "socio@example.com" : "outro@example.com", "19700000", "0", "PA",
+                                            "Belém", "00000000", "", "55", "11", "987654321", "",
+                                            QStringLiteral("nova%1").arg(i), ""};
+                *bases << BackOfficeRequests::newBaseName();
+                if (!BackOfficeRequests::put(s->root(), bases->last(), BackOfficeRequests::memberUpdate(line)))
+                    return false;
+            }
+            QDir inbox(BackOfficeRequests::inbox(s->root()));
+            QDeadlineTimer claimed(15000);
+            while (!inbox.entryList({QStringLiteral("*.ans")}).isEmpty() && !claimed.hasExpired())
+                QThread::msleep(1);
+            return !claimed.hasExpired();
+        };
+        const auto freeze = [](const BackOfficeProcess& p, bool frozen) {
+            ::kill(static_cast<pid_t>(p.pid()), frozen ? SIGSTOP : SIGCONT);
+        };
+        QStringList bases;
+        freeze(two, true);
+        QVERIFY(putTwelve(0, &bases));
+        freeze(one, true);
+        freeze(two, false);
+        QVERIFY(putTwelve(12, &bases));
+        freeze(one, false);
+        int limited = 0;
+        int decided = 0;
+        for (const QString& base : bases) {
+            const QByteArray answer = BackOfficeRequests::waitForAnswer(s->root(), base, 60000);
+            limited += answer.startsWith("0600011144477735") ? 1 : 0;
+            decided += answer.startsWith("0000011144477735") || answer.startsWith("0500011144477735") ? 1 : 0;
+        }
+        QVERIFY(one.stop());
+        QVERIFY(two.stop());
+        QCOMPARE(decided, 3);
+        QCOMPARE(limited, 21);
+        QCOMPARE(one.output().count(QLatin1String("0801 ")), 12);
+        QCOMPARE(two.output().count(QLatin1String("0801 ")), 12);
     }
 
     void concurrentRequestsAreDecidedOneAtATime_data() { addStoreRows(); }

@@ -11,12 +11,17 @@
 
 BackOfficeProcess::Options BackOfficeProcess::Options::onTwoCores(bool* pinned)
 {
+    return onCores(QStringLiteral("0,1"), pinned);
+}
+
+BackOfficeProcess::Options BackOfficeProcess::Options::onCores(const QString& cpus, bool* pinned)
+{
     Options options;
     options.extraArguments = {QStringLiteral("--workers"), QStringLiteral("2")};
     *pinned = !QStandardPaths::findExecutable(QStringLiteral("taskset")).isEmpty()
         && std::thread::hardware_concurrency() >= 4;
     if (*pinned)
-        options.wrapper = {QStringLiteral("taskset"), QStringLiteral("-c"), QStringLiteral("0,1")};
+        options.wrapper = {QStringLiteral("taskset"), QStringLiteral("-c"), cpus};
     return options;
 }
 
@@ -94,6 +99,11 @@ void BackOfficeProcess::kill()
 bool BackOfficeProcess::isRunning() const
 {
     return m_process && m_process->state() != QProcess::NotRunning;
+}
+
+qint64 BackOfficeProcess::pid() const
+{
+    return isRunning() ? m_process->processId() : 0;
 }
 
 bool BackOfficeProcess::waitForOutput(const QString& text, int timeoutMs) const

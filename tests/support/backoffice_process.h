@@ -20,6 +20,8 @@ public:
         // Two workers on two cores (taskset), as the benchmarks measure the back office;
         // `pinned` tells whether this machine allowed the pinning.
         static Options onTwoCores(bool* pinned);
+        // The same on the given cores (a taskset list, e.g. "2,3").
+        static Options onCores(const QString& cpus, bool* pinned);
     };
 
     struct Result {
@@ -42,6 +44,8 @@ public:
     // SIGKILL and wait: a crash.
     void kill();
     bool isRunning() const;
+    // The process's identifier; 0 when it is not running.
+    qint64 pid() const;
 
     // Waits until a line of the output contains `text`.
     bool waitForOutput(const QString& text, int timeoutMs = 15000) const;

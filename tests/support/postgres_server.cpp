@@ -45,12 +45,12 @@ bool PostgresServer::run(const QString& binary, const QStringList& arguments, QS
     QProcess process;
     process.setProcessChannelMode(QProcess::MergedChannels);
     process.setWorkingDirectory(m_dir.path());
-    const QString path = BinDir + QLatin1Char('/') + binary;
+    QStringList command{BinDir + QLatin1Char('/') + binary};
     if (m_asRoot)
-        process.start(QStringLiteral("runuser"), QStringList{QStringLiteral("-u"), QStringLiteral("postgres"),
-                                                             QStringLiteral("--"), path} + arguments);
-    else
-        process.start(path, arguments);
+        command = QStringList{QStringLiteral("runuser"), QStringLiteral("-u"), QStringLiteral("postgres"), QStringLiteral("--")} + command;
+    if (!m_cpus.isEmpty())
+        command = QStringList{QStringLiteral("taskset"), QStringLiteral("-c"), m_cpus} + command;
+    process.start(command.first(), command.mid(1) + arguments);
     const bool finished = process.waitForFinished(timeoutMs);
     *output = QString::fromLocal8Bit(process.readAll());
     if (!finished) {
@@ -100,6 +100,14 @@ bool PostgresServer::start(QString* error)
     if (error)
         *error = reason;
     return reason.isEmpty();
+}
+
+qint64 PostgresServer::serverPid() const
+{
+    QFile pidFile(m_dir.filePath(QStringLiteral("data/postmaster.pid")));
+    if (!m_running || !pidFile.open(QIODevice::ReadOnly))
+        return 0;
+    return pidFile.readLine().trimmed().toLongLong();
 }
 
 QString PostgresServer::url(const QString& database) const

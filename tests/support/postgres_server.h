@@ -20,8 +20,12 @@ public:
     // True when the server binaries are installed (tests skip otherwise).
     static bool binariesPresent();
 
+    // Runs the server on the given cores (a taskset list, e.g. "8-11"); before start().
+    void pinTo(const QString& cpus) { m_cpus = cpus; }
     // initdb and start; false with a reason (and the server log) when it did not come up.
     bool start(QString* error = nullptr);
+    // The postmaster's process identifier (its backends are its children); 0 when not running.
+    qint64 serverPid() const;
 
     // A database URL for zumlet-backoffice over the socket:
     // postgresql://postgres@/DATABASE?host=SOCKET_DIR&port=PORT
@@ -38,6 +42,7 @@ private:
     bool run(const QString& binary, const QStringList& arguments, QString* output, int timeoutMs = 120000);
 
     QTemporaryDir m_dir;
+    QString m_cpus;
     int m_port = 0;
     bool m_running = false;
     bool m_asRoot = false;
