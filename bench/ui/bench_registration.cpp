@@ -3,14 +3,12 @@
 // pages of a real main window; goal: each keystroke under 1 ms.
 // Usage: bench_registration [ROUNDS]
 
-#include "tests/support/test_folder.h"
+#include "bench/ui/bench_window.h"
 #include "ui/enrolment/tfrm2.h"
 #include "ui/enrolment/tfrm2_contact_page.h"
 #include "ui/enrolment/tfrm2_personal_page.h"
 #include "ui/shell/page_area.h"
 #include "ui/shell/style.h"
-#include "ui/shell/tfrm1.h"
-#include "ui/shell/tfrm_msg.h"
 
 #include <QApplication>
 #include <QElapsedTimer>
@@ -32,13 +30,11 @@ int main(int argc, char** argv)
 {
     QApplication app(argc, argv);
     Style::install(app);
-    const int rodadas = argc > 1 ? std::max(1, QByteArray(argv[1]).toInt()) : 20;
-    TestFolder pasta;
-    TfrmMsg frmMsg;
-    Tfrm1 janela(Settings{}, frmMsg);
-    janela.show();
-    if (!QTest::qWaitForWindowExposed(&janela))
+    const int rodadas = rodadasPedidas(argc, argv, 20);
+    BenchWindow bancada;
+    if (!bancada.mostra())
         return 1;
+    Tfrm1& janela = bancada.janela;
     Tfrm2& frm2 = janela.screens().frm2();
     janela.paginas().ShowLayoutEfeito(&frm2.LayCad1(), PageArea::wholeArea);
     janela.paginas().ShowLayoutEfeito(&frm2.LayCad2(), PageArea::wholeArea);

@@ -1,8 +1,10 @@
 // The live broadcast in the real window (offscreen Qt WebEngine) against the real back office
 // behind the real FTP server and the HTTPS stand-in of the streaming provider.
 #include "backoffice/ledger_refusals.h"
+#include "exchange/backoffice_link.h"
 #include "tests/support/backoffice_process.h"
 #include "tests/support/ftp_server_process.h"
+#include "tests/support/loopback_port.h"
 #include "tests/support/stream_server_process.h"
 #include "tests/support/test_folder.h"
 #include "tests/ui/login_steps.h"
@@ -19,6 +21,7 @@
 
 #include <QApplication>
 #include <QFrame>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPointer>
 #include <QPushButton>
@@ -38,7 +41,18 @@ const QString senha = QStringLiteral("zum2024");
 const QString cpfMaria = QStringLiteral("11144477735");   // watches, then is refused later
 const QString cpfJoao = QStringLiteral("52998224725");    // not in good standing
 const QString cpfAna = QStringLiteral("12345678909");     // off the air, then a second machine
+const QString cpfBia = QStringLiteral("98765432100");     // the page fails, a count after closing
 constexpr int esperaTrocaMs = 30000;
+
+// The counts that are not accepted: refused (the member is not in good standing), or not answered
+// (the back office stopped after the login: the polls end with the empty text).
+void contagensNaoAceitas()
+{
+    QTest::addColumn<bool>("backOfficeParado");
+    QTest::addColumn<QString>("mensagem");
+    QTest::newRow("not in good standing") << false << LedgerRefusal::StandingMessage;
+    QTest::newRow("no answer") << true << QStringLiteral("Algo deu errado, tente mais tarde...");
+}
 
 // Runs a script in the page and gives back its value.
 QVariant executa(QWebEnginePage* page, const QString& script)
@@ -63,22 +77,31 @@ private slots:
     void init();
     void cleanup();
 
+    void refusedFirstCountOpensNothing_data();
     void refusedFirstCountOpensNothing();
     void offTheAirGivesMessageAndKeepsHiddenWindow();
     void onTheAirOpensPageAndKeepsCounting();
+    void refusedLaterCountClosesWindow_data();
     void refusedLaterCountClosesWindow();
+    void failedPageLoadShowsErrorLayerAndKeepsCounting();
+    void countEndingAfterCloseIsDropped();
 
 private:
     QString admin(QStringList words, const QStringList& args) const;
     int contagens(const QString& cpf) const;
     void entra(const QString& cpf, const QString& maquina = QStringLiteral("0A-1B-2C-3D-4E-5F"));
     void clicaAoVivo();
+    // Makes the open window's periodic count due now and waits until it holds the client (the
+    // keep-alive is stopped, so the busy client means the count); then back to every 4 minutes,
+    // so that counts waiting for an answer never pile up on the client.
+    void apressaUmaContagem(TfrmZumletAoVivo* janela);
     LiveBroadcastOpener& abridor() { return m_janela->screens().aoVivo(); }
 
     QTemporaryDir m_servidores;
     QString m_banco;
     FtpServerProcess m_ftp;
     StreamServerProcess m_stream;
+    QString m_embedUrl;
     std::unique_ptr<BackOfficeProcess> m_backOffice;
     std::unique_ptr<TestFolder> m_pasta;
     std::unique_ptr<TfrmMsg> m_frmMsg;
@@ -104,7 +127,7 @@ void TestLiveBroadcast::initTestCase()
     m_banco = QStringLiteral("sqlite:") + m_servidores.filePath(QStringLiteral("membros.sqlite"));
     QVERIFY2(m_ftp.start(m_servidores.path(), raiz), qPrintable(m_ftp.errorString()));
     QVERIFY2(m_stream.start(m_servidores.filePath(QStringLiteral("stream"))), qPrintable(m_stream.errorString()));
-    for (const QString& cpf : {cpfMaria, cpfJoao, cpfAna})
+    for (const QString& cpf : {cpfMaria, cpfJoao, cpfAna, cpfBia})
         QVERIFY(!admin({"member", "add"}, {"--cpfcnpj", cpf, "--password", senha, "--name", "Amigo Teste", "--email",
                                           "amigo@exemplo.com.br", "--nascimento", "19800115", "--cep", "66010000",
                                           "--ddd", "91", "--fone", "988887777"})
@@ -119,6 +142,7 @@ void TestLiveBroadcast::init()
     m_pasta = std::make_unique<TestFolder>();
     QVERIFY(m_pasta->isValid());
     m_frmMsg = std::make_unique<TfrmMsg>();
+    m_embedUrl = m_stream.embedUrl();
 }
 
 void TestLiveBroadcast::cleanup()
@@ -126,16 +150,22 @@ void TestLiveBroadcast::cleanup()
     m_janela.reset();
     m_frmMsg.reset();
     m_pasta.reset();
+    // A test that stopped the back office and failed before starting it again.
+    if (!m_backOffice->isRunning())
+        QVERIFY2(m_backOffice->start(), qPrintable(m_backOffice->output()));
 }
 
 void TestLiveBroadcast::entra(const QString& cpf, const QString& maquina)
 {
-    QFile foto(m_pasta->filePath(cpf + QStringLiteral(".png")));
-    QVERIFY(foto.open(QIODevice::WriteOnly) && foto.write("\x89PNG") == 4);
+    // A photo kept from an earlier login, on disk before the login looks: it then asks for none.
+    {
+        QFile foto(m_pasta->filePath(cpf + QStringLiteral(".png")));
+        QVERIFY(foto.open(QIODevice::WriteOnly) && foto.write("\x89PNG") == 4);
+    }
     Settings s;
     s.backoffice = {m_ftp.host(), m_ftp.port(), m_ftp.user(), m_ftp.password(), true, m_ftp.caFile()};
     s.clientId = QStringLiteral("12345678901");
-    s.streamEmbedUrl = m_stream.embedUrl();
+    s.streamEmbedUrl = m_embedUrl;
     s.streamPlaylistUrl = m_stream.playlistUrl();
     s.streamCaFile = m_stream.caFile();
     m_janela = std::make_unique<Tfrm1>(s, *m_frmMsg);
@@ -150,14 +180,34 @@ void TestLiveBroadcast::clicaAoVivo()
     UiDriver::clica(entrada->findChild<QWidget*>(QStringLiteral("lbZumletAoVivo")));
 }
 
+void TestLiveBroadcast::apressaUmaContagem(TfrmZumletAoVivo* janela)
+{
+    m_janela->TimerFtpX().stop();
+    QTimer& timer = janela->TimerNumeroAcessos();
+    timer.setInterval(200);
+    QTRY_VERIFY_WITH_TIMEOUT(m_janela->IdFtpX().ocupado(), esperaTrocaMs);
+    timer.setInterval(TfrmZumletAoVivo::intervaloNumeroAcessosMs);
+}
+
+void TestLiveBroadcast::refusedFirstCountOpensNothing_data()
+{
+    contagensNaoAceitas();
+}
+
 void TestLiveBroadcast::refusedFirstCountOpensNothing()
 {
+    QFETCH(bool, backOfficeParado);
+    QFETCH(QString, mensagem);
     entra(cpfJoao);
+    if (backOfficeParado)
+        QVERIFY(m_backOffice->stop());
     clicaAoVivo();
     QTRY_VERIFY_WITH_TIMEOUT(UiDriver::pagina(m_janela->paginas(), QStringLiteral("LayMsg")), esperaTrocaMs);
     QCOMPARE(m_frmMsg->titulo(), QStringLiteral("Ops!"));
-    QCOMPARE(m_frmMsg->texto(), LedgerRefusal::StandingMessage);
+    QCOMPARE(m_frmMsg->texto(), mensagem);
     QVERIFY(!abridor().janela());
+    if (backOfficeParado)
+        QVERIFY2(m_backOffice->start(), qPrintable(m_backOffice->output()));
     QCOMPARE(contagens(cpfJoao), 0);
 }
 
@@ -209,6 +259,13 @@ void TestLiveBroadcast::onTheAirOpensPageAndKeepsCounting()
     const QString menu = QStringLiteral("(function(){ var e = new MouseEvent('contextmenu', {cancelable: true});"
                                         " document.dispatchEvent(e); return e.defaultPrevented; })()");
     QTRY_VERIFY_WITH_TIMEOUT(executa(web->page(), menu).toBool(), 5000);
+    // Also after a navigation inside the page: the new document starts without the handler.
+    QSignalSpy cargas(web->page(), &QWebEnginePage::loadFinished);
+    executa(web->page(), QStringLiteral("location.href = location.pathname + '?de-novo'; true"));
+    QTRY_VERIFY_WITH_TIMEOUT(!cargas.isEmpty(), esperaTrocaMs);
+    QVERIFY(cargas.last().at(0).toBool());
+    QCOMPARE(web->url().query(), QStringLiteral("de-novo"));
+    QTRY_VERIFY_WITH_TIMEOUT(executa(web->page(), menu).toBool(), 5000);
     QCOMPARE(contagens(cpfMaria), 1);
 
     // The periodic count, hurried for the test, is registered in the back office.
@@ -225,19 +282,90 @@ void TestLiveBroadcast::onTheAirOpensPageAndKeepsCounting()
     QVERIFY(!UiDriver::pagina(m_janela->paginas(), QStringLiteral("LayMsg")));
 }
 
+void TestLiveBroadcast::refusedLaterCountClosesWindow_data()
+{
+    contagensNaoAceitas();
+}
+
 void TestLiveBroadcast::refusedLaterCountClosesWindow()
 {
+    QFETCH(bool, backOfficeParado);
+    QFETCH(QString, mensagem);
     QVERIFY(m_stream.setOnAir(true));
     entra(cpfMaria);
     clicaAoVivo();
     QTRY_VERIFY_WITH_TIMEOUT(abridor().janela() && abridor().janela()->isVisible(), esperaTrocaMs);
     QPointer<TfrmZumletAoVivo> janela = abridor().janela();
-    QVERIFY(!admin({"member", "status"}, {"--cpfcnpj", cpfMaria, "--status", "1"}).isEmpty());
-    janela->TimerNumeroAcessos().setInterval(300);
+    if (backOfficeParado) {
+        QVERIFY(m_backOffice->stop());
+        apressaUmaContagem(janela);
+    } else {
+        QVERIFY(!admin({"member", "status"}, {"--cpfcnpj", cpfMaria, "--status", "1"}).isEmpty());
+        janela->TimerNumeroAcessos().setInterval(300);
+    }
     QTRY_VERIFY_WITH_TIMEOUT(!janela, esperaTrocaMs);
     QTRY_VERIFY_WITH_TIMEOUT(UiDriver::pagina(m_janela->paginas(), QStringLiteral("LayMsg")), esperaTrocaMs);
-    QCOMPARE(m_frmMsg->texto(), LedgerRefusal::StandingMessage);
+    QCOMPARE(m_frmMsg->texto(), mensagem);
+    if (backOfficeParado) {
+        QTRY_VERIFY_WITH_TIMEOUT(!m_janela->IdFtpX().ocupado(), esperaTrocaMs);
+        QVERIFY2(m_backOffice->start(), qPrintable(m_backOffice->output()));
+    }
     QVERIFY(!admin({"member", "status"}, {"--cpfcnpj", cpfMaria, "--status", "0"}).isEmpty());
+}
+
+void TestLiveBroadcast::failedPageLoadShowsErrorLayerAndKeepsCounting()
+{
+    QVERIFY(m_stream.setOnAir(true));
+    // The playlist answers, the embed page's server does not.
+    m_embedUrl = QStringLiteral("https://127.0.0.1:%1/embed.html").arg(unusedLoopbackPort());
+    entra(cpfBia);
+    clicaAoVivo();
+    QTRY_VERIFY_WITH_TIMEOUT(abridor().janela() && abridor().janela()->isVisible(), esperaTrocaMs);
+    QPointer<TfrmZumletAoVivo> janela = abridor().janela();
+    LiveBroadcastPage& pagina = janela->pagina();
+    QTRY_VERIFY_WITH_TIMEOUT(pagina.LayErro->isVisible(), esperaTrocaMs);
+    QVERIFY(!pagina.WebBrowser1->isVisible());
+    QStringList textos;
+    for (const QLabel* rotulo : pagina.LayErro->findChildren<QLabel*>())
+        if (rotulo->isVisible() && !rotulo->text().isEmpty())
+            textos << rotulo->text();
+    QCOMPARE(textos, (QStringList{"X", "Desculpe !", "Transmissão ainda não disponível !"}));
+    QVERIFY(!UiDriver::pagina(m_janela->paginas(), QStringLiteral("LayMsg")));
+
+    // The count goes on behind the error layer.
+    const int antes = contagens(cpfBia);
+    QVERIFY(janela->TimerNumeroAcessos().isActive());
+    apressaUmaContagem(janela);
+    QTRY_VERIFY_WITH_TIMEOUT(contagens(cpfBia) == antes + 1, esperaTrocaMs);
+    QVERIFY(janela->isVisible() && pagina.LayErro->isVisible());
+
+    // Its "X" closes the window, which is freed.
+    UiDriver::clica(pagina.Label21);
+    QTRY_VERIFY(!janela);
+    QVERIFY(!abridor().janela());
+    QVERIFY(!UiDriver::pagina(m_janela->paginas(), QStringLiteral("LayMsg")));
+}
+
+void TestLiveBroadcast::countEndingAfterCloseIsDropped()
+{
+    QVERIFY(m_stream.setOnAir(true));
+    entra(cpfBia);
+    clicaAoVivo();
+    QTRY_VERIFY_WITH_TIMEOUT(abridor().janela() && abridor().janela()->isVisible(), esperaTrocaMs);
+    QPointer<TfrmZumletAoVivo> janela = abridor().janela();
+    const int antes = contagens(cpfBia);
+    // The next count will be refused, which would close the window with a message.
+    QVERIFY(!admin({"member", "status"}, {"--cpfcnpj", cpfBia, "--status", "1"}).isEmpty());
+    apressaUmaContagem(janela);
+    janela->close();
+    QTRY_VERIFY(!janela);
+    // The refused count ends after the window went: nothing is shown, nothing was counted.
+    QTRY_VERIFY_WITH_TIMEOUT(!m_janela->IdFtpX().ocupado(), esperaTrocaMs);
+    QTest::qWait(500);
+    QVERIFY(!UiDriver::pagina(m_janela->paginas(), QStringLiteral("LayMsg")));
+    QCOMPARE(UiDriver::paginaNoTopo(m_janela->paginas()), &m_janela->LayInicial());
+    QCOMPARE(contagens(cpfBia), antes);
+    QVERIFY(!admin({"member", "status"}, {"--cpfcnpj", cpfBia, "--status", "0"}).isEmpty());
 }
 
 int main(int argc, char** argv)

@@ -3,6 +3,7 @@
 #include "backoffice/ledger_refusals.h"
 #include "tests/support/backoffice_process.h"
 #include "tests/support/ftp_server_process.h"
+#include "tests/support/hand_made_answer.h"
 #include "tests/support/test_folder.h"
 #include "tests/ui/admin_command.h"
 #include "tests/ui/login_steps.h"
@@ -64,6 +65,7 @@ private slots:
     void statementOfThePeriodInTheWindow();
     void statementOfUses();
     void refusedStatementInPlainBox();
+    void answerLinesAsTheyStand();
 
 private:
     Settings configuracao(bool mostraOcultas = true) const;
@@ -71,6 +73,7 @@ private:
     QWidget* rotulo(MenuEntryRow* entrada, const char* nome) { return entrada->findChild<QWidget*>(QLatin1String(nome)); }
 
     QTemporaryDir m_servidores;
+    QString m_raiz;
     FtpServerProcess m_ftp;
     std::unique_ptr<BackOfficeProcess> m_backOffice;
     std::unique_ptr<TestFolder> m_pasta;
@@ -81,9 +84,9 @@ private:
 void TestStatements::initTestCase()
 {
     QVERIFY(m_servidores.isValid());
-    const QString raiz = m_servidores.filePath(QStringLiteral("ftp"));
+    m_raiz = m_servidores.filePath(QStringLiteral("ftp"));
     const QString banco = QStringLiteral("sqlite:") + m_servidores.filePath(QStringLiteral("membros.sqlite"));
-    QVERIFY2(m_ftp.start(m_servidores.path(), raiz), qPrintable(m_ftp.errorString()));
+    QVERIFY2(m_ftp.start(m_servidores.path(), m_raiz), qPrintable(m_ftp.errorString()));
     auto admin = [&banco](const QStringList& words, const QStringList& args) { return AdminFalha(banco, words, args); };
     QCOMPARE(admin({"member", "add"}, {"--cpfcnpj", cpfMembro, "--password", senhaMembro, "--name",
                                         "Maria Aparecida Souza", "--email", "maria@exemplo.com.br", "--nascimento",
@@ -99,7 +102,7 @@ void TestStatements::initTestCase()
         QCOMPARE(admin({"ledger", "add"}, {"--cpfcnpj", cpfMembro, "--kind", l[0], "--amount", l[1], "--day", l[2],
                                             "--description", l[3]}),
                  QString());
-    m_backOffice = std::make_unique<BackOfficeProcess>(raiz, banco);
+    m_backOffice = std::make_unique<BackOfficeProcess>(m_raiz, banco);
     QVERIFY2(m_backOffice->start(), qPrintable(m_backOffice->output()));
 }
 
@@ -118,6 +121,9 @@ void TestStatements::cleanup()
     m_janela.reset();
     m_frmMsg.reset();
     m_pasta.reset();
+    // A test that stopped the back office and failed before starting it again.
+    if (!m_backOffice->isRunning())
+        QVERIFY2(m_backOffice->start(), qPrintable(m_backOffice->output()));
 }
 
 Settings TestStatements::configuracao(bool mostraOcultas) const
@@ -237,6 +243,48 @@ void TestStatements::refusedStatementInPlainBox()
     QVERIFY(!UiDriver::pagina(m_janela->paginas(), QStringLiteral("LayDemonstrativo")));
     QVERIFY(!UiDriver::pagina(m_janela->paginas(), QStringLiteral("LayMsg")));
     caixa->accept();
+}
+
+void TestStatements::answerLinesAsTheyStand()
+{
+    entra(configuracao());
+    // An answer ours never writes, played in the back office's place: a summary field of letters,
+    // a detail line of "*" alone, one with another flag, lines not beginning with "*".
+    QVERIFY(m_backOffice->stop());
+    const QByteArray resposta = "0000011144477735\r\n"
+                                "R;150000;abc;300;-2550;1200\r\n"
+                                "* 1Cr\xe9" "dito da nota\r\n"
+                                "*\r\n"
+                                "*x2abc\r\n"
+                                " * 1escondida\r\n"
+                                "texto solto\r\n"
+                                "* 0Utiliza\xe7\xe3o\r\n";
+    QFuture<bool> respondida = answerNextRequestWith(m_raiz, resposta);
+    PageArea& area = m_janela->paginas();
+    UiDriver::clica(rotulo(m_janela->LayInicial().btFinanceiro, "lbFinanceiro"));
+    QTRY_VERIFY_WITH_TIMEOUT(UiDriver::pagina(area, QStringLiteral("LayDemonstrativo")), esperaTrocaMs);
+    QVERIFY(respondida.result());
+    QVERIFY2(m_backOffice->start(), qPrintable(m_backOffice->output()));
+
+    StatementSummaryPage& resumo = m_janela->screens().frm6().LayDemonstrativo();
+    QCOMPARE(resumo.vCreditos->text(), QStringLiteral("1.500,00"));
+    QCOMPARE(resumo.vBonus->text(), QStringLiteral("0,00"));
+    QCOMPARE(resumo.vUtilizacoes->text(), QStringLiteral("3,00"));
+    QCOMPARE(resumo.vSaldo->text(), QStringLiteral("-25,50"));
+    // The visible "Utilizações" row carries the discounts.
+    QCOMPARE(resumo.vDescontos->text(), QStringLiteral("12,00"));
+
+    QVERIFY(UiDriver::aguardaSlides(area));
+    UiDriver::clica(resumo.lbDetalhes);
+    StatementDetailPage& detalhe = m_janela->screens().frm6().LayDetalhe();
+    const QStringList esperadas{QStringLiteral("Crédito da nota"), QString(), QStringLiteral("abc"),
+                                QStringLiteral("Utilização")};
+    QCOMPARE(detalhe.ListView1->count(), esperadas.size());
+    for (int i = 0; i < esperadas.size(); ++i) {
+        QCOMPARE(detalhe.ListView1->item(i)->text(), esperadas[i]);
+        QCOMPARE(detalhe.ListView1->item(i)->foreground().color(), i == 0 ? Style::statementHighlight() : Style::navy());
+    }
+    QCOMPARE(detalhe.Memo1->toPlainText(), esperadas.join(QLatin1Char('\n')) + QLatin1Char('\n'));
 }
 
 QTEST_MAIN(TestStatements)

@@ -137,9 +137,12 @@ void Tfrm6::carregaDetalhes(const QString& arquivo, bool linhaFinal)
         if (!StatementDetailLine::read(linha, &detalhe, &motivo))
             continue;
         texto << detalhe.text;
-        auto* item = new QListWidgetItem(detalhe.text, lista);
+        // Made whole before it joins the list: an item inside the list looks itself up among
+        // all the others at every change, which makes a long statement slow to fill.
+        auto* item = new QListWidgetItem(detalhe.text);
         item->setSizeHint(QSize(larguraItem, alturaItem));
         item->setForeground(detalhe.highlighted ? Style::statementHighlight() : Style::navy());
+        lista->addItem(item);
     }
     if (linhaFinal)
         texto << QString();
