@@ -90,8 +90,11 @@ void TestInvoice::init()
 {
     m_pasta = std::make_unique<TestFolder>();
     QVERIFY(m_pasta->isValid());
-    QFile foto(m_pasta->filePath(cpfMembro + QStringLiteral(".png")));
-    QVERIFY(foto.open(QIODevice::WriteOnly) && foto.write("\x89PNG") == 4);
+    {
+        // A photo on disk before the login, so that it asks for none.
+        QFile foto(m_pasta->filePath(cpfMembro + QStringLiteral(".png")));
+        QVERIFY(foto.open(QIODevice::WriteOnly) && foto.write("\x89PNG") == 4);
+    }
     m_frmMsg = std::make_unique<TfrmMsg>();
     Settings s;
     s.backoffice = {m_ftp.host(), m_ftp.port(), m_ftp.user(), m_ftp.password(), true, m_ftp.caFile()};
