@@ -229,7 +229,7 @@ bool prepareMembers(const QString& databaseUrl)
     return true;
 }
 
-void runOn(const QString& storeName, const QString& databaseUrl, const QString& root)
+void runOn(const QString& storeName, const QString& databaseUrl, const QString& root, double hashLimit)
 {
     if (!prepareMembers(databaseUrl))
         return;
@@ -251,10 +251,12 @@ void runOn(const QString& storeName, const QString& databaseUrl, const QString& 
                 percentile(paced.latenciesMs, 0.5), percentile(paced.latenciesMs, 0.99));
 
     const Figures flat = drive(root, clock, 0, SaturationSeconds);
+    const double answersPerSecond = static_cast<double>(flat.latenciesMs.size()) / flat.seconds;
     std::printf("  closed loop, %d writers for %d s: %.1f answers/s, latency median %.1f ms, p99 %.1f ms"
                 "   [goal: sustains >= 20 logins/s]\n",
-                Writers, SaturationSeconds, static_cast<double>(flat.latenciesMs.size()) / flat.seconds,
-                percentile(flat.latenciesMs, 0.5), percentile(flat.latenciesMs, 0.99));
+                Writers, SaturationSeconds, answersPerSecond, percentile(flat.latenciesMs, 0.5),
+                percentile(flat.latenciesMs, 0.99));
+    std::printf("  = %.0f %% of the argon2id limit   [goal: >= 90 %%]\n", 100.0 * answersPerSecond / hashLimit);
     if (paced.unanswered + flat.unanswered > 0)
         std::printf("  %d request(s) unanswered within 15 s\n", paced.unanswered + flat.unanswered);
     std::fflush(stdout);
@@ -459,7 +461,8 @@ int main(int argc, char* argv[])
         const QString root = dir.filePath(QStringLiteral("ftp"));
         QDir().mkpath(BackOfficeRequests::inbox(root));
         QDir().mkpath(BackOfficeRequests::outbox(root));
-        runOn(QStringLiteral("SQLite"), QStringLiteral("sqlite:") + dir.filePath(QStringLiteral("members.sqlite")), root);
+        runOn(QStringLiteral("SQLite"), QStringLiteral("sqlite:") + dir.filePath(QStringLiteral("members.sqlite")), root,
+              limit);
     }
     if (!PostgresServer::binariesPresent()) {
         std::printf("PostgreSQL: skipped, the server binaries are not installed\n");
@@ -475,7 +478,7 @@ int main(int argc, char* argv[])
     const QString root = dir.filePath(QStringLiteral("ftp"));
     QDir().mkpath(BackOfficeRequests::inbox(root));
     QDir().mkpath(BackOfficeRequests::outbox(root));
-    runOn(QStringLiteral("PostgreSQL"), postgres.url(QStringLiteral("bench")), root);
+    runOn(QStringLiteral("PostgreSQL"), postgres.url(QStringLiteral("bench")), root, limit);
     runScaleOut(limit);
     return 0;
 }
