@@ -1,5 +1,6 @@
-// The live broadcast in the real window (offscreen Qt WebEngine) against the real back office
-// behind the real FTP server and the HTTPS stand-in of the streaming provider.
+// The live broadcast in the real window (offscreen Qt WebEngine, in the web view module loaded
+// from beside the test) against the real back office behind the real FTP server and the HTTPS
+// stand-in of the streaming provider.
 #include "backoffice/ledger_refusals.h"
 #include "exchange/backoffice_link.h"
 #include "tests/support/backoffice_process.h"
@@ -12,6 +13,8 @@
 #include "ui/services/live_broadcast_opener.h"
 #include "ui/services/tfrm_zumlet_ao_vivo.h"
 #include "ui/services/tfrm_zumlet_ao_vivo_page.h"
+#include "ui/services/web_view.h"
+#include "ui/services/web_view_module.h"
 #include "ui/shell/menu_entry_row.h"
 #include "ui/shell/page_area.h"
 #include "ui/shell/tfrm1.h"
@@ -28,8 +31,6 @@
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
-#include <QWebEnginePage>
-#include <QWebEngineView>
 
 #include <memory>
 
@@ -42,6 +43,7 @@ const QString cpfMaria = QStringLiteral("11144477735");   // watches, then is re
 const QString cpfJoao = QStringLiteral("52998224725");    // not in good standing
 const QString cpfAna = QStringLiteral("12345678909");     // off the air, then a second machine
 const QString cpfBia = QStringLiteral("98765432100");     // the page fails, a count after closing
+const QString cpfCaio = QStringLiteral("39053344705");    // the web view module is missing
 constexpr int esperaTrocaMs = 30000;
 
 // The counts that are not accepted: refused (the member is not in good standing), or not answered
@@ -55,11 +57,11 @@ void contagensNaoAceitas()
 }
 
 // Runs a script in the page and gives back its value.
-QVariant executa(QWebEnginePage* page, const QString& script)
+QVariant executa(WebView& view, const QString& script)
 {
     QVariant valor;
     bool pronto = false;
-    page->runJavaScript(script, [&](const QVariant& v) {
+    view.runScript(script, [&](const QVariant& v) {
         valor = v;
         pronto = true;
     });
@@ -85,12 +87,15 @@ private slots:
     void refusedLaterCountClosesWindow();
     void failedPageLoadShowsErrorLayerAndKeepsCounting();
     void countEndingAfterCloseIsDropped();
+    void missingWebViewModuleCountsNothing();
 
 private:
     QString admin(QStringList words, const QStringList& args) const;
     int contagens(const QString& cpf) const;
     void entra(const QString& cpf, const QString& maquina = QStringLiteral("0A-1B-2C-3D-4E-5F"));
     void clicaAoVivo();
+    // Closes the message on top with its back arrow.
+    void fechaMensagem();
     // Makes the open window's periodic count due now and waits until it holds the client (the
     // keep-alive is stopped, so the busy client means the count); then back to every 4 minutes,
     // so that counts waiting for an answer never pile up on the client.
@@ -127,7 +132,7 @@ void TestLiveBroadcast::initTestCase()
     m_banco = QStringLiteral("sqlite:") + m_servidores.filePath(QStringLiteral("membros.sqlite"));
     QVERIFY2(m_ftp.start(m_servidores.path(), raiz), qPrintable(m_ftp.errorString()));
     QVERIFY2(m_stream.start(m_servidores.filePath(QStringLiteral("stream"))), qPrintable(m_stream.errorString()));
-    for (const QString& cpf : {cpfMaria, cpfJoao, cpfAna, cpfBia})
+    for (const QString& cpf : {cpfMaria, cpfJoao, cpfAna, cpfBia, cpfCaio})
         QVERIFY(!admin({"member", "add"}, {"--cpfcnpj", cpf, "--password", senha, "--name", "Amigo Teste", "--email",
                                           "amigo@exemplo.com.br", "--nascimento", "19800115", "--cep", "66010000",
                                           "--ddd", "91", "--fone", "988887777"})
@@ -180,6 +185,13 @@ void TestLiveBroadcast::clicaAoVivo()
     UiDriver::clica(entrada->findChild<QWidget*>(QStringLiteral("lbZumletAoVivo")));
 }
 
+void TestLiveBroadcast::fechaMensagem()
+{
+    QVERIFY(UiDriver::aguardaSlides(m_janela->paginas()));
+    UiDriver::clica(m_frmMsg->LayMsg()->findChild<QWidget*>(QStringLiteral("lbBack")));
+    QTRY_VERIFY(!UiDriver::pagina(m_janela->paginas(), QStringLiteral("LayMsg")));
+}
+
 void TestLiveBroadcast::apressaUmaContagem(TfrmZumletAoVivo* janela)
 {
     m_janela->TimerFtpX().stop();
@@ -226,9 +238,7 @@ void TestLiveBroadcast::offTheAirGivesMessageAndKeepsHiddenWindow()
 
     // The next opening, with the broadcast on the air, reuses the hidden window.
     QVERIFY(m_stream.setOnAir(true));
-    QVERIFY(UiDriver::aguardaSlides(m_janela->paginas()));
-    UiDriver::clica(m_frmMsg->LayMsg()->findChild<QWidget*>(QStringLiteral("lbBack")));
-    QTRY_VERIFY(!UiDriver::pagina(m_janela->paginas(), QStringLiteral("LayMsg")));
+    fechaMensagem();
     clicaAoVivo();
     QTRY_VERIFY_WITH_TIMEOUT(oculta && oculta->isVisible(), esperaTrocaMs);
     QCOMPARE(abridor().janela(), oculta.data());
@@ -252,20 +262,24 @@ void TestLiveBroadcast::onTheAirOpensPageAndKeepsCounting()
     TfrmZumletAoVivo* janela = abridor().janela();
     QCOMPARE(janela->TimerNumeroAcessos().interval(), 240000);
     QVERIFY(janela->TimerNumeroAcessos().isActive());
-    QWebEngineView* web = janela->pagina().WebBrowser1;
-    QTRY_COMPARE_WITH_TIMEOUT(web->title(), QStringLiteral("Zumlet ao Vivo"), esperaTrocaMs);
+    WebView& web = *janela->pagina().WebBrowser1;
+    // The view is the module's own widget: its title, address and loads through its properties.
+    QWidget* vista = janela->findChild<QWidget*>(QStringLiteral("WebBrowser1"));
+    QCOMPARE(vista, web.widget());
+    QTRY_COMPARE_WITH_TIMEOUT(vista->property("title").toString(), QStringLiteral("Zumlet ao Vivo"), esperaTrocaMs);
     QVERIFY(!janela->pagina().LayErro->isVisible());
     // The context menu is suppressed soon after the load.
     const QString menu = QStringLiteral("(function(){ var e = new MouseEvent('contextmenu', {cancelable: true});"
                                         " document.dispatchEvent(e); return e.defaultPrevented; })()");
-    QTRY_VERIFY_WITH_TIMEOUT(executa(web->page(), menu).toBool(), 5000);
+    QTRY_VERIFY_WITH_TIMEOUT(executa(web, menu).toBool(), 5000);
     // Also after a navigation inside the page: the new document starts without the handler.
-    QSignalSpy cargas(web->page(), &QWebEnginePage::loadFinished);
-    executa(web->page(), QStringLiteral("location.href = location.pathname + '?de-novo'; true"));
+    QSignalSpy cargas(vista, SIGNAL(loadFinished(bool)));
+    QVERIFY(cargas.isValid());
+    executa(web, QStringLiteral("location.href = location.pathname + '?de-novo'; true"));
     QTRY_VERIFY_WITH_TIMEOUT(!cargas.isEmpty(), esperaTrocaMs);
     QVERIFY(cargas.last().at(0).toBool());
-    QCOMPARE(web->url().query(), QStringLiteral("de-novo"));
-    QTRY_VERIFY_WITH_TIMEOUT(executa(web->page(), menu).toBool(), 5000);
+    QCOMPARE(vista->property("url").toUrl().query(), QStringLiteral("de-novo"));
+    QTRY_VERIFY_WITH_TIMEOUT(executa(web, menu).toBool(), 5000);
     QCOMPARE(contagens(cpfMaria), 1);
 
     // The periodic count, hurried for the test, is registered in the back office.
@@ -324,7 +338,7 @@ void TestLiveBroadcast::failedPageLoadShowsErrorLayerAndKeepsCounting()
     QPointer<TfrmZumletAoVivo> janela = abridor().janela();
     LiveBroadcastPage& pagina = janela->pagina();
     QTRY_VERIFY_WITH_TIMEOUT(pagina.LayErro->isVisible(), esperaTrocaMs);
-    QVERIFY(!pagina.WebBrowser1->isVisible());
+    QVERIFY(!pagina.WebBrowser1->widget()->isVisible());
     QStringList textos;
     for (const QLabel* rotulo : pagina.LayErro->findChildren<QLabel*>())
         if (rotulo->isVisible() && !rotulo->text().isEmpty())
@@ -366,6 +380,47 @@ void TestLiveBroadcast::countEndingAfterCloseIsDropped()
     QCOMPARE(UiDriver::paginaNoTopo(m_janela->paginas()), &m_janela->LayInicial());
     QCOMPARE(contagens(cpfBia), antes);
     QVERIFY(!admin({"member", "status"}, {"--cpfcnpj", cpfBia, "--status", "0"}).isEmpty());
+}
+
+void TestLiveBroadcast::missingWebViewModuleCountsNothing()
+{
+    QVERIFY(m_stream.setOnAir(true));
+    QTemporaryDir vazia;
+    QVERIFY(vazia.isValid());
+    entra(cpfCaio);
+    abridor().setWebViewModule(WebViewModule({vazia.path()}));
+    clicaAoVivo();
+    QTRY_VERIFY_WITH_TIMEOUT(UiDriver::pagina(m_janela->paginas(), QStringLiteral("LayMsg")), esperaTrocaMs);
+    QCOMPARE(m_frmMsg->titulo(), QStringLiteral("Ops!"));
+    QCOMPARE(m_frmMsg->texto(), QStringLiteral("Desculpe!\nA transmissão não pode ser exibida: o módulo %1 não foi encontrado em %2")
+                                    .arg(QStringLiteral("libzumlet_web_view.so"), vazia.path()));
+    QVERIFY(!abridor().janela());
+    QCOMPARE(contagens(cpfCaio), 0);
+
+    // A module file that is not one is named with the loader's reason.
+    const QString falso = vazia.filePath(QStringLiteral("libzumlet_web_view.so"));
+    {
+        QFile arquivo(falso);
+        QVERIFY(arquivo.open(QIODevice::WriteOnly) && arquivo.write("not a library") > 0);
+    }
+    fechaMensagem();
+    clicaAoVivo();
+    QTRY_VERIFY_WITH_TIMEOUT(UiDriver::pagina(m_janela->paginas(), QStringLiteral("LayMsg")), esperaTrocaMs);
+    QVERIFY2(m_frmMsg->texto().startsWith(QStringLiteral("Desculpe!\nA transmissão não pode ser exibida: o módulo %1 não pôde ser carregado (")
+                                              .arg(falso)),
+             qPrintable(m_frmMsg->texto()));
+    QVERIFY(!abridor().janela());
+    QCOMPARE(contagens(cpfCaio), 0);
+
+    // With the module beside the program again, the broadcast opens.
+    abridor().setWebViewModule(WebViewModule());
+    fechaMensagem();
+    clicaAoVivo();
+    QTRY_VERIFY_WITH_TIMEOUT(abridor().janela() && abridor().janela()->isVisible(), esperaTrocaMs);
+    QCOMPARE(contagens(cpfCaio), 1);
+    QPointer<TfrmZumletAoVivo> janela = abridor().janela();
+    janela->close();
+    QTRY_VERIFY(!janela);
 }
 
 int main(int argc, char** argv)

@@ -5,6 +5,7 @@
 #include "services/stream_check.h"
 #include "session/sessao.h"
 #include "ui/services/tfrm_zumlet_ao_vivo.h"
+#include "ui/services/web_view.h"
 
 LiveBroadcastOpener::LiveBroadcastOpener(const ScreenContext& context) : m_context(context) {}
 
@@ -13,8 +14,22 @@ TfrmZumletAoVivo* LiveBroadcastOpener::janela() const
     return m_janela;
 }
 
+void LiveBroadcastOpener::setWebViewModule(const WebViewModule& module)
+{
+    m_webViews = module;
+    m_fabrica = nullptr;
+}
+
 void LiveBroadcastOpener::lbZumletAoVivoClick()
 {
+    QString erro;
+    if (!m_fabrica)
+        m_fabrica = m_webViews.factory(&erro);
+    if (!m_fabrica) {
+        m_context.Mensagem(QStringLiteral("Ops!"), QStringLiteral("Desculpe!") + QLatin1Char('\r')
+                                                       + QStringLiteral("A transmissão não pode ser exibida: ") + erro);
+        return;
+    }
     BackOfficeLink& link = m_context.IdFtpX;
     const QString documento = m_context.session.Amigo.CpfCnpj();
     const QString maquina = m_context.session.IdMaquinaSessao;
@@ -33,7 +48,7 @@ void LiveBroadcastOpener::ContaAcessoTerminou(const ResultadoTroca& result)
         return;
     }
     if (!m_janela)
-        m_janela = new TfrmZumletAoVivo(m_context);
+        m_janela = new TfrmZumletAoVivo(m_context, *m_fabrica);
     // The check waits up to its timeouts: on a worker, behind the wait overlay.
     const StreamCheckSettings verificacao{m_context.settings.streamPlaylistUrl, m_context.settings.streamCaFile};
     m_context.runBehindOverlay(

@@ -4,17 +4,15 @@
 #include "platform/settings_file.h"
 #include "session/sessao.h"
 #include "ui/services/tfrm_zumlet_ao_vivo_page.h"
+#include "ui/services/web_view.h"
 #include "ui/shell/click_filter.h"
 #include "ui/shell/worker.h"
 
 #include <QCloseEvent>
 #include <QFrame>
 #include <QShowEvent>
+#include <QSslCertificate>
 #include <QVBoxLayout>
-#include <QWebEngineCertificateError>
-#include <QWebEnginePage>
-#include <QWebEngineProfile>
-#include <QWebEngineView>
 
 namespace {
 
@@ -23,9 +21,8 @@ const QString scriptSemMenu =
 
 } // namespace
 
-TfrmZumletAoVivo::TfrmZumletAoVivo(const ScreenContext& context)
-    : QWidget(&context.mainWindow, Qt::Window), m_context(context), m_pagina(new LiveBroadcastPage(this)),
-      m_perfil(new QWebEngineProfile(this)), m_webPage(new QWebEnginePage(m_perfil))
+TfrmZumletAoVivo::TfrmZumletAoVivo(const ScreenContext& context, WebViewFactory& webViews)
+    : QWidget(&context.mainWindow, Qt::Window), m_context(context), m_pagina(new LiveBroadcastPage(webViews, this))
 {
     setObjectName(QStringLiteral("TfrmZumletAoVivo"));
     setWindowTitle(QStringLiteral("Zumlet ao Vivo"));
@@ -35,27 +32,17 @@ TfrmZumletAoVivo::TfrmZumletAoVivo(const ScreenContext& context)
     layout->setContentsMargins(0, 0, 0, 0);
     layout->addWidget(m_pagina);
 
-    // Page caching off: an off-the-record profile of this window only, without an HTTP cache.
-    m_perfil->setHttpCacheType(QWebEngineProfile::NoCache);
-    m_pagina->WebBrowser1->setPage(m_webPage);
+    // The embed page's certificate is accepted when it is one of the configured stream CAs.
     if (!context.settings.streamCaFile.isEmpty())
-        m_certificadosAceitos = QSslCertificate::fromPath(context.settings.streamCaFile);
+        m_pagina->WebBrowser1->setAcceptedCertificates(QSslCertificate::fromPath(context.settings.streamCaFile));
+    m_pagina->WebBrowser1->setLoadFinished([this](bool ok) { WebBrowser1DidFinishLoad(ok); });
 
     m_timer1.setInterval(intervaloDisableRcMs);
     m_timer1.setSingleShot(true);
     m_timerNumeroAcessos.setInterval(intervaloNumeroAcessosMs);
-    connect(m_webPage, &QWebEnginePage::loadFinished, this, &TfrmZumletAoVivo::WebBrowser1DidFinishLoad);
-    connect(m_webPage, &QWebEnginePage::certificateError, this, &TfrmZumletAoVivo::certificadoRecusado);
     connect(&m_timer1, &QTimer::timeout, this, &TfrmZumletAoVivo::Timer1Timer);
     connect(&m_timerNumeroAcessos, &QTimer::timeout, this, &TfrmZumletAoVivo::TimerNumeroAcessosTimer);
     connect(m_pagina->cliqueLabel21, &ClickFilter::clicked, this, &TfrmZumletAoVivo::Label21Click);
-}
-
-TfrmZumletAoVivo::~TfrmZumletAoVivo()
-{
-    // The page goes before the profile it was made with.
-    m_pagina->WebBrowser1->setPage(nullptr);
-    delete m_webPage;
 }
 
 void TfrmZumletAoVivo::showEvent(QShowEvent* event)
@@ -68,7 +55,7 @@ void TfrmZumletAoVivo::showEvent(QShowEvent* event)
 void TfrmZumletAoVivo::FormShow()
 {
     m_pagina->LayErro->setVisible(false);
-    m_pagina->WebBrowser1->setVisible(true);
+    m_pagina->WebBrowser1->widget()->setVisible(true);
     m_pagina->WebBrowser1->load(QUrl(m_context.settings.streamEmbedUrl));
     m_timerNumeroAcessos.start();
 }
@@ -85,7 +72,7 @@ void TfrmZumletAoVivo::WebBrowser1DidFinishLoad(bool ok)
 void TfrmZumletAoVivo::WebBrowser1DidFailLoadWithError()
 {
     m_pagina->LayErro->setVisible(true);
-    m_pagina->WebBrowser1->setVisible(false);
+    m_pagina->WebBrowser1->widget()->setVisible(false);
 }
 
 void TfrmZumletAoVivo::Timer1Timer()
@@ -96,17 +83,7 @@ void TfrmZumletAoVivo::Timer1Timer()
 
 void TfrmZumletAoVivo::DisableRC()
 {
-    m_webPage->runJavaScript(scriptSemMenu);
-}
-
-void TfrmZumletAoVivo::certificadoRecusado(const QWebEngineCertificateError& error)
-{
-    QWebEngineCertificateError decisao = error;
-    const QList<QSslCertificate> cadeia = decisao.certificateChain();
-    if (!cadeia.isEmpty() && m_certificadosAceitos.contains(cadeia.first()))
-        decisao.acceptCertificate();
-    else
-        decisao.rejectCertificate();
+    m_pagina->WebBrowser1->runScript(scriptSemMenu, {});
 }
 
 void TfrmZumletAoVivo::TimerNumeroAcessosTimer()

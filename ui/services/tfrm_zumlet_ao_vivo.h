@@ -2,15 +2,11 @@
 
 #include "ui/shell/screen_context.h"
 
-#include <QList>
-#include <QSslCertificate>
 #include <QTimer>
 #include <QWidget>
 
 class LiveBroadcastPage;
-class QWebEngineCertificateError;
-class QWebEnginePage;
-class QWebEngineProfile;
+class WebViewFactory;
 struct ResultadoTroca;
 
 // The live broadcast window: the channel's embed page in a web view while the back office keeps
@@ -22,9 +18,9 @@ public:
     static constexpr int intervaloDisableRcMs = 300;
     static constexpr int intervaloNumeroAcessosMs = 240000;
 
-    // A window of its own beside the main window `context.mainWindow`, hidden until shown.
-    explicit TfrmZumletAoVivo(const ScreenContext& context);
-    ~TfrmZumletAoVivo() override;
+    // A window of its own beside the main window `context.mainWindow`, hidden until shown; its
+    // web view is made by `webViews`.
+    TfrmZumletAoVivo(const ScreenContext& context, WebViewFactory& webViews);
 
     LiveBroadcastPage& pagina() { return *m_pagina; }
     QTimer& TimerNumeroAcessos() { return m_timerNumeroAcessos; }
@@ -43,14 +39,9 @@ private:
     void TimerNumeroAcessosTimer();
     void ContaAcessoTerminou(const ResultadoTroca& result);
     void Label21Click();
-    // The embed page's certificate is accepted when it is one of the configured stream CAs.
-    void certificadoRecusado(const QWebEngineCertificateError& error);
 
     ScreenContext m_context;
     LiveBroadcastPage* m_pagina;
-    QWebEngineProfile* m_perfil;
-    QWebEnginePage* m_webPage;
-    QList<QSslCertificate> m_certificadosAceitos;
     QTimer m_timer1;
     QTimer m_timerNumeroAcessos;
     bool m_fechada = false;

@@ -1,5 +1,6 @@
 #include "tfrm_zumlet_ao_vivo_page.h"
 
+#include "ui/services/web_view.h"
 #include "ui/shell/click_filter.h"
 #include "ui/shell/controls.h"
 #include "ui/shell/style.h"
@@ -8,12 +9,11 @@
 #include <QGridLayout>
 #include <QLabel>
 #include <QVBoxLayout>
-#include <QWebEngineView>
 
-LiveBroadcastPage::LiveBroadcastPage(QWidget* parent) : QWidget(parent)
+LiveBroadcastPage::LiveBroadcastPage(WebViewFactory& webViews, QWidget* parent) : QWidget(parent)
 {
-    WebBrowser1 = new QWebEngineView(this);
-    WebBrowser1->setObjectName(QStringLiteral("WebBrowser1"));
+    WebBrowser1 = webViews.create(this);
+    WebBrowser1->widget()->setObjectName(QStringLiteral("WebBrowser1"));
 
     LayErro = new QFrame(this);
     LayErro->setObjectName(QStringLiteral("LayErro"));
@@ -40,6 +40,6 @@ LiveBroadcastPage::LiveBroadcastPage(QWidget* parent) : QWidget(parent)
     // Both fill the window; the error layer lies on top when shown.
     auto* layout = new QGridLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
-    layout->addWidget(WebBrowser1, 0, 0);
+    layout->addWidget(WebBrowser1->widget(), 0, 0);
     layout->addWidget(LayErro, 0, 0);
 }

@@ -5,17 +5,18 @@
 class ClickFilter;
 class QFrame;
 class QLabel;
-class QWebEngineView;
+class WebView;
+class WebViewFactory;
 
-// What the live broadcast window shows: the web view `WebBrowser1` and, laid over it and hidden
-// at start, the error layer `LayErro` with its close "X" (`Label21`).
+// What the live broadcast window shows: the web view `WebBrowser1` (made by `webViews`) and, laid
+// over it and hidden at start, the error layer `LayErro` with its close "X" (`Label21`).
 class LiveBroadcastPage : public QWidget
 {
     Q_OBJECT
 public:
-    explicit LiveBroadcastPage(QWidget* parent);
+    LiveBroadcastPage(WebViewFactory& webViews, QWidget* parent);
 
-    QWebEngineView* WebBrowser1;
+    WebView* WebBrowser1;
     QFrame* LayErro;
     QLabel* Label21;
     ClickFilter* cliqueLabel21;
