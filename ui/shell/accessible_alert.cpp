@@ -1,18 +1,25 @@
 #include "accessible_alert.h"
 
 #include <QAccessibleWidget>
+#include <QSet>
 #include <QWidget>
 
 namespace {
 
-constexpr char alertProperty[] = "accessibleAlert";
+// The marked pages, by address. The factory is asked about every object that gets an accessible
+// interface, also those of libraries built without type information (the web engine's), which
+// must not even be cast: only an address found here is taken as a widget.
+QSet<const QObject*>& alertPages()
+{
+    static QSet<const QObject*> pages;
+    return pages;
+}
 
 QAccessibleInterface* alertInterface(const QString&, QObject* object)
 {
-    auto* widget = qobject_cast<QWidget*>(object);
-    if (widget && widget->property(alertProperty).toBool())
-        return new QAccessibleWidget(widget, QAccessible::AlertMessage);
-    return nullptr;
+    if (!alertPages().contains(object))
+        return nullptr;
+    return new QAccessibleWidget(static_cast<QWidget*>(object), QAccessible::AlertMessage);
 }
 
 } // namespace
@@ -26,7 +33,10 @@ void mark(QWidget* page)
         return true;
     }();
     (void)installed;
-    page->setProperty(alertProperty, true);
+    if (alertPages().contains(page))
+        return;
+    alertPages().insert(page);
+    QObject::connect(page, &QObject::destroyed, [](QObject* gone) { alertPages().remove(gone); });
 }
 
 } // namespace AccessibleAlert
