@@ -1,5 +1,6 @@
 #include "claim_box.h"
 
+#include "answer_order.h"
 #include "backoffice_log.h"
 #include "request_name.h"
 
@@ -102,12 +103,14 @@ QList<QByteArray> ClaimBox::claimFromInbox(int limit)
         if (name.endsWith(".ans"))
             candidates << name;
     }
-    // More than may be taken: the freshest, whose programs are still waiting, go first.
+    // More than may be taken: they are taken in the order the workers would answer them.
     if (limit != NoLimit && candidates.size() > limit) {
         QList<std::pair<qint64, QByteArray>> byArrival;
         for (const QByteArray& name : candidates)
             byArrival.append({arrivalAt(m_inbox + '/' + name), name});
-        std::sort(byArrival.begin(), byArrival.end(), [](const auto& a, const auto& b) { return a.first > b.first; });
+        std::sort(byArrival.begin(), byArrival.end());
+        if (AnswerOrder::freshestFirst(byArrival.constFirst().first, QDateTime::currentMSecsSinceEpoch()))
+            std::reverse(byArrival.begin(), byArrival.end());
         candidates.clear();
         for (const auto& entry : byArrival)
             candidates << entry.second;

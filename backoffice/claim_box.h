@@ -36,8 +36,8 @@ public:
 
     static constexpr int NoLimit = -1;
 
-    // Moves "*.ans" entries of the inbox into the own folder, the freshest first and at most
-    // `limit` of them (NoLimit: all); returns the names claimed. An entry that cannot be moved
+    // Moves "*.ans" entries of the inbox into the own folder, at most `limit` of them (NoLimit:
+    // all) in the order of AnswerOrder; returns the names claimed. An entry that cannot be moved
     // for another reason than being taken or held already stays in the inbox and is logged once.
     QList<QByteArray> claimFromInbox(int limit = NoLimit);
     // Whether another live instance shares the spool (its claim folder's lock is held).

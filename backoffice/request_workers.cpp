@@ -1,9 +1,12 @@
 #include "request_workers.h"
 
+#include "answer_order.h"
 #include "backoffice_log.h"
 #include "claim_box.h"
 #include "request_name.h"
 #include "store.h"
+
+#include <QDateTime>
 
 #include <algorithm>
 #include <chrono>
@@ -74,10 +77,12 @@ bool RequestWorkers::next(QByteArray* name, qint64* arrival)
     m_wake.wait(lock, [this] { return m_stopping || !m_queue.empty(); });
     if (m_stopping)
         return false;
-    const auto freshest = std::prev(m_queue.end());
-    *arrival = freshest->first;
-    *name = freshest->second;
-    m_queue.erase(freshest);
+    const auto chosen = AnswerOrder::freshestFirst(m_queue.begin()->first, QDateTime::currentMSecsSinceEpoch())
+                            ? std::prev(m_queue.end())
+                            : m_queue.begin();
+    *arrival = chosen->first;
+    *name = chosen->second;
+    m_queue.erase(chosen);
     return true;
 }
 

@@ -24,9 +24,8 @@ enum class TestStall { None, AfterClaim, AfterCommit };
 //
 // A name is with at most one worker at a time: it is known from its submission until the worker
 // has dealt with its claimed file, and a new claim of a name that is still being finished runs
-// after it. Under a backlog the request that arrived last goes first: a program waits only some
-// seconds for its answer, so the freshest can still be answered in time, and the older ones
-// follow. A request that keeps failing for a passing reason is set aside after MaxAttempts.
+// after it. Waiting requests are taken in the order of AnswerOrder: the oldest first, the
+// freshest first under a backlog. A request that keeps failing for a passing reason is set aside after MaxAttempts.
 class RequestWorkers {
 public:
     static constexpr int MaxAttempts = 10;
@@ -75,7 +74,7 @@ private:
     Setup m_setup;
     std::mutex m_mutex;
     std::condition_variable m_wake;
-    std::multimap<qint64, QByteArray> m_queue; // by arrival; the last one is taken first
+    std::multimap<qint64, QByteArray> m_queue; // by arrival
     QHash<QByteArray, Known> m_known;          // queued or running
     QHash<QByteArray, int> m_attempts;
     bool m_stopping = false;

@@ -1,5 +1,5 @@
-// The order and the fate of claimed requests: one worker per claimed file, the freshest first
-// under a backlog, old requests set aside, and a log line for every entry that cannot be taken.
+// The order and the fate of claimed requests: one worker per claimed file, the oldest first
+// unless there is a backlog and then the freshest first, old requests set aside, and a log line for every entry that cannot be taken.
 #include "backoffice_site.h"
 #include "tests/support/backoffice_process.h"
 #include "tests/support/backoffice_requests.h"
@@ -7,10 +7,13 @@
 
 #include <QDir>
 #include <QElapsedTimer>
+#include <QFileInfo>
 #include <QFile>
 #include <QHash>
 #include <QTest>
+#include <QThread>
 
+#include <algorithm>
 #include <csignal>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -73,6 +76,57 @@ private slots:
         QVERIFY2(rejected.isEmpty(), qPrintable(rejected.join(QLatin1Char('\n'))));
         QCOMPARE(entriesIn(backOffice.spool() + QStringLiteral("/rejected")), 0);
         QCOMPARE(site.sqliteValue(QStringLiteral("SELECT COUNT(*) FROM processed_requests")).toInt(), 100);
+    }
+
+    void answerOrder_data()
+    {
+        QTest::addColumn<qint64>("ageSeconds");  // of the first request put; each next one is a second younger
+        QTest::addColumn<bool>("freshestFirst");
+        QTest::newRow("arriving now: the oldest first") << qint64(0) << false;
+        QTest::newRow("waiting for long: the freshest first") << qint64(30) << true;
+    }
+
+    void answerOrder()
+    {
+        QFETCH(qint64, ageSeconds);
+        QFETCH(bool, freshestFirst);
+        BackOfficeSite site;
+        BackOfficeProcess backOffice(site.root(), site.databaseUrl(), {{QStringLiteral("--workers"), QStringLiteral("1")}, QString(), {}});
+        QVERIFY2(backOffice.start(), qPrintable(backOffice.output()));
+
+        // Wrong passwords of strangers, a password check each. The first is taken at once;
+        // the others arrive while it is checked, and wait.
+        constexpr int Requests = 8;
+        QStringList bases;
+        for (int i = 0; i < Requests; ++i) {
+            bases << BackOfficeRequests::newBaseName();
+            const QStringList lines = BackOfficeRequests::login(strangerDocument(i), QStringLiteral("x"), false);
+            QVERIFY(BackOfficeRequests::putRaw(site.root(), bases.last() + QStringLiteral(".ans"), TextFile::encode(lines),
+                                               ageSeconds > 0 ? ageSeconds - i : 0));
+            QThread::msleep(2);
+        }
+        QList<std::pair<QDateTime, int>> answered;
+        for (int i = 0; i < Requests; ++i) {
+            QVERIFY2(BackOfficeRequests::waitForAnswer(site.root(), bases[i]).startsWith("01"), qPrintable(bases[i]));
+            answered.append({QFileInfo(answerPath(site, bases[i])).lastModified(), i});
+        }
+        std::sort(answered.begin(), answered.end());
+        QList<int> order;
+        for (const auto& entry : answered)
+            order << entry.second;
+        // Whichever came first was alone; the ones that waited follow in the expected order.
+        QList<int> waited = order.mid(1);
+        QList<int> expected = waited;
+        std::sort(expected.begin(), expected.end());
+        if (freshestFirst)
+            std::reverse(expected.begin(), expected.end());
+        QVERIFY2(waited == expected, qPrintable(QStringLiteral("answered in the order %1").arg([&] {
+                     QStringList texts;
+                     for (int i : order)
+                         texts << QString::number(i);
+                     return texts.join(QLatin1Char(' '));
+                 }())));
+        QVERIFY(backOffice.stop());
     }
 
     void freshRequestFirstUnderBacklog()
