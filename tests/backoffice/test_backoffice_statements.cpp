@@ -5,6 +5,7 @@
 // cases where a kept statement could answer for old values or be lost with its transaction.
 #include "backoffice/store.h"
 #include "backoffice/store_transaction.h"
+#include "tests/support/open_store.h"
 #include "tests/support/postgres_server.h"
 
 #include <QTemporaryDir>
@@ -13,18 +14,6 @@
 #include <memory>
 
 namespace {
-
-std::unique_ptr<Store> openStore(const QString& text)
-{
-    StoreUrl url;
-    QString error;
-    if (!StoreUrl::parse(text, &url, &error))
-        return nullptr;
-    std::unique_ptr<Store> store = Store::open(url, &error);
-    if (!store)
-        qWarning("%s", qPrintable(error));
-    return store;
-}
 
 const QString Insert = QStringLiteral("INSERT INTO kept (k, label, data) VALUES (?, ?, ?)");
 const QString Select = QStringLiteral("SELECT label, data FROM kept WHERE k = ?");
@@ -52,7 +41,7 @@ private:
                 return nullptr;
             url = m_postgres->url(database);
         }
-        std::unique_ptr<Store> s = openStore(url);
+        std::unique_ptr<Store> s = OpenStore(url);
         if (s) {
             const QString blob = s->isPostgres() ? QStringLiteral("BYTEA") : QStringLiteral("BLOB");
             s->run(QStringLiteral("CREATE TABLE kept (k BIGINT PRIMARY KEY, label TEXT, data %1)").arg(blob));
