@@ -289,7 +289,7 @@ double argon2idLimit(int first = 0)
 }
 
 // The same in four processes at once on cores 0-7, as four instances: they share the memory
-// bandwidth and the last-level cache (and each hash maps and clears its 19 MiB anew).
+// bandwidth and the last-level cache.
 double argon2idLimitOfFour()
 {
     std::vector<std::unique_ptr<QProcess>> runs;
