@@ -80,11 +80,16 @@ extern "C" void* mmap(void* address, size_t length, int protection, int flags, i
         if (t_kept.base)
             realUnmap()(t_kept.base, t_kept.size);
         t_kept.base = nullptr;
-        void* fresh = realMap()(address, length, protection, flags, fd, offset);
+        // Mapped without populating, so that it can ask for huge pages first: a hash reads its
+        // blocks all over the 19 MiB, and 4 KiB pages would miss the TLB on most of them.
+        void* fresh = realMap()(address, length, protection, flags & ~MAP_POPULATE, fd, offset);
         if (fresh == MAP_FAILED)
             return fresh;
+        ::madvise(fresh, length, MADV_HUGEPAGE);
         // Kept out of core dumps, as it holds what a password was hashed into until it is zeroed.
         ::madvise(fresh, length, MADV_DONTDUMP);
+        // Populated here, as the caller asked.
+        sodium_memzero(fresh, length);
         t_kept.base = fresh;
         t_kept.size = length;
     }
