@@ -14,8 +14,8 @@
 // logins from a one-thread generator on the remaining cores. Printed: answers per second of
 // each, the CPU each part used (and what other programs took from the instances' cores), and 4
 // instances against one, beside what four processes of bare password checks reach together.
-// Three workers an instance: a worker waits for PostgreSQL and the files for about a third of
-// each request, and two would leave that third of both cores unused. Goal: at least 3.6 times one.
+// Three workers an instance: a worker also waits for PostgreSQL and the files, and two would
+// leave that part of both cores unused. Goal: at least 3.6 times one.
 #include "login_load.h"
 #include "cpu_time.h"
 
