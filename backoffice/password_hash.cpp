@@ -1,5 +1,7 @@
 #include "password_hash.h"
 
+#include "hash_memory_scope.h"
+
 #include <QByteArray>
 
 #include <sodium.h>
@@ -13,6 +15,7 @@ constexpr size_t MemLimit = 19u * 1024u * 1024u;
 
 QString hashOfRandomSecret()
 {
+    const HashMemoryScope memory;
     unsigned char secret[32];
     randombytes_buf(secret, sizeof secret);
     char out[crypto_pwhash_STRBYTES];
@@ -25,6 +28,7 @@ QString hashOfRandomSecret()
 
 QString make(const QString& password)
 {
+    const HashMemoryScope memory;
     const QByteArray bytes = password.toUtf8();
     char out[crypto_pwhash_STRBYTES];
     if (crypto_pwhash_str(out, bytes.constData(), static_cast<unsigned long long>(bytes.size()), OpsLimit, MemLimit) != 0)
@@ -34,6 +38,7 @@ QString make(const QString& password)
 
 bool verify(const QString& hash, const QString& password)
 {
+    const HashMemoryScope memory;
     const QByteArray encoded = hash.toLatin1();
     const QByteArray bytes = password.toUtf8();
     if (encoded.isEmpty() || encoded.size() >= crypto_pwhash_STRBYTES)

@@ -21,7 +21,7 @@ QString connectionNameForThisOpen()
 } // namespace
 
 Store::Store(const QString& connectionName, bool postgres)
-    : m_connectionName(connectionName), m_postgres(postgres)
+    : m_connectionName(connectionName), m_postgres(postgres), m_kept(connectionName)
 {
 }
 
@@ -96,6 +96,12 @@ QSqlQuery Store::run(const QString& sql, const QVariantList& values)
             throw StoreError{QStringLiteral("a statement failed: %1").arg(query.lastError().text())};
         return query;
     }
+    if (m_postgres) {
+        if (!m_kept.run(sql, values, &query))
+            throw StoreError{QStringLiteral("a statement failed: %1").arg(query.lastError().text())};
+        return query;
+    }
+    // SQLite prepares in the process, without a round trip.
     if (!query.prepare(sql))
         throw StoreError{QStringLiteral("cannot prepare a statement: %1").arg(query.lastError().text())};
     for (const QVariant& value : values)

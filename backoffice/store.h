@@ -1,5 +1,6 @@
 #pragma once
 
+#include "kept_statements.h"
 #include "store_url.h"
 
 #include <QSqlQuery>
@@ -27,7 +28,8 @@ public:
 
     bool isPostgres() const { return m_postgres; }
 
-    // Runs one statement with positional (?) bound values. Throws StoreError.
+    // Runs one statement with positional (?) bound values. Throws StoreError. On PostgreSQL a
+    // statement with values is prepared once per connection.
     QSqlQuery run(const QString& sql, const QVariantList& values = {});
 
 private:
@@ -35,4 +37,5 @@ private:
 
     QString m_connectionName;
     bool m_postgres;
+    KeptStatements m_kept;
 };

@@ -4,7 +4,9 @@
 // rename of the answer), median and p99, at an offered 20 logins per second, and the answers
 // per second of a closed loop, on SQLite and on PostgreSQL. The back office is pinned to two
 // cores (taskset) with two workers. Goal: p99 under 150 ms while sustaining 20 logins/s.
-// Beside them, the argon2id limit: how many password checks two cores do per second.
+// Beside them, the argon2id limit: how many password checks two cores do per second, measured
+// as the back office hashes (two threads sharing the two cores), just before and just after the
+// closed loop: the machine is shared, and a limit taken a minute earlier can be off by a fifth.
 //
 // "--scale-out" runs only the scale-out run; "--hashes-on CORE" prints the argon2id limit of
 // cores CORE and CORE+1 (the run starts four of these at once).
@@ -14,8 +16,8 @@
 // logins from a one-thread generator on the remaining cores. Printed: answers per second of
 // each, the CPU each part used (and what other programs took from the instances' cores), and 4
 // instances against one, beside what four processes of bare password checks reach together.
-// Three workers an instance: a worker waits for PostgreSQL and the files for about a third of
-// each request, and two would leave that third of both cores unused. Goal: at least 3.6 times one.
+// Three workers an instance: a worker also waits for PostgreSQL and the files, and two would
+// leave that part of both cores unused. Goal: at least 3.6 times one.
 #include "login_load.h"
 #include "cpu_time.h"
 
@@ -229,7 +231,9 @@ bool prepareMembers(const QString& databaseUrl)
     return true;
 }
 
-void runOn(const QString& storeName, const QString& databaseUrl, const QString& root, double hashLimit)
+double argon2idLimit(int first = 0);
+
+void runOn(const QString& storeName, const QString& databaseUrl, const QString& root)
 {
     if (!prepareMembers(databaseUrl))
         return;
@@ -250,33 +254,44 @@ void runOn(const QString& storeName, const QString& databaseUrl, const QString& 
                 paced.latenciesMs.size(), paced.sent, static_cast<double>(paced.latenciesMs.size()) / paced.seconds,
                 percentile(paced.latenciesMs, 0.5), percentile(paced.latenciesMs, 0.99));
 
+    const double limitBefore = argon2idLimit();
     const Figures flat = drive(root, clock, 0, SaturationSeconds);
+    const double limitAfter = argon2idLimit();
+    const double hashLimit = (limitBefore + limitAfter) / 2;
     const double answersPerSecond = static_cast<double>(flat.latenciesMs.size()) / flat.seconds;
     std::printf("  closed loop, %d writers for %d s: %.1f answers/s, latency median %.1f ms, p99 %.1f ms"
                 "   [goal: sustains >= 20 logins/s]\n",
                 Writers, SaturationSeconds, answersPerSecond, percentile(flat.latenciesMs, 0.5),
                 percentile(flat.latenciesMs, 0.99));
-    std::printf("  = %.0f %% of the argon2id limit   [goal: >= 90 %%]\n", 100.0 * answersPerSecond / hashLimit);
+    std::printf("  = %.0f %% of the argon2id limit of %.1f/s (%.1f before, %.1f after)   [goal: >= 90 %%]\n",
+                100.0 * answersPerSecond / hashLimit, hashLimit, limitBefore, limitAfter);
     if (paced.unanswered + flat.unanswered > 0)
         std::printf("  %d request(s) unanswered within 15 s\n", paced.unanswered + flat.unanswered);
     std::fflush(stdout);
     backOffice.stop();
 }
 
-// Password checks per second on cores first and first+1, one thread on each, as a pinned back
-// office's two workers would do them with nothing else to do.
-double argon2idLimit(int first = 0)
+// Keeps the calling thread, and the threads it starts, on cores first..last.
+void pinThisThread(int first, int last)
+{
+    cpu_set_t set;
+    CPU_ZERO(&set);
+    for (int core = first; core <= last; ++core)
+        CPU_SET(core, &set);
+    sched_setaffinity(0, sizeof set, &set);
+}
+
+// Password checks per second on cores first and first+1 by two threads that may both run on
+// either, as a pinned back office's two workers do them, with nothing else to do.
+double argon2idLimit(int first)
 {
     const QString hash = PasswordHash::make(QStringLiteral("senha0"));
     std::atomic<int> checks{0};
     const Clock::time_point end = Clock::now() + std::chrono::seconds(3);
     std::vector<std::thread> threads;
-    for (int core = first; core < first + 2; ++core) {
-        threads.emplace_back([&, core] {
-            cpu_set_t set;
-            CPU_ZERO(&set);
-            CPU_SET(core, &set);
-            sched_setaffinity(0, sizeof set, &set);
+    for (int thread = 0; thread < 2; ++thread) {
+        threads.emplace_back([&] {
+            pinThisThread(first, first + 1);
             while (Clock::now() < end) {
                 if (PasswordHash::verify(hash, QStringLiteral("senha0")))
                     ++checks;
@@ -289,7 +304,7 @@ double argon2idLimit(int first = 0)
 }
 
 // The same in four processes at once on cores 0-7, as four instances: they share the memory
-// bandwidth and the last-level cache (and each hash maps and clears its 19 MiB anew).
+// bandwidth and the last-level cache.
 double argon2idLimitOfFour()
 {
     std::vector<std::unique_ptr<QProcess>> runs;
@@ -303,16 +318,6 @@ double argon2idLimitOfFour()
         sum += run->readAllStandardOutput().trimmed().toDouble();
     }
     return sum;
-}
-
-// Keeps the calling thread, and the threads it starts, on cores first..last.
-void pinThisThread(int first, int last)
-{
-    cpu_set_t set;
-    CPU_ZERO(&set);
-    for (int core = first; core <= last; ++core)
-        CPU_SET(core, &set);
-    sched_setaffinity(0, sizeof set, &set);
 }
 
 // CPFs 400000001.. with their check digits, and a password each.
@@ -461,8 +466,7 @@ int main(int argc, char* argv[])
         const QString root = dir.filePath(QStringLiteral("ftp"));
         QDir().mkpath(BackOfficeRequests::inbox(root));
         QDir().mkpath(BackOfficeRequests::outbox(root));
-        runOn(QStringLiteral("SQLite"), QStringLiteral("sqlite:") + dir.filePath(QStringLiteral("members.sqlite")), root,
-              limit);
+        runOn(QStringLiteral("SQLite"), QStringLiteral("sqlite:") + dir.filePath(QStringLiteral("members.sqlite")), root);
     }
     if (!PostgresServer::binariesPresent()) {
         std::printf("PostgreSQL: skipped, the server binaries are not installed\n");
@@ -478,7 +482,7 @@ int main(int argc, char* argv[])
     const QString root = dir.filePath(QStringLiteral("ftp"));
     QDir().mkpath(BackOfficeRequests::inbox(root));
     QDir().mkpath(BackOfficeRequests::outbox(root));
-    runOn(QStringLiteral("PostgreSQL"), postgres.url(QStringLiteral("bench")), root, limit);
+    runOn(QStringLiteral("PostgreSQL"), postgres.url(QStringLiteral("bench")), root);
     runScaleOut(limit);
     return 0;
 }

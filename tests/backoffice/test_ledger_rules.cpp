@@ -8,6 +8,7 @@
 #include "backoffice/store.h"
 #include "backoffice/store_transaction.h"
 #include "exchange/access_count_line.h"
+#include "tests/support/open_store.h"
 #include "tests/support/plain_member.h"
 #include "tests/support/postgres_server.h"
 
@@ -22,18 +23,6 @@ namespace {
 
 const QString Document = QStringLiteral("00011144477735");
 constexpr qint64 Start = 1'700'000'000;
-
-std::unique_ptr<Store> openStore(const QString& text)
-{
-    StoreUrl url;
-    QString error;
-    if (!StoreUrl::parse(text, &url, &error))
-        return nullptr;
-    std::unique_ptr<Store> store = Store::open(url, &error);
-    if (!store)
-        qWarning("%s", qPrintable(error));
-    return store;
-}
 
 void addMember(Store& store)
 {
@@ -65,7 +54,7 @@ private:
 private slots:
     void initTestCase()
     {
-        m_store = openStore(QStringLiteral("sqlite:") + m_dir.filePath(QStringLiteral("s.sqlite")));
+        m_store = OpenStore(QStringLiteral("sqlite:") + m_dir.filePath(QStringLiteral("s.sqlite")));
         QVERIFY(m_store);
         addMember(*m_store);
     }
@@ -94,14 +83,14 @@ private slots:
                      qPrintable(error));
             url = postgres->url(QStringLiteral("rules"));
         }
-        const std::unique_ptr<Store> first = openStore(url);
+        const std::unique_ptr<Store> first = OpenStore(url);
         QVERIFY(first);
         addMember(*first);
         std::atomic<bool> secondDecided{false};
         std::unique_ptr<StoreTransaction> held = std::make_unique<StoreTransaction>(*first);
         QVERIFY(MemberStanding(*first).lockedStatus(Document));
         std::thread second([&url, &secondDecided] {
-            const std::unique_ptr<Store> other = openStore(url);
+            const std::unique_ptr<Store> other = OpenStore(url);
             if (!other)
                 return;
             StoreTransaction transaction(*other);
