@@ -16,8 +16,8 @@
 // logins from a one-thread generator on the remaining cores. Printed: answers per second of
 // each, the CPU each part used (and what other programs took from the instances' cores), and 4
 // instances against one, beside what four processes of bare password checks reach together.
-// Three workers an instance: a worker also waits for PostgreSQL and the files, and two would
-// leave that part of both cores unused. Goal: at least 3.6 times one.
+// Four workers an instance: a worker also waits for PostgreSQL and the files, and with three the
+// instances of a busy PostgreSQL used about 1.65 of their two cores. Goal: at least 3.6 times one.
 #include "login_load.h"
 #include "cpu_time.h"
 
@@ -63,7 +63,7 @@ constexpr int SaturationSeconds = 10;
 constexpr double ScaleOutGoal = 3.6;
 constexpr int ScaleOutMembers = 40;
 constexpr int OutstandingPerInstance = 16;
-constexpr int WorkersPerInstance = 3;
+constexpr int WorkersPerInstance = 4;
 const char* const Members[] = {"30000000035", "30000791903", "30001583832", "30002375770", "30003167607",
                                "30003959546", "30004751418", "30005543355", "30006335292", "30007127120"};
 
