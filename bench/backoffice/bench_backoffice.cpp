@@ -3,7 +3,7 @@
 // answer is renamed into the outbox. Printed: answer-ready latency (rename of the request to
 // rename of the answer), median and p99, at an offered 20 logins per second, and the answers
 // per second of a closed loop, on SQLite and on PostgreSQL. The back office is pinned to two
-// cores (taskset) with two workers. Goal: p99 under 150 ms while sustaining 20 logins/s.
+// cores (taskset) with three workers. Goal: p99 under 150 ms while sustaining 20 logins/s.
 // Beside them, the argon2id limit: how many password checks two cores do per second, measured
 // as the back office hashes (two threads sharing the two cores), just before and just after the
 // closed loop: the machine is shared, and a limit taken a minute earlier can be off by a fifth.
@@ -64,6 +64,9 @@ constexpr double ScaleOutGoal = 3.6;
 constexpr int ScaleOutMembers = 40;
 constexpr int OutstandingPerInstance = 16;
 constexpr int WorkersPerInstance = 4;
+// One above the cores, as the README advises: a worker also waits for the store's commit and the
+// files, and with two the closed loop on SQLite left about a tenth of the two cores unused.
+constexpr int WorkersOnTwoCores = 3;
 const char* const Members[] = {"30000000035", "30000791903", "30001583832", "30002375770", "30003167607",
                                "30003959546", "30004751418", "30005543355", "30006335292", "30007127120"};
 
@@ -238,7 +241,8 @@ void runOn(const QString& storeName, const QString& databaseUrl, const QString& 
     if (!prepareMembers(databaseUrl))
         return;
     bool pinned = false;
-    const BackOfficeProcess::Options options = BackOfficeProcess::Options::onTwoCores(&pinned);
+    BackOfficeProcess::Options options = BackOfficeProcess::Options::onTwoCores(&pinned);
+    options.extraArguments = {QStringLiteral("--workers"), QString::number(WorkersOnTwoCores)};
     BackOfficeProcess backOffice(root, databaseUrl, options);
     if (!backOffice.start()) {
         std::fprintf(stderr, "the back office did not start:\n%s\n", qPrintable(backOffice.output()));
@@ -282,7 +286,7 @@ void pinThisThread(int first, int last)
 }
 
 // Password checks per second on cores first and first+1 by two threads that may both run on
-// either, as a pinned back office's two workers do them, with nothing else to do.
+// either, as a pinned back office's workers do them, with nothing else to do.
 double argon2idLimit(int first)
 {
     const QString hash = PasswordHash::make(QStringLiteral("senha0"));
