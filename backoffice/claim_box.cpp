@@ -3,6 +3,7 @@
 #include "answer_order.h"
 #include "backoffice_log.h"
 #include "request_name.h"
+#include "safe_file.h"
 
 #include <QDateTime>
 #include <QFile>
@@ -32,11 +33,6 @@ QList<QByteArray> entriesOf(const QByteArray& folder)
     return names;
 }
 
-// Rename that never replaces an existing target; false when the source is gone or the target exists.
-bool moveWithoutReplacing(const QByteArray& from, const QByteArray& to)
-{
-    return ::renameat2(AT_FDCWD, from.constData(), AT_FDCWD, to.constData(), RENAME_NOREPLACE) == 0;
-}
 
 bool isDirectory(const QByteArray& path)
 {
@@ -125,10 +121,10 @@ QList<QByteArray> ClaimBox::claimFromInbox(int limit)
         }
         const QByteArray from = m_inbox + '/' + name;
         const QByteArray to = m_own + '/' + name;
-        bool moved = moveWithoutReplacing(from, to);
+        bool moved = SafeFile::moveWithoutReplacing(from, to);
         int failure = errno;
         if (!moved && failure == ENOENT && keepOwnFolder()) {
-            moved = moveWithoutReplacing(from, to);
+            moved = SafeFile::moveWithoutReplacing(from, to);
             failure = errno;
         }
         if (moved) {
@@ -172,7 +168,7 @@ int ClaimBox::adoptOrphans() const
         if (folder == m_own || !isDirectory(folder) || InstanceLock::isHeld(folder + ".lock"))
             continue;
         for (const QByteArray& name : entriesOf(folder)) {
-            if (moveWithoutReplacing(folder + '/' + name, m_own + '/' + name))
+            if (SafeFile::moveWithoutReplacing(folder + '/' + name, m_own + '/' + name))
                 ++adopted;
         }
         if (::rmdir(folder.constData()) == 0)

@@ -1,5 +1,7 @@
 #include "rename_probe.h"
 
+#include "safe_file.h"
+
 #include <QFile>
 
 #include <cerrno>
@@ -17,12 +19,6 @@ QString systemError(int number)
     return QString::fromLocal8Bit(std::strerror(number));
 }
 
-// Never replaces a file of that name in the target folder.
-bool moveWithoutReplacing(const QByteArray& from, const QByteArray& to)
-{
-    return ::renameat2(AT_FDCWD, from.constData(), AT_FDCWD, to.constData(), RENAME_NOREPLACE) == 0;
-}
-
 } // namespace
 
 bool check(const QString& from, const QString& to, QString* error)
@@ -36,9 +32,9 @@ bool check(const QString& from, const QString& to, QString* error)
     }
     ::close(fd);
     const QByteArray target = QFile::encodeName(to) + source.mid(source.lastIndexOf('/'));
-    if (moveWithoutReplacing(source, target)) {
+    if (SafeFile::moveWithoutReplacing(source, target)) {
         // Back again, so that the file goes where only this service looks.
-        ::unlink(moveWithoutReplacing(target, source) ? source.constData() : target.constData());
+        ::unlink(SafeFile::moveWithoutReplacing(target, source) ? source.constData() : target.constData());
         return true;
     }
     const int failure = errno;

@@ -161,4 +161,9 @@ unsigned openToOthers(const QString& path)
     return (info.st_mode & 077) != 0 ? info.st_mode & 07777 : 0;
 }
 
+bool moveWithoutReplacing(const QByteArray& from, const QByteArray& to)
+{
+    return ::renameat2(AT_FDCWD, from.constData(), AT_FDCWD, to.constData(), RENAME_NOREPLACE) == 0;
+}
+
 } // namespace SafeFile

@@ -24,6 +24,10 @@ bool readRegular(const QByteArray& path, qint64 maxBytes, QByteArray* bytes, QSt
 // daemon can serve it when it runs as another user of that group.
 bool writeAtomically(const QString& tempDir, const QString& target, const QByteArray& bytes, QString* error);
 
+// Renames `from` to `to` unless `to` exists; false when the source is gone or the target exists
+// (errno tells which).
+bool moveWithoutReplacing(const QByteArray& from, const QByteArray& to);
+
 // True when files this process writes can take the group of `folder` (root, or a member of it).
 bool mayTakeGroupOf(const QString& folder);
 

@@ -79,8 +79,17 @@ bool BackOfficeService::start(QString* error)
     setup.version = m_options.version;
     setup.maxAgeMs = qint64(m_options.maxAgeMinutes) * 60 * 1000;
     setup.stall = m_options.stall;
-    // A free worker may take what waits in the inbox for want of one.
-    setup.vacancy = [this] { QMetaObject::invokeMethod(this, &BackOfficeService::scanInbox, Qt::QueuedConnection); };
+    // A free worker may take what a shared inbox still holds for want of one; alone on the inbox
+    // everything was claimed when it arrived.
+    setup.vacancy = [this] {
+        QMetaObject::invokeMethod(
+            this,
+            [this] {
+                if (m_sharedInbox)
+                    scanInbox();
+            },
+            Qt::QueuedConnection);
+    };
     m_workers = std::make_unique<RequestWorkers>(setup, m_options.workers);
 
     m_watcher = std::make_unique<InboxWatcher>(m_layout.inbox());
