@@ -6,14 +6,16 @@
 class Store;
 
 // One accepted access count of the live broadcast.
-struct AccessCount {
+struct AccessCount
+{
     QString cpfcnpj;
-    QString machine; // the machine identifier as sent, without padding; empty without an adapter
+    QString machine;      // the machine identifier as sent, without padding; empty without an adapter
     qint64 countedAt = 0; // seconds since the epoch
 };
 
 // The access_counts table. Every method throws StoreError when the store fails.
-class AccessRepository {
+class AccessRepository
+{
 public:
     explicit AccessRepository(Store& store) : m_store(store) {}
 

@@ -10,15 +10,16 @@ int AccessesShowCommand::run(const QStringList& arguments)
 {
     CommandOptions options(QStringLiteral("accesses show --database URL --cpfcnpj DIGITS [--limit N]"));
     MemberCommand::addOptions(options);
-    options.add(QStringLiteral("limit"), QStringLiteral("N"), QStringLiteral("how many, newest first (default 20)"), false,
-                QStringLiteral("20"));
+    options.add(QStringLiteral("limit"), QStringLiteral("N"), QStringLiteral("how many, newest first (default 20)"),
+                false, QStringLiteral("20"));
     if (!options.parse(arguments))
         return options.exitCode();
 
     bool limitOk = false;
     const int limit = options.value(QStringLiteral("limit")).toInt(&limitOk);
     const QStringList problems = {
-        limitOk && limit >= 1 && limit <= 10000 ? QString() : QStringLiteral("--limit must be a number from 1 to 10000"),
+        limitOk && limit >= 1 && limit <= 10000 ? QString()
+                                                : QStringLiteral("--limit must be a number from 1 to 10000"),
     };
     const MemberCommand::Target target = MemberCommand::open(options, problems);
     if (!target.store)

@@ -11,7 +11,8 @@ constexpr int Usage = 2;   // the command line or a value on it is wrong
 } // namespace ExitCode
 
 // One command of the zumlet-backoffice command line ("serve", "member add", ...).
-class AdminCommand {
+class AdminCommand
+{
 public:
     virtual ~AdminCommand() = default;
 

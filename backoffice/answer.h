@@ -7,7 +7,8 @@
 // An answer file: line 1 is the status (2 characters, "00" accepted), the requester's document
 // (14 digits) and the version text (6 characters); on a refusal line 2 is the message shown to
 // the member; on acceptance the transaction's data lines follow.
-struct Answer {
+struct Answer
+{
     QString status;
     QString document;
     QStringList lines;

@@ -33,10 +33,10 @@ QList<QByteArray> entriesOf(const QByteArray& folder)
     return names;
 }
 
-
 bool isDirectory(const QByteArray& path)
 {
-    struct stat info {};
+    struct stat info
+    {};
     return ::lstat(path.constData(), &info) == 0 && S_ISDIR(info.st_mode);
 }
 
@@ -44,7 +44,8 @@ bool isDirectory(const QByteArray& path)
 // last rename; the current time when it is gone.
 qint64 arrivalAt(const QByteArray& path)
 {
-    struct stat info {};
+    struct stat info
+    {};
     if (::lstat(path.constData(), &info) != 0)
         return QDateTime::currentMSecsSinceEpoch();
     const auto ms = [](const timespec& t) { return qint64(t.tv_sec) * 1000 + t.tv_nsec / 1000000; };
@@ -60,11 +61,8 @@ bool makeOwnFolder(const QByteArray& path)
 } // namespace
 
 ClaimBox::ClaimBox(const SpoolLayout& layout, const QString& instanceId)
-    : m_inbox(QFile::encodeName(layout.inbox()))
-    , m_claims(QFile::encodeName(layout.claims()))
-    , m_own(m_claims + '/' + QFile::encodeName(instanceId))
-    , m_rejected(layout.rejected())
-    , m_instanceId(instanceId)
+    : m_inbox(QFile::encodeName(layout.inbox())), m_claims(QFile::encodeName(layout.claims())),
+      m_own(m_claims + '/' + QFile::encodeName(instanceId)), m_rejected(layout.rejected()), m_instanceId(instanceId)
 {
 }
 
@@ -156,7 +154,8 @@ QList<QByteArray> ClaimBox::held() const
 
 bool ClaimBox::holds(const QByteArray& name) const
 {
-    struct stat info {};
+    struct stat info
+    {};
     return ::lstat(pathOf(name).constData(), &info) == 0;
 }
 

@@ -20,7 +20,8 @@
 // a hostile name need not be valid UTF-8.
 //
 // Claiming, adopting and keeping the own folder run on one thread; the rest on any.
-class ClaimBox {
+class ClaimBox
+{
 public:
     ClaimBox(const SpoolLayout& layout, const QString& instanceId);
     // Removes the own folder when nothing is left in it.

@@ -4,8 +4,7 @@
 
 #include <cstdio>
 
-CommandOptions::CommandOptions(const QString& usage)
-    : m_usage(usage)
+CommandOptions::CommandOptions(const QString& usage) : m_usage(usage)
 {
     m_parser.setSingleDashWordOptionMode(QCommandLineParser::ParseAsLongOptions);
     m_parser.addOption(QCommandLineOption(QStringLiteral("help"), QStringLiteral("Shows this help.")));
@@ -60,7 +59,8 @@ QString CommandOptions::value(const QString& name) const
 void CommandOptions::usageError(const QString& text) const
 {
     error(text);
-    std::fputs(qPrintable(QStringLiteral("usage: zumlet-backoffice %1\n(--help for the options)\n").arg(m_usage)), stderr);
+    std::fputs(qPrintable(QStringLiteral("usage: zumlet-backoffice %1\n(--help for the options)\n").arg(m_usage)),
+               stderr);
 }
 
 bool CommandOptions::anyUsageError(const QStringList& problems) const

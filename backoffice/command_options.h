@@ -6,7 +6,8 @@
 #include <QStringList>
 
 // The options of one command: parsing, required options, --help and uniform messages.
-class CommandOptions {
+class CommandOptions
+{
 public:
     // `usage` is the synopsis line, e.g. "member add --database URL --cpfcnpj DIGITS ...".
     explicit CommandOptions(const QString& usage);
@@ -37,7 +38,8 @@ public:
 private:
     QString helpText() const;
 
-    struct Entry {
+    struct Entry
+    {
         QString name;
         QString valueName;
         QString description;

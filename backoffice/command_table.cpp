@@ -20,7 +20,8 @@ void CommandTable::add(std::unique_ptr<AdminCommand> command)
 
 int CommandTable::dispatch(const QStringList& arguments)
 {
-    if (arguments.isEmpty() || arguments.first() == QLatin1String("--help") || arguments.first() == QLatin1String("-h")) {
+    if (arguments.isEmpty() || arguments.first() == QLatin1String("--help")
+        || arguments.first() == QLatin1String("-h")) {
         printOverview();
         return arguments.isEmpty() ? ExitCode::Usage : ExitCode::Ok;
     }
@@ -38,8 +39,8 @@ void CommandTable::printOverview() const
 {
     QString text = QStringLiteral("usage: zumlet-backoffice COMMAND [options]\n\ncommands:\n");
     for (const auto& command : m_commands)
-        text += QStringLiteral("  %1 %2\n").arg(command->words().join(QLatin1Char(' ')).leftJustified(14),
-                                                command->summary());
+        text += QStringLiteral("  %1 %2\n")
+                    .arg(command->words().join(QLatin1Char(' ')).leftJustified(14), command->summary());
     text += QStringLiteral("\nzumlet-backoffice COMMAND --help shows the options of a command.\n"
                            "Databases: sqlite:PATH, postgresql://USER[:PASSWORD]@HOST[:PORT]/DB, or\n"
                            "postgresql://USER@/DB?host=/SOCKET/DIR&port=PORT for a Unix socket.");

@@ -6,7 +6,8 @@
 #include <vector>
 
 // The commands of the program, selected by their leading words.
-class CommandTable {
+class CommandTable
+{
 public:
     void add(std::unique_ptr<AdminCommand> command);
 

@@ -10,7 +10,8 @@ class Store;
 // (its READ COMMITTED would let parallel transactions each count without the others). SQLite:
 // nothing to take, every writing transaction holds the database's write lock from its start.
 // Throws StoreError.
-class DocumentLock {
+class DocumentLock
+{
 public:
     // The space keeps the locks of unrelated limits on one document apart.
     enum class Space { LoginFailures = 802, PasswordSettings = 801 };

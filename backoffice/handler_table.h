@@ -8,7 +8,8 @@
 #include <memory>
 
 // The handlers by transaction code; a code without a handler is refused.
-class HandlerTable {
+class HandlerTable
+{
 public:
     void add(std::unique_ptr<TransactionHandler> handler);
     // The handler of `code`; nullptr when the code is not supported.

@@ -29,7 +29,8 @@ UnmapFunction realUnmap()
     return function.load(std::memory_order_relaxed);
 }
 
-struct KeptMemory {
+struct KeptMemory
+{
     void* base = nullptr;
     size_t size = 0;
     bool lent = false;

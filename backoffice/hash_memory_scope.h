@@ -8,7 +8,8 @@
 // memory-map lock meanwhile. Inside a scope that one kind of mapping is served from memory the
 // thread keeps until it ends, zeroed when the hash gives it back (libsodium does not clear it);
 // every other mapping, and every mapping outside a scope, goes to the C library as before.
-class HashMemoryScope {
+class HashMemoryScope
+{
 public:
     HashMemoryScope();
     ~HashMemoryScope();

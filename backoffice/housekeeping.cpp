@@ -36,7 +36,8 @@ void removeOlder(const QString& folder, const QList<QByteArray>& suffixes, qint6
         for (const QByteArray& suffix : suffixes)
             matches = matches || name.endsWith(suffix);
         const QByteArray full = path + '/' + name;
-        struct stat info {};
+        struct stat info
+        {};
         if (!matches || ::lstat(full.constData(), &info) != 0 || info.st_mtime >= before)
             continue;
         if (S_ISDIR(info.st_mode)) {
@@ -50,10 +51,7 @@ void removeOlder(const QString& folder, const QList<QByteArray>& suffixes, qint6
 
 } // namespace
 
-Housekeeping::Housekeeping(const SpoolLayout& layout)
-    : m_layout(layout), m_rejected(layout.rejected())
-{
-}
+Housekeeping::Housekeeping(const SpoolLayout& layout) : m_layout(layout), m_rejected(layout.rejected()) {}
 
 void Housekeeping::run(Store& store, qint64 nowSeconds) const
 {
@@ -83,7 +81,8 @@ void Housekeeping::setAsideJunk(qint64 before) const
     QList<QByteArray> junk;
     while (const dirent* entry = ::readdir(dir)) {
         const QByteArray name(entry->d_name);
-        struct stat info {};
+        struct stat info
+        {};
         if (name == "." || name == ".." || name.endsWith(".ans")
             || ::lstat((inbox + '/' + name).constData(), &info) != 0 || info.st_mtime >= before)
             continue;

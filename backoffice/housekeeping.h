@@ -9,7 +9,8 @@ class Store;
 // abandoned under their temporary name, temporary answer files, wrong-password records older
 // than a day and ended locks, and, after a week, set-aside requests and the record of answered
 // request names. Sets aside (and logs) whatever else has lain in the inbox for an hour.
-class Housekeeping {
+class Housekeeping
+{
 public:
     static constexpr qint64 StaleSeconds = 10 * 60;
     static constexpr qint64 JunkSeconds = 60 * 60;

@@ -2,8 +2,7 @@
 
 #include <QFileInfo>
 
-InboxWatcher::InboxWatcher(const QString& inbox, QObject* parent)
-    : QObject(parent), m_inbox(inbox)
+InboxWatcher::InboxWatcher(const QString& inbox, QObject* parent) : QObject(parent), m_inbox(inbox)
 {
     m_watcher.addPath(inbox);
     connect(&m_watcher, &QFileSystemWatcher::directoryChanged, this, &InboxWatcher::mayHaveRequests);

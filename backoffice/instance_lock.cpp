@@ -16,8 +16,8 @@ bool InstanceLock::acquire(const QByteArray& path, QString* error)
 {
     const int fd = ::open(path.constData(), O_RDWR | O_CREAT | O_CLOEXEC | O_NOFOLLOW, 0600);
     if (fd < 0 || ::flock(fd, LOCK_EX | LOCK_NB) != 0) {
-        *error = QStringLiteral("cannot lock %1: %2").arg(QString::fromLocal8Bit(path),
-                                                           QString::fromLocal8Bit(std::strerror(errno)));
+        *error = QStringLiteral("cannot lock %1: %2")
+                     .arg(QString::fromLocal8Bit(path), QString::fromLocal8Bit(std::strerror(errno)));
         if (fd >= 0)
             ::close(fd);
         return false;

@@ -6,7 +6,8 @@
 // An exclusive lock (flock) held on a file for as long as this object lives, so that other
 // instances on the host can tell a live instance from a dead one: the kernel drops the lock
 // when the process ends, however it ends.
-class InstanceLock {
+class InstanceLock
+{
 public:
     InstanceLock() = default;
     ~InstanceLock();

@@ -47,10 +47,13 @@ ApplyStep InvoiceHandler::prepare(const Request& request, Store&, qint64 nowSeco
             return refuse(LedgerRefusal::DuplicateStatus, LedgerRefusal::DuplicateMessage);
 
         const QDate today = QDateTime::fromSecsSinceEpoch(nowSeconds).date();
-        InvoiceRecord invoice{data.emitter,      data.series,
-                              data.number,       data.document,
+        InvoiceRecord invoice{data.emitter,
+                              data.series,
+                              data.number,
+                              data.document,
                               data.emittedAt.toString(QStringLiteral("yyyyMMddHHmmss")),
-                              data.discountCents, data.valueCents,
+                              data.discountCents,
+                              data.valueCents,
                               InvoiceCredit::cents(data.valueCents, partner->percentual, partner->valorMax),
                               today};
         invoices.add(invoice);

@@ -8,7 +8,8 @@
 // partner's maximum). Refused when the member is not in good standing, the discount exceeds
 // the value, the emission is in the future or too old, the emitter is not a partner, or the
 // invoice (emitter, series, number) was submitted before by anyone.
-class InvoiceHandler : public TransactionHandler {
+class InvoiceHandler : public TransactionHandler
+{
 public:
     // A typed emission this far ahead of the back office's clock still counts as now: members
     // live in other time zones and their clocks drift.

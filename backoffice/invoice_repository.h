@@ -6,11 +6,12 @@
 class Store;
 
 // One credited invoice. Emitter, series and number identify it, whoever submitted it.
-struct InvoiceRecord {
+struct InvoiceRecord
+{
     QString emitter; // the emitter's 14-digit CNPJ
     QString series;
     QString number;
-    QString cpfcnpj; // the member credited
+    QString cpfcnpj;   // the member credited
     QString emittedAt; // yyyyMMddHHmmss
     qint64 discountCents = 0;
     qint64 valueCents = 0;
@@ -21,7 +22,8 @@ struct InvoiceRecord {
 // The invoices table. Every method throws StoreError when the store fails; adding an invoice
 // that exists already fails on the table's key, so that two submissions racing on two
 // connections cannot both be credited.
-class InvoiceRepository {
+class InvoiceRepository
+{
 public:
     explicit InvoiceRepository(Store& store) : m_store(store) {}
 

@@ -33,8 +33,8 @@ bool createKey(const QByteArray& path, QString* error)
     }
     unsigned char key[JournalKey::Bytes];
     randombytes_buf(key, sizeof key);
-    bool ok = ::fchmod(fd, 0600) == 0 && ::write(fd, key, sizeof key) == static_cast<ssize_t>(sizeof key)
-        && ::fsync(fd) == 0;
+    bool ok =
+        ::fchmod(fd, 0600) == 0 && ::write(fd, key, sizeof key) == static_cast<ssize_t>(sizeof key) && ::fsync(fd) == 0;
     sodium_memzero(key, sizeof key);
     ok = ::close(fd) == 0 && ok;
     if (ok && ::link(temp.constData(), path.constData()) != 0 && errno != EEXIST)
@@ -64,7 +64,10 @@ bool JournalKey::load(const QString& path, QString* error)
         return false;
     }
     if (bytes.size() != Bytes) {
-        *error = QStringLiteral("the journal key %1 is not a key (%2 bytes instead of %3)").arg(path).arg(bytes.size()).arg(Bytes);
+        *error = QStringLiteral("the journal key %1 is not a key (%2 bytes instead of %3)")
+                     .arg(path)
+                     .arg(bytes.size())
+                     .arg(Bytes);
         return false;
     }
     std::memcpy(m_key, bytes.constData(), Bytes);

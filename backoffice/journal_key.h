@@ -7,7 +7,8 @@
 // owner-only when missing; instances that share a store must share the file). A keyed digest
 // tells a request seen again from another one under the same name, without letting whoever reads
 // the store search the password of a request from its other, guessable fields.
-class JournalKey {
+class JournalKey
+{
 public:
     static constexpr int Bytes = 32;
     // Begins every keyed digest; digests without it are of an older, unkeyed kind.

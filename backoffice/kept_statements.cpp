@@ -38,10 +38,7 @@ QString literals(const QVariantList& values, const QSqlDriver* driver)
 
 } // namespace
 
-KeptStatements::KeptStatements(const QString& connectionName)
-    : m_connectionName(connectionName)
-{
-}
+KeptStatements::KeptStatements(const QString& connectionName) : m_connectionName(connectionName) {}
 
 bool KeptStatements::run(const QString& sql, const QVariantList& values, QSqlQuery* query)
 {

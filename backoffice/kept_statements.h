@@ -9,7 +9,8 @@
 // kept for the connection's life. Qt's driver prepares a statement for each query it runs and
 // deallocates it afterwards: PREPARE, EXECUTE and DEALLOCATE, three round trips where a kept
 // statement needs one. Values travel as the driver's own literals, as they do in its EXECUTE.
-class KeptStatements {
+class KeptStatements
+{
 public:
     explicit KeptStatements(const QString& connectionName);
 

@@ -52,7 +52,9 @@ int LedgerAddCommand::run(const QStringList& arguments)
                                                                      : defaultDescription(entry.kind);
     const QStringList problems = {
         kindOk ? QString() : QStringLiteral("--kind must be credit, bonus or use"),
-        amountOk ? QString() : QStringLiteral("--amount must be a number of reais above 0, at most 999999.99, with at most 2 decimals"),
+        amountOk
+            ? QString()
+            : QStringLiteral("--amount must be a number of reais above 0, at most 999999.99, with at most 2 decimals"),
         DayOption::problem(QStringLiteral("day"), day),
         entry.description.isEmpty() ? QStringLiteral("--description must not be empty")
                                     : FieldText::problem(QStringLiteral("description"), entry.description, 100),
@@ -75,7 +77,7 @@ int LedgerAddCommand::run(const QStringList& arguments)
         return ExitCode::Failure;
     }
     CommandOptions::print(QStringLiteral("%1 of %2 recorded for %3 on %4")
-                              .arg(LedgerEntry::kindName(entry.kind), DecimalText::format(tenThousandths), entry.cpfcnpj,
-                                   entry.day.toString(QStringLiteral("yyyyMMdd"))));
+                              .arg(LedgerEntry::kindName(entry.kind), DecimalText::format(tenThousandths),
+                                   entry.cpfcnpj, entry.day.toString(QStringLiteral("yyyyMMdd"))));
     return ExitCode::Ok;
 }

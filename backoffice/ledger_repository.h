@@ -7,7 +7,8 @@
 class Store;
 
 // One movement of a member's account, in whole cents (never negative; the kind says its sign).
-struct LedgerEntry {
+struct LedgerEntry
+{
     enum class Kind { Credit, Bonus, Use };
 
     QString cpfcnpj; // 14-digit padded document
@@ -25,7 +26,8 @@ struct LedgerEntry {
 };
 
 // The ledger_entries table. Every method throws StoreError when the store fails.
-class LedgerRepository {
+class LedgerRepository
+{
 public:
     explicit LedgerRepository(Store& store) : m_store(store) {}
 

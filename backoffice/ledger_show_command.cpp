@@ -45,8 +45,9 @@ int LedgerShowCommand::run(const QStringList& arguments)
     StatementSummaryLine summary;
     QString reason;
     StatementSummaryLine::read(lines.value(0), &summary, &reason);
-    QString text = QStringLiteral("statement of %1 from %2 to %3\n")
-                       .arg(cpfcnpj, first.toString(QStringLiteral("yyyyMMdd")), last.toString(QStringLiteral("yyyyMMdd")));
+    QString text =
+        QStringLiteral("statement of %1 from %2 to %3\n")
+            .arg(cpfcnpj, first.toString(QStringLiteral("yyyyMMdd")), last.toString(QStringLiteral("yyyyMMdd")));
     text += QStringLiteral("credits %1, bonus %2, uses %3, balance %4, discounts %5\n")
                 .arg(StatementDetailLine::amount(summary.creditos), StatementDetailLine::amount(summary.bonus),
                      StatementDetailLine::amount(summary.utilizacoes), StatementDetailLine::amount(summary.saldo),

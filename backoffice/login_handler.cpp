@@ -15,8 +15,22 @@ namespace {
 
 QString memberLine(const MemberRecord& m)
 {
-    return MemberLine{QString::number(m.tipo), m.cpfcnpj, m.nome, m.sexo, m.email, m.nascimento, m.cep, m.uf,
-                      m.cidade, m.ibge, m.bairro, m.pais, m.ddd, m.fone, m.numero, m.ident}
+    return MemberLine{QString::number(m.tipo),
+                      m.cpfcnpj,
+                      m.nome,
+                      m.sexo,
+                      m.email,
+                      m.nascimento,
+                      m.cep,
+                      m.uf,
+                      m.cidade,
+                      m.ibge,
+                      m.bairro,
+                      m.pais,
+                      m.ddd,
+                      m.fone,
+                      m.numero,
+                      m.ident}
         .write();
 }
 
@@ -32,8 +46,9 @@ Answer accepted(Store& store, const MemberRecord& member, bool wantsPhoto, qint6
     answer.status = AnswerStatus::Accepted;
     answer.document = member.cpfcnpj;
     answer.lines << memberLine(member);
-    answer.lines << QStringLiteral("%1;%2;%3").arg(member.status, now.toString(QStringLiteral("yyyyMMdd")),
-                                                    now.toString(QStringLiteral("HHmm")));
+    answer.lines << QStringLiteral("%1;%2;%3")
+                        .arg(member.status, now.toString(QStringLiteral("yyyyMMdd")),
+                             now.toString(QStringLiteral("HHmm")));
     for (const PartnerRecord& partner : PartnerRepository(store).all())
         answer.lines << partnerLine(partner);
     if (wantsPhoto && member.hasPhoto)
@@ -47,9 +62,7 @@ ApplyStep LoginHandler::prepare(const Request& request, Store& store, qint64 now
 {
     const LoginDataLine data = readSingleDataLine<LoginDataLine>(request);
     const QString document = data.document;
-    const auto lockedAnswer = [document] {
-        return Answer::refusal(AnswerStatus::Locked, document, LockedMessage);
-    };
+    const auto lockedAnswer = [document] { return Answer::refusal(AnswerStatus::Locked, document, LockedMessage); };
     if (LoginThrottle(store).isLocked(document, nowSeconds))
         return [lockedAnswer](Store&) { return lockedAnswer(); };
 

@@ -6,7 +6,8 @@
 // the password (8 characters, blank-padded) and the photo flag ("*" asks for the photo).
 // Accepted: the member line, the card status line and one "@" line per partner; refused with
 // the same message for a wrong password and an unknown document.
-class LoginHandler : public TransactionHandler {
+class LoginHandler : public TransactionHandler
+{
 public:
     static inline const QString WrongCredentialsMessage = QStringLiteral("CPF/CNPJ ou senha inválidos.");
     static inline const QString LockedMessage =

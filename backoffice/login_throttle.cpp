@@ -5,8 +5,8 @@
 
 bool LoginThrottle::isLocked(const QString& cpfcnpj, qint64 now)
 {
-    QSqlQuery query = m_store.run(
-        QStringLiteral("SELECT 1 FROM login_locks WHERE cpfcnpj = ? AND locked_until > ?"), {cpfcnpj, now});
+    QSqlQuery query =
+        m_store.run(QStringLiteral("SELECT 1 FROM login_locks WHERE cpfcnpj = ? AND locked_until > ?"), {cpfcnpj, now});
     return query.next();
 }
 

@@ -7,7 +7,8 @@ class Store;
 // Login throttling per document: 5 wrong passwords within 15 minutes lock the document for
 // 15 minutes. It counts documents that are not members as well, so that a lock does not tell
 // members from strangers. Times are seconds since the epoch. Methods throw StoreError.
-class LoginThrottle {
+class LoginThrottle
+{
 public:
     static constexpr int MaxFailures = 5;
     static constexpr qint64 WindowSeconds = 15 * 60;

@@ -44,8 +44,9 @@ QString postalCodeProblem(const QString& cep)
 // The requests carry the area code and the number in one field of 11 digits.
 QString phoneProblem(const QString& ddd, const QString& fone)
 {
-    for (const QString& problem : {FieldText::digitsProblem(QStringLiteral("ddd"), ddd, MemberUpdateLine::DddWidth),
-                                   FieldText::digitsProblem(QStringLiteral("fone"), fone, MemberUpdateLine::TelefoneWidth)}) {
+    for (const QString& problem :
+         {FieldText::digitsProblem(QStringLiteral("ddd"), ddd, MemberUpdateLine::DddWidth),
+          FieldText::digitsProblem(QStringLiteral("fone"), fone, MemberUpdateLine::TelefoneWidth)}) {
         if (!problem.isEmpty())
             return problem;
     }
@@ -64,16 +65,19 @@ int MemberAddCommand::run(const QStringList& arguments)
         " [--cidade TEXT] [--ibge DIGITS] [--bairro TEXT] [--pais DIGITS] [--numero TEXT] [--ident DIGITS]"
         " [--status TEXT]"));
     options.add(QStringLiteral("database"), QStringLiteral("URL"), QStringLiteral("the member store"), true);
-    options.add(QStringLiteral("cpfcnpj"), QStringLiteral("DIGITS"), QStringLiteral("CPF (11) or CNPJ (14 digits)"), true);
+    options.add(QStringLiteral("cpfcnpj"), QStringLiteral("DIGITS"), QStringLiteral("CPF (11) or CNPJ (14 digits)"),
+                true);
     options.add(QStringLiteral("password"), QStringLiteral("TEXT"), QStringLiteral("at most 8 characters"), true);
     options.add(QStringLiteral("name"), QStringLiteral("TEXT"), QStringLiteral("full name"), true);
     options.add(QStringLiteral("email"), QStringLiteral("TEXT"), QStringLiteral("e-mail address"), true);
-    options.add(QStringLiteral("tipo"), QStringLiteral("1|2"), QStringLiteral("1 person, 2 company (default from the document)"));
+    options.add(QStringLiteral("tipo"), QStringLiteral("1|2"),
+                QStringLiteral("1 person, 2 company (default from the document)"));
     options.add(QStringLiteral("sexo"), QStringLiteral("TEXT"), QStringLiteral("sex"));
     // The member's own changes and password requests are refused without a birth date, a postal
     // code and the 11-digit phone, so a member is added with them.
     options.add(QStringLiteral("nascimento"), QStringLiteral("YYYYMMDD"), QStringLiteral("date of birth"), true);
-    options.add(QStringLiteral("cep"), QStringLiteral("DIGITS"), QStringLiteral("postal code, 8 digits (00000-000 also)"), true);
+    options.add(QStringLiteral("cep"), QStringLiteral("DIGITS"),
+                QStringLiteral("postal code, 8 digits (00000-000 also)"), true);
     options.add(QStringLiteral("ddd"), QStringLiteral("DIGITS"), QStringLiteral("area code, 2 digits"), true);
     options.add(QStringLiteral("fone"), QStringLiteral("DIGITS"), QStringLiteral("phone number, 9 digits"), true);
     options.add(QStringLiteral("uf"), QStringLiteral("XX"), QStringLiteral("state, two letters"));
@@ -82,9 +86,10 @@ int MemberAddCommand::run(const QStringList& arguments)
     options.add(QStringLiteral("bairro"), QStringLiteral("TEXT"), QStringLiteral("district"));
     options.add(QStringLiteral("pais"), QStringLiteral("DIGITS"), QStringLiteral("country dialling code"));
     options.add(QStringLiteral("numero"), QStringLiteral("TEXT"), QStringLiteral("house number"));
-    options.add(QStringLiteral("ident"), QStringLiteral("DIGITS"), QStringLiteral("member number (default: the next free one)"));
-    options.add(QStringLiteral("status"), QStringLiteral("TEXT"), QStringLiteral("card status (default 0, in good standing)"),
-                false, QStringLiteral("0"));
+    options.add(QStringLiteral("ident"), QStringLiteral("DIGITS"),
+                QStringLiteral("member number (default: the next free one)"));
+    options.add(QStringLiteral("status"), QStringLiteral("TEXT"),
+                QStringLiteral("card status (default 0, in good standing)"), false, QStringLiteral("0"));
     if (!options.parse(arguments))
         return options.exitCode();
 
@@ -119,7 +124,8 @@ int MemberAddCommand::run(const QStringList& arguments)
         tipo.isEmpty() || tipo == QString::number(m.tipo)
             ? QString()
             : QStringLiteral("--tipo %1 does not fit a document of %2 digits").arg(tipo).arg(digits.size()),
-        m.nome.isEmpty() ? QStringLiteral("--name must not be empty") : FieldText::problem(QStringLiteral("name"), m.nome, L::NomeWidth),
+        m.nome.isEmpty() ? QStringLiteral("--name must not be empty")
+                         : FieldText::problem(QStringLiteral("name"), m.nome, L::NomeWidth),
         emailProblem(m.email),
         FieldText::problem(QStringLiteral("sexo"), m.sexo, 20),
         FieldText::digitsProblem(QStringLiteral("nascimento"), m.nascimento, 8).isEmpty()
@@ -135,7 +141,8 @@ int MemberAddCommand::run(const QStringList& arguments)
         phoneProblem(m.ddd, m.fone),
         FieldText::problem(QStringLiteral("numero"), m.numero, L::NumeroWidth),
         FieldText::digitsProblem(QStringLiteral("ident"), m.ident, 11),
-        m.status.isEmpty() ? QStringLiteral("--status must not be empty") : FieldText::problem(QStringLiteral("status"), m.status, 10),
+        m.status.isEmpty() ? QStringLiteral("--status must not be empty")
+                           : FieldText::problem(QStringLiteral("status"), m.status, 10),
     };
     if (options.anyUsageError(problems))
         return ExitCode::Usage;

@@ -15,7 +15,8 @@ namespace MemberCommand {
 // Adds --database URL and --cpfcnpj DIGITS, both required.
 void addOptions(CommandOptions& options);
 
-struct Target {
+struct Target
+{
     std::unique_ptr<Store> store; // nullptr: the command ends with exitCode
     QString cpfcnpj;              // the document padded to 14 digits
     int exitCode = 0;

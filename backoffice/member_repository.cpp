@@ -19,8 +19,8 @@ std::optional<MemberRecord> MemberRepository::find(const QString& cpfcnpj)
     m.cpfcnpj = query.value(i++).toString();
     m.tipo = query.value(i++).toInt();
     m.passwordHash = query.value(i++).toString();
-    for (QString* field : {&m.nome, &m.sexo, &m.email, &m.nascimento, &m.cep, &m.uf, &m.cidade, &m.ibge,
-                           &m.bairro, &m.pais, &m.ddd, &m.fone, &m.numero, &m.ident, &m.status})
+    for (QString* field : {&m.nome, &m.sexo, &m.email, &m.nascimento, &m.cep, &m.uf, &m.cidade, &m.ibge, &m.bairro,
+                           &m.pais, &m.ddd, &m.fone, &m.numero, &m.ident, &m.status})
         *field = query.value(i++).toString();
     m.hasPhoto = query.value(i).toInt() != 0;
     return m;
@@ -41,8 +41,8 @@ void MemberRepository::add(const MemberRecord& m)
     m_store.run(QStringLiteral("INSERT INTO members (cpfcnpj, tipo, password_hash, nome, sexo, email, nascimento,"
                                " cep, uf, cidade, ibge, bairro, pais, ddd, fone, numero, ident, status)"
                                " VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
-                {m.cpfcnpj, m.tipo, m.passwordHash, m.nome, m.sexo, m.email, m.nascimento, m.cep, m.uf,
-                 m.cidade, m.ibge, m.bairro, m.pais, m.ddd, m.fone, m.numero, m.ident, m.status});
+                {m.cpfcnpj, m.tipo, m.passwordHash, m.nome, m.sexo, m.email, m.nascimento, m.cep, m.uf, m.cidade,
+                 m.ibge, m.bairro, m.pais, m.ddd, m.fone, m.numero, m.ident, m.status});
 }
 
 bool MemberRepository::update(const MemberRecord& m)
@@ -57,14 +57,15 @@ bool MemberRepository::update(const MemberRecord& m)
 
 bool MemberRepository::setPasswordHash(const QString& cpfcnpj, const QString& passwordHash)
 {
-    QSqlQuery query = m_store.run(QStringLiteral("UPDATE members SET password_hash = ? WHERE cpfcnpj = ?"),
-                                  {passwordHash, cpfcnpj});
+    QSqlQuery query =
+        m_store.run(QStringLiteral("UPDATE members SET password_hash = ? WHERE cpfcnpj = ?"), {passwordHash, cpfcnpj});
     return query.numRowsAffected() > 0;
 }
 
 QString MemberRepository::campaignCode(const QString& cpfcnpj)
 {
-    QSqlQuery query = m_store.run(QStringLiteral("SELECT cod_captacao FROM member_campaigns WHERE cpfcnpj = ?"), {cpfcnpj});
+    QSqlQuery query =
+        m_store.run(QStringLiteral("SELECT cod_captacao FROM member_campaigns WHERE cpfcnpj = ?"), {cpfcnpj});
     return query.next() ? query.value(0).toString() : QString();
 }
 
@@ -72,14 +73,15 @@ void MemberRepository::setCampaignCode(const QString& cpfcnpj, const QString& co
 {
     m_store.run(QStringLiteral("DELETE FROM member_campaigns WHERE cpfcnpj = ?"), {cpfcnpj});
     if (!code.isEmpty())
-        m_store.run(QStringLiteral("INSERT INTO member_campaigns (cpfcnpj, cod_captacao) VALUES (?, ?)"), {cpfcnpj, code});
+        m_store.run(QStringLiteral("INSERT INTO member_campaigns (cpfcnpj, cod_captacao) VALUES (?, ?)"),
+                    {cpfcnpj, code});
 }
 
 QString MemberRepository::nextIdent()
 {
     // Member numbers are digit texts; the longest, then greatest, is the highest.
-    QSqlQuery query = m_store.run(
-        QStringLiteral("SELECT ident FROM members ORDER BY LENGTH(ident) DESC, ident DESC LIMIT 1"));
+    QSqlQuery query =
+        m_store.run(QStringLiteral("SELECT ident FROM members ORDER BY LENGTH(ident) DESC, ident DESC LIMIT 1"));
     if (!query.next())
         return QStringLiteral("1");
     return QString::number(query.value(0).toString().toLongLong() + 1);

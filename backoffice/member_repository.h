@@ -8,7 +8,8 @@
 class Store;
 
 // One member as the back office keeps it; `cpfcnpj` is the 14-digit padded document.
-struct MemberRecord {
+struct MemberRecord
+{
     QString cpfcnpj;
     int tipo = 1; // 1 person (CPF), 2 company (CNPJ)
     QString passwordHash;
@@ -31,7 +32,8 @@ struct MemberRecord {
 };
 
 // The members table. Every method throws StoreError when the store fails.
-class MemberRepository {
+class MemberRepository
+{
 public:
     explicit MemberRepository(Store& store) : m_store(store) {}
 

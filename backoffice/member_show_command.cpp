@@ -38,15 +38,24 @@ int MemberShowCommand::run(const QStringList& arguments)
     }
     const MemberRecord& m = *member;
     const std::pair<const char*, QString> fields[] = {
-        {"cpfcnpj", m.cpfcnpj},   {"tipo", QString::number(m.tipo)},
-        {"ident", m.ident},       {"status", m.status},
-        {"nome", m.nome},         {"sexo", m.sexo},
-        {"email", m.email},       {"nascimento", m.nascimento},
-        {"cep", m.cep},           {"uf", m.uf},
-        {"cidade", m.cidade},     {"ibge", m.ibge},
-        {"bairro", m.bairro},     {"numero", m.numero},
-        {"pais", m.pais},         {"ddd", m.ddd},
-        {"fone", m.fone},         {"cod_captacao", campaign},
+        {"cpfcnpj", m.cpfcnpj},
+        {"tipo", QString::number(m.tipo)},
+        {"ident", m.ident},
+        {"status", m.status},
+        {"nome", m.nome},
+        {"sexo", m.sexo},
+        {"email", m.email},
+        {"nascimento", m.nascimento},
+        {"cep", m.cep},
+        {"uf", m.uf},
+        {"cidade", m.cidade},
+        {"ibge", m.ibge},
+        {"bairro", m.bairro},
+        {"numero", m.numero},
+        {"pais", m.pais},
+        {"ddd", m.ddd},
+        {"fone", m.fone},
+        {"cod_captacao", campaign},
         {"photo", m.hasPhoto ? QStringLiteral("yes") : QStringLiteral("no")},
     };
     QStringList lines;

@@ -9,7 +9,8 @@ class Store;
 // The card status of a member ("0" in good standing), read inside the transaction that acts on
 // it; on PostgreSQL the member's row stays locked until that transaction ends, so that two
 // requests of one member are decided one after the other.
-class MemberStanding {
+class MemberStanding
+{
 public:
     static inline const QString GoodStanding = QStringLiteral("0");
 

@@ -82,7 +82,8 @@ ApplyStep change(const MemberUpdateLine& line, Store& store, qint64 nowSeconds)
         verified = PasswordHash::verify(member->passwordHash, line.senha);
     else
         PasswordHash::verifyNothing(line.senha);
-    const Answer wrong = Answer::refusal(AnswerStatus::WrongCredentials, document, LoginHandler::WrongCredentialsMessage);
+    const Answer wrong =
+        Answer::refusal(AnswerStatus::WrongCredentials, document, LoginHandler::WrongCredentialsMessage);
     if (!verified) {
         return [document, nowSeconds, locked, wrong](Store& s) {
             LoginThrottle throttle(s);
@@ -124,7 +125,8 @@ ApplyStep setPassword(const MemberUpdateLine& line, Store& store, qint64 nowSeco
         MemberRepository members(s);
         const std::optional<MemberRecord> member = members.find(line.document);
         if (!member || !sameContact(*member, line))
-            return Answer::refusal(AnswerStatus::DataMismatch, line.document, MemberUpdateHandler::ContactMismatchMessage);
+            return Answer::refusal(AnswerStatus::DataMismatch, line.document,
+                                   MemberUpdateHandler::ContactMismatchMessage);
         if (hash.isEmpty())
             return Answer::refusal(AnswerStatus::InvalidData, line.document, NoPasswordMessage);
         members.setPasswordHash(line.document, hash);

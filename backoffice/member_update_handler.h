@@ -11,7 +11,8 @@
 // - "S" sets the password when the e-mail address and phone are the member's; at most 3 per
 //   document per hour, counted whatever the outcome.
 // Accepted: line 1 only; refused: the message on line 2.
-class MemberUpdateHandler : public TransactionHandler {
+class MemberUpdateHandler : public TransactionHandler
+{
 public:
     static inline const QString ExistsMessage = QStringLiteral("CPF/CNPJ já cadastrado.");
     static inline const QString ContactMismatchMessage =

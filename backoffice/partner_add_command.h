@@ -3,7 +3,8 @@
 #include "admin_command.h"
 
 // "partner add": registers a partner business, listed in every accepted login.
-class PartnerAddCommand : public AdminCommand {
+class PartnerAddCommand : public AdminCommand
+{
 public:
     QStringList words() const override { return {QStringLiteral("partner"), QStringLiteral("add")}; }
     QString summary() const override { return QStringLiteral("registers a partner business"); }

@@ -8,7 +8,8 @@
 class Store;
 
 // One partner business; amounts in ten-thousandths (see DecimalText).
-struct PartnerRecord {
+struct PartnerRecord
+{
     QString cpfcnpj; // 14-digit padded document
     QString nome;
     qint64 percentual = 0;
@@ -20,7 +21,8 @@ struct PartnerRecord {
 };
 
 // The partners table. Every method throws StoreError when the store fails.
-class PartnerRepository {
+class PartnerRepository
+{
 public:
     explicit PartnerRepository(Store& store) : m_store(store) {}
 

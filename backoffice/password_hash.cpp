@@ -31,7 +31,8 @@ QString make(const QString& password)
     const HashMemoryScope memory;
     const QByteArray bytes = password.toUtf8();
     char out[crypto_pwhash_STRBYTES];
-    if (crypto_pwhash_str(out, bytes.constData(), static_cast<unsigned long long>(bytes.size()), OpsLimit, MemLimit) != 0)
+    if (crypto_pwhash_str(out, bytes.constData(), static_cast<unsigned long long>(bytes.size()), OpsLimit, MemLimit)
+        != 0)
         return QString();
     return QString::fromLatin1(out);
 }

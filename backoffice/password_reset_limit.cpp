@@ -5,9 +5,9 @@
 
 bool PasswordResetLimit::reached(const QString& cpfcnpj, qint64 now)
 {
-    QSqlQuery count = m_store.run(
-        QStringLiteral("SELECT COUNT(*) FROM password_resets WHERE cpfcnpj = ? AND requested_at > ?"),
-        {cpfcnpj, now - WindowSeconds});
+    QSqlQuery count =
+        m_store.run(QStringLiteral("SELECT COUNT(*) FROM password_resets WHERE cpfcnpj = ? AND requested_at > ?"),
+                    {cpfcnpj, now - WindowSeconds});
     return count.next() && count.value(0).toInt() >= MaxPerWindow;
 }
 

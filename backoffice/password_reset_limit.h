@@ -8,7 +8,8 @@ class Store;
 // than the member's e-mail address and phone, so every attempt counts, whatever its outcome,
 // and documents that are not members count the same way. Times are seconds since the epoch.
 // Methods throw StoreError.
-class PasswordResetLimit {
+class PasswordResetLimit
+{
 public:
     static constexpr int MaxPerWindow = 3;
     static constexpr qint64 WindowSeconds = 60 * 60;

@@ -47,6 +47,7 @@ int PhotoSetCommand::run(const QStringList& arguments)
         CommandOptions::error(e.message);
         return ExitCode::Failure;
     }
-    CommandOptions::print(QStringLiteral("photo of %1 stored (%2 bytes)").arg(DocumentCheck::padded(digits)).arg(png.size()));
+    CommandOptions::print(
+        QStringLiteral("photo of %1 stored (%2 bytes)").arg(DocumentCheck::padded(digits)).arg(png.size()));
     return ExitCode::Ok;
 }

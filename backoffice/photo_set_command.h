@@ -3,7 +3,8 @@
 #include "admin_command.h"
 
 // "photo set": stores a member's photo (PNG), sent with a login that asks for it.
-class PhotoSetCommand : public AdminCommand {
+class PhotoSetCommand : public AdminCommand
+{
 public:
     static constexpr qint64 MaxBytes = 2 * 1024 * 1024;
 

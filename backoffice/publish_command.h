@@ -4,7 +4,8 @@
 
 // "publish": puts text files into the publication folder of the FTP account, each appearing
 // complete under its name (written under a temporary name, then renamed).
-class PublishCommand : public AdminCommand {
+class PublishCommand : public AdminCommand
+{
 public:
     static constexpr qint64 MaxBytes = 8 * 1024 * 1024;
 

@@ -23,10 +23,7 @@ bool isPlainName(const QByteArray& name)
 
 } // namespace
 
-RejectedFolder::RejectedFolder(const QString& path)
-    : m_path(QFile::encodeName(path))
-{
-}
+RejectedFolder::RejectedFolder(const QString& path) : m_path(QFile::encodeName(path)) {}
 
 QByteArray RejectedFolder::take(const QByteArray& folder, const QByteArray& name) const
 {

@@ -6,7 +6,8 @@
 // The spool's folder of set-aside entries, for an operator to look at (housekeeping removes them
 // after a week). Each entry gets a name of its own there: a time stamp, a random part and its
 // old name when that is plain.
-class RejectedFolder {
+class RejectedFolder
+{
 public:
     explicit RejectedFolder(const QString& path);
 

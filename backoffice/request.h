@@ -7,7 +7,8 @@
 // One request file, read. Line 1 is the 35-character header "0000" + code (4 digits) +
 // ClienteId (11 digits) + two blanks + "yyyymmddhhmmss"; the lines after it are the
 // transaction's data lines.
-struct Request {
+struct Request
+{
     static constexpr qint64 MaxBytes = 64 * 1024;
 
     QString code;

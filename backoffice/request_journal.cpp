@@ -14,8 +14,8 @@ std::optional<JournalEntry> RequestJournal::find(const QString& baseName)
 
 void RequestJournal::record(const QString& baseName, const JournalEntry& entry, qint64 nowMs)
 {
-    const QVariant photo = entry.photoDocument.isEmpty() ? QVariant(QMetaType::fromType<QString>())
-                                                         : QVariant(entry.photoDocument);
+    const QVariant photo =
+        entry.photoDocument.isEmpty() ? QVariant(QMetaType::fromType<QString>()) : QVariant(entry.photoDocument);
     m_store.run(QStringLiteral("INSERT INTO processed_requests (base_name, request_digest, answer, photo_cpfcnpj,"
                                " processed_at) VALUES (?, ?, ?, ?, ?)"),
                 {baseName, entry.requestDigest, entry.answer, photo, nowMs});

@@ -10,14 +10,16 @@ class Store;
 // What was answered to one request base name. It is written in the same transaction as the
 // request's effects, so that a request seen again (a crash between commit and answer, or the
 // same file put into the inbox twice) gets this answer again and is never applied twice.
-struct JournalEntry {
+struct JournalEntry
+{
     QString requestDigest; // keyed digest of the request bytes (JournalKey)
     QByteArray answer;     // the encoded answer file
     QString photoDocument; // the member whose photo went with it, empty for none
 };
 
 // Methods throw StoreError.
-class RequestJournal {
+class RequestJournal
+{
 public:
     explicit RequestJournal(Store& store) : m_store(store) {}
 

@@ -4,8 +4,14 @@ namespace RequestName {
 
 namespace {
 
-bool isDigit(char c) { return c >= '0' && c <= '9'; }
-bool isUpperHex(char c) { return isDigit(c) || (c >= 'A' && c <= 'F'); }
+bool isDigit(char c)
+{
+    return c >= '0' && c <= '9';
+}
+bool isUpperHex(char c)
+{
+    return isDigit(c) || (c >= 'A' && c <= 'F');
+}
 
 } // namespace
 
@@ -36,8 +42,8 @@ bool isAnswerable(const QByteArray& base)
     if (base.isEmpty() || base.size() > 64 || base.startsWith('.'))
         return false;
     for (const char c : base) {
-        const bool plain = isDigit(c) || (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || c == '-' || c == '_'
-            || c == '.';
+        const bool plain =
+            isDigit(c) || (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || c == '-' || c == '_' || c == '.';
         if (!plain)
             return false;
     }

@@ -58,14 +58,9 @@ qint64 elapsedSince(qint64 startedMs)
 } // namespace
 
 RequestProcessor::RequestProcessor(const SpoolLayout& layout, const ClaimBox& claims, const HandlerTable& handlers,
-                                   Store& store, const JournalKey& journalKey,
-                                   const QString& version)
-    : m_layout(layout)
-    , m_claims(claims)
-    , m_handlers(handlers)
-    , m_store(store)
-    , m_journalKey(journalKey)
-    , m_version(version)
+                                   Store& store, const JournalKey& journalKey, const QString& version)
+    : m_layout(layout), m_claims(claims), m_handlers(handlers), m_store(store), m_journalKey(journalKey),
+      m_version(version)
 {
 }
 
@@ -78,10 +73,12 @@ RequestProcessor::Outcome RequestProcessor::process(const QByteArray& name, qint
                             .arg((started - arrival) / 60000)
                             .arg(maxAgeMs / 60000),
                         started);
-    struct stat inbox {};
+    struct stat inbox
+    {};
     if (::stat(QFile::encodeName(m_layout.inbox()).constData(), &inbox) != 0) {
-        RequestLog::request(QStringLiteral("----"), RequestName::forLog(name), QStringLiteral("retry"), elapsedSince(started),
-                      QStringLiteral("the inbox is missing, so the owner its requests must have is unknown"));
+        RequestLog::request(QStringLiteral("----"), RequestName::forLog(name), QStringLiteral("retry"),
+                            elapsedSince(started),
+                            QStringLiteral("the inbox is missing, so the owner its requests must have is unknown"));
         return Outcome::Retry;
     }
     const QByteArray base = RequestName::baseOf(name);
@@ -137,7 +134,8 @@ RequestProcessor::Outcome RequestProcessor::process(const QByteArray& name, qint
                 return replay(name, code, *earlier, digest, started);
         } catch (const StoreError&) {
         }
-        RequestLog::request(code, RequestName::forLog(name), QStringLiteral("retry"), elapsedSince(started), error.message);
+        RequestLog::request(code, RequestName::forLog(name), QStringLiteral("retry"), elapsedSince(started),
+                            error.message);
         return Outcome::Retry;
     }
 
@@ -193,8 +191,8 @@ RequestProcessor::Outcome RequestProcessor::replay(const QByteArray& name, const
         return Outcome::Retry;
     }
     m_claims.release(name);
-    RequestLog::request(code, RequestName::forLog(name), QString::fromLatin1(entry.answer.left(2)), elapsedSince(started),
-                  QStringLiteral("(answered before; sent again)"));
+    RequestLog::request(code, RequestName::forLog(name), QString::fromLatin1(entry.answer.left(2)),
+                        elapsedSince(started), QStringLiteral("(answered before; sent again)"));
     return Outcome::Done;
 }
 
@@ -212,7 +210,9 @@ bool RequestProcessor::deliver(const QByteArray& base, const QByteArray& answer,
             *error = e.message;
             return false;
         }
-        if (!photo.isEmpty() && !SafeFile::writeAtomically(m_layout.temp(), outbox + ExchangeNames::of(baseText, ExchangeNames::Kind::Photo), photo, error))
+        if (!photo.isEmpty()
+            && !SafeFile::writeAtomically(
+                m_layout.temp(), outbox + ExchangeNames::of(baseText, ExchangeNames::Kind::Photo), photo, error))
             return false;
     }
     return SafeFile::writeAtomically(m_layout.temp(), outbox + ExchangeNames::of(baseText, ExchangeNames::Kind::Answer),
@@ -225,6 +225,6 @@ RequestProcessor::Outcome RequestProcessor::setAside(const QByteArray& name, con
     const QByteArray target = m_claims.setAside(name);
     const QString where = target.isEmpty() ? QStringLiteral("(removed)") : QString::fromLatin1(target);
     RequestLog::request(code, RequestName::forLog(name), QStringLiteral("rejected"), elapsedSince(started),
-                  QStringLiteral("%1; set aside as %2").arg(reason, where));
+                        QStringLiteral("%1; set aside as %2").arg(reason, where));
     return Outcome::Done;
 }

@@ -18,7 +18,8 @@ struct JournalEntry;
 // inbox's owner, the FTP account's user), checks its age, name and layout, lets the transaction's handler decide, records the answer with the effects in one
 // database transaction, and renames the answer (and the photo before it) into the outbox.
 // What cannot be answered because no document can be read from it is set aside.
-class RequestProcessor {
+class RequestProcessor
+{
 public:
     enum class Outcome { Done, Retry };
 
@@ -41,7 +42,8 @@ public:
     static inline const QString UnsupportedMessage = QStringLiteral("Transação não suportada.");
 
 private:
-    struct Decision {
+    struct Decision
+    {
         ApplyStep step; // empty: the request is set aside
         QString reason;
     };

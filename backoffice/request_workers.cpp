@@ -11,8 +11,7 @@
 #include <algorithm>
 #include <chrono>
 
-RequestWorkers::RequestWorkers(const Setup& setup, int count)
-    : m_setup(setup)
+RequestWorkers::RequestWorkers(const Setup& setup, int count) : m_setup(setup)
 {
     for (int i = 0; i < count; ++i)
         m_threads.emplace_back(&RequestWorkers::run, this);
@@ -78,8 +77,8 @@ bool RequestWorkers::next(QByteArray* name, qint64* arrival)
     if (m_stopping)
         return false;
     const auto chosen = AnswerOrder::freshestFirst(m_queue.begin()->first, QDateTime::currentMSecsSinceEpoch())
-                            ? std::prev(m_queue.end())
-                            : m_queue.begin();
+        ? std::prev(m_queue.end())
+        : m_queue.begin();
     *arrival = chosen->first;
     *name = chosen->second;
     m_queue.erase(chosen);
@@ -97,10 +96,11 @@ void RequestWorkers::done(const QByteArray& name, RequestProcessor::Outcome outc
             m_attempts.remove(name);
             setAside = true;
         } else {
-            qCDebug(lcBackofficeRequests).noquote() << QStringLiteral("%1: attempt %2 of %3 did not finish; tried again")
-                                                           .arg(RequestName::forLog(name))
-                                                           .arg(m_attempts.value(name))
-                                                           .arg(MaxAttempts);
+            qCDebug(lcBackofficeRequests).noquote()
+                << QStringLiteral("%1: attempt %2 of %3 did not finish; tried again")
+                       .arg(RequestName::forLog(name))
+                       .arg(m_attempts.value(name))
+                       .arg(MaxAttempts);
         }
     }
     // Still known while it is set aside, so that no sweep hands it out meanwhile.
@@ -156,7 +156,8 @@ void RequestWorkers::run()
                 continue;
             }
         }
-        RequestProcessor processor(*m_setup.layout, *m_setup.claims, *m_setup.handlers, *store, *m_setup.journalKey, m_setup.version);
+        RequestProcessor processor(*m_setup.layout, *m_setup.claims, *m_setup.handlers, *store, *m_setup.journalKey,
+                                   m_setup.version);
         if (m_setup.stall == TestStall::AfterCommit) {
             processor.setCommitHook([this](const QByteArray& stalled) {
                 stallUntilStopped(stalled);

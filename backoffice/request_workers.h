@@ -26,11 +26,13 @@ enum class TestStall { None, AfterClaim, AfterCommit };
 // has dealt with its claimed file, and a new claim of a name that is still being finished runs
 // after it. Waiting requests are taken in the order of AnswerOrder: the oldest first, the
 // freshest first under a backlog. A request that keeps failing for a passing reason is set aside after MaxAttempts.
-class RequestWorkers {
+class RequestWorkers
+{
 public:
     static constexpr int MaxAttempts = 10;
 
-    struct Setup {
+    struct Setup
+    {
         StoreUrl url;
         const SpoolLayout* layout = nullptr;
         const ClaimBox* claims = nullptr;
@@ -59,7 +61,8 @@ public:
     int vacancies();
 
 private:
-    struct Known {
+    struct Known
+    {
         qint64 arrival = 0;
         bool claimedAgain = false; // a new claim of the name waits for the running one
     };

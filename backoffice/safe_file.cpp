@@ -39,7 +39,8 @@ bool writeAll(int fd, const QByteArray& bytes)
 // group); otherwise the file keeps this process's group.
 void takeGroupOf(int fd, const QString& folder)
 {
-    struct stat info {};
+    struct stat info
+    {};
     if (::stat(QFile::encodeName(folder).constData(), &info) == 0) {
         [[maybe_unused]] const int ignored = ::fchown(fd, static_cast<uid_t>(-1), info.st_gid);
     }
@@ -47,17 +48,19 @@ void takeGroupOf(int fd, const QString& folder)
 
 } // namespace
 
-bool readRegular(const QByteArray& path, qint64 maxBytes, QByteArray* bytes, QString* reason, std::optional<uid_t> owner,
-                 bool* missing)
+bool readRegular(const QByteArray& path, qint64 maxBytes, QByteArray* bytes, QString* reason,
+                 std::optional<uid_t> owner, bool* missing)
 {
     const int fd = ::open(path.constData(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
     if (missing)
         *missing = fd < 0 && errno == ENOENT;
     if (fd < 0) {
-        *reason = errno == ELOOP ? QStringLiteral("symbolic link") : QStringLiteral("cannot open: %1").arg(systemError());
+        *reason =
+            errno == ELOOP ? QStringLiteral("symbolic link") : QStringLiteral("cannot open: %1").arg(systemError());
         return false;
     }
-    struct stat info {};
+    struct stat info
+    {};
     bool ok = ::fstat(fd, &info) == 0;
     if (!ok)
         *reason = QStringLiteral("cannot stat: %1").arg(systemError());
@@ -127,7 +130,8 @@ bool writeAtomically(const QString& tempDir, const QString& target, const QByteA
 
 bool mayTakeGroupOf(const QString& folder)
 {
-    struct stat info {};
+    struct stat info
+    {};
     if (::stat(QFile::encodeName(folder).constData(), &info) != 0)
         return false;
     if (::geteuid() == 0 || info.st_gid == ::getegid())
@@ -139,7 +143,8 @@ bool mayTakeGroupOf(const QString& folder)
 
 bool createPrivate(const QString& path, QString* error)
 {
-    const int fd = ::open(QFile::encodeName(path).constData(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
+    const int fd =
+        ::open(QFile::encodeName(path).constData(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
     if (fd < 0) {
         if (errno == EEXIST)
             return true;
@@ -155,7 +160,8 @@ bool createPrivate(const QString& path, QString* error)
 
 unsigned openToOthers(const QString& path)
 {
-    struct stat info {};
+    struct stat info
+    {};
     if (::stat(QFile::encodeName(path).constData(), &info) != 0)
         return 0;
     return (info.st_mode & 077) != 0 ? info.st_mode & 07777 : 0;

@@ -28,9 +28,12 @@ void create(Store& store)
         QStringLiteral("CREATE INDEX IF NOT EXISTS login_failures_by_document ON login_failures (cpfcnpj, failed_at)"),
         QStringLiteral("CREATE TABLE IF NOT EXISTS login_locks ("
                        " cpfcnpj TEXT PRIMARY KEY, locked_until BIGINT NOT NULL)"),
-        QStringLiteral("CREATE TABLE IF NOT EXISTS password_resets (cpfcnpj TEXT NOT NULL, requested_at BIGINT NOT NULL)"),
-        QStringLiteral("CREATE INDEX IF NOT EXISTS password_resets_by_document ON password_resets (cpfcnpj, requested_at)"),
-        QStringLiteral("CREATE TABLE IF NOT EXISTS member_campaigns (cpfcnpj TEXT PRIMARY KEY, cod_captacao TEXT NOT NULL)"),
+        QStringLiteral(
+            "CREATE TABLE IF NOT EXISTS password_resets (cpfcnpj TEXT NOT NULL, requested_at BIGINT NOT NULL)"),
+        QStringLiteral(
+            "CREATE INDEX IF NOT EXISTS password_resets_by_document ON password_resets (cpfcnpj, requested_at)"),
+        QStringLiteral(
+            "CREATE TABLE IF NOT EXISTS member_campaigns (cpfcnpj TEXT PRIMARY KEY, cod_captacao TEXT NOT NULL)"),
         QStringLiteral("CREATE TABLE IF NOT EXISTS processed_requests ("
                        " base_name TEXT PRIMARY KEY, request_digest TEXT NOT NULL, answer %1 NOT NULL,"
                        " photo_cpfcnpj TEXT, processed_at BIGINT NOT NULL)")
@@ -42,10 +45,11 @@ void create(Store& store)
                        " entry_day TEXT NOT NULL, description TEXT NOT NULL)")
             .arg(serial),
         QStringLiteral("CREATE INDEX IF NOT EXISTS ledger_entries_by_member ON ledger_entries (cpfcnpj, entry_day)"),
-        QStringLiteral("CREATE TABLE IF NOT EXISTS invoices ("
-                       " emitter TEXT NOT NULL, series TEXT NOT NULL, number TEXT NOT NULL, cpfcnpj TEXT NOT NULL,"
-                       " emitted_at TEXT NOT NULL, discount_cents BIGINT NOT NULL, value_cents BIGINT NOT NULL,"
-                       " credit_cents BIGINT NOT NULL, received_day TEXT NOT NULL, PRIMARY KEY (emitter, series, number))"),
+        QStringLiteral(
+            "CREATE TABLE IF NOT EXISTS invoices ("
+            " emitter TEXT NOT NULL, series TEXT NOT NULL, number TEXT NOT NULL, cpfcnpj TEXT NOT NULL,"
+            " emitted_at TEXT NOT NULL, discount_cents BIGINT NOT NULL, value_cents BIGINT NOT NULL,"
+            " credit_cents BIGINT NOT NULL, received_day TEXT NOT NULL, PRIMARY KEY (emitter, series, number))"),
         QStringLiteral("CREATE INDEX IF NOT EXISTS invoices_by_member ON invoices (cpfcnpj, received_day)"),
         QStringLiteral("CREATE TABLE IF NOT EXISTS access_counts ("
                        " cpfcnpj TEXT NOT NULL, machine TEXT NOT NULL, counted_at BIGINT NOT NULL)"),

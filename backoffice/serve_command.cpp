@@ -13,8 +13,9 @@
 
 int ServeCommand::run(const QStringList& arguments)
 {
-    CommandOptions options(QStringLiteral("serve --root DIR --database URL [--config FILE] [--version TEXT] [--spool DIR]"
-                                          " [--workers N] [--journal-key FILE] [--max-age MINUTES] [--invoice-max-age-days N]"));
+    CommandOptions options(
+        QStringLiteral("serve --root DIR --database URL [--config FILE] [--version TEXT] [--spool DIR]"
+                       " [--workers N] [--journal-key FILE] [--max-age MINUTES] [--invoice-max-age-days N]"));
     // Root and database are required, but may come from the settings file.
     options.add(QStringLiteral("root"), QStringLiteral("DIR"),
                 QStringLiteral("the FTP account's root folder (required here or in the settings file)"));
@@ -25,7 +26,8 @@ int ServeCommand::run(const QStringList& arguments)
     options.add(QStringLiteral("spool"), QStringLiteral("DIR"),
                 QStringLiteral("claimed and set-aside requests, outside the FTP tree, same filesystem"
                                " (default: DIR.backoffice beside the root)"));
-    options.add(QStringLiteral("workers"), QStringLiteral("N"), QStringLiteral("requests answered side by side (default 2 to 4)"));
+    options.add(QStringLiteral("workers"), QStringLiteral("N"),
+                QStringLiteral("requests answered side by side (default 2 to 4)"));
     options.add(QStringLiteral("journal-key"), QStringLiteral("FILE"),
                 QStringLiteral("the secret of the request journal, made owner-only when missing; every instance on"
                                " one store needs the same file (default: journal.key in the spool)"));
@@ -40,12 +42,14 @@ int ServeCommand::run(const QStringList& arguments)
     if (!options.parse(arguments))
         return options.exitCode();
 
-    const QStringList fileOptions{QStringLiteral("root"),    QStringLiteral("database"),    QStringLiteral("version"),
-                                  QStringLiteral("spool"),   QStringLiteral("workers"),     QStringLiteral("journal-key"),
+    const QStringList fileOptions{QStringLiteral("root"),    QStringLiteral("database"),
+                                  QStringLiteral("version"), QStringLiteral("spool"),
+                                  QStringLiteral("workers"), QStringLiteral("journal-key"),
                                   QStringLiteral("max-age"), QStringLiteral("invoice-max-age-days")};
     ServeConfig config;
     QString error;
-    if (options.isSet(QStringLiteral("config")) && !config.load(options.value(QStringLiteral("config")), fileOptions, &error)) {
+    if (options.isSet(QStringLiteral("config"))
+        && !config.load(options.value(QStringLiteral("config")), fileOptions, &error)) {
         CommandOptions::error(error);
         return ExitCode::Usage;
     }
@@ -112,9 +116,9 @@ int ServeCommand::run(const QStringList& arguments)
     SignalListener termination;
     QObject::connect(&termination, &SignalListener::terminationRequested, QCoreApplication::instance(),
                      &QCoreApplication::quit);
-    qCInfo(lcBackofficeService).noquote() << QStringLiteral("READY instance %1, inbox %2, spool %3")
-                                                 .arg(backOffice.instanceId(), backOffice.layout().inbox(),
-                                                      backOffice.layout().spool());
+    qCInfo(lcBackofficeService).noquote()
+        << QStringLiteral("READY instance %1, inbox %2, spool %3")
+               .arg(backOffice.instanceId(), backOffice.layout().inbox(), backOffice.layout().spool());
     if (!ServiceNotifier::notify("READY=1"))
         qCWarning(lcBackofficeService).noquote()
             << QStringLiteral("WARNING: cannot tell the service manager that the service is ready");

@@ -37,8 +37,8 @@ bool ServeConfig::load(const QString& path, const QStringList& known, QString* e
         }
         const QVariant v = ini.value(key);
         // An unquoted value with commas comes back as a list; put it together again.
-        m_values.insert(key, v.typeId() == QMetaType::QStringList ? v.toStringList().join(QLatin1Char(','))
-                                                                   : v.toString());
+        m_values.insert(key,
+                        v.typeId() == QMetaType::QStringList ? v.toStringList().join(QLatin1Char(',')) : v.toString());
     }
     return true;
 }

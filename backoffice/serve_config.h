@@ -7,7 +7,8 @@
 // The settings file of "serve --config FILE": an INI file whose section [serve] holds the
 // options of the command line under their own names (root=, database=, spool=, ...). An option
 // given on the command line wins over the file.
-class ServeConfig {
+class ServeConfig
+{
 public:
     // Reads the file; false with a reason when it cannot be read, is malformed, or names a key
     // that is not one of `known` (a misspelt key would otherwise be ignored silently).

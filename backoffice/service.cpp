@@ -32,12 +32,8 @@ QString newInstanceId()
 } // namespace
 
 BackOfficeService::BackOfficeService(const Options& options, QObject* parent)
-    : QObject(parent)
-    , m_options(options)
-    , m_layout(options.root, options.spool)
-    , m_instanceId(newInstanceId())
-    , m_handlers(HandlerTable::standard(options.ledger))
-    , m_housekeeping(m_layout)
+    : QObject(parent), m_options(options), m_layout(options.root, options.spool), m_instanceId(newInstanceId()),
+      m_handlers(HandlerTable::standard(options.ledger)), m_housekeeping(m_layout)
 {
 }
 
@@ -47,8 +43,8 @@ bool BackOfficeService::start(QString* error)
 {
     if (!m_layout.prepare(error))
         return false;
-    const QString keyPath = m_options.journalKey.isEmpty() ? m_layout.spool() + QStringLiteral("/journal.key")
-                                                           : m_options.journalKey;
+    const QString keyPath =
+        m_options.journalKey.isEmpty() ? m_layout.spool() + QStringLiteral("/journal.key") : m_options.journalKey;
     if (!m_journalKey.load(keyPath, error))
         return false;
     m_store = Store::open(m_options.url, error);

@@ -17,10 +17,12 @@
 // The serving back office: claims the requests of the inbox, has them answered by the worker
 // threads, adopts the claims of dead instances, retries what failed for a passing reason, makes
 // removed folders again and keeps them tidy. Runs on the thread that created it.
-class BackOfficeService : public QObject {
+class BackOfficeService : public QObject
+{
     Q_OBJECT
 public:
-    struct Options {
+    struct Options
+    {
         QString root;
         QString spool;      // empty: beside the root
         QString journalKey; // empty: in the spool

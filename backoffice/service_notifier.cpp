@@ -14,7 +14,7 @@ bool notify(const QByteArray& state)
     if (!name || !*name)
         return true;
     const size_t length = std::strlen(name);
-    sockaddr_un address {};
+    sockaddr_un address{};
     address.sun_family = AF_UNIX;
     if ((name[0] != '/' && name[0] != '@') || length >= sizeof address.sun_path)
         return false;

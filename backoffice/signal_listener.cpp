@@ -16,14 +16,14 @@ void onSignal(int)
 
 } // namespace
 
-SignalListener::SignalListener(QObject* parent)
-    : QObject(parent)
+SignalListener::SignalListener(QObject* parent) : QObject(parent)
 {
     if (::pipe2(g_pipe, O_CLOEXEC | O_NONBLOCK) != 0)
         return;
     m_notifier = std::make_unique<QSocketNotifier>(g_pipe[0], QSocketNotifier::Read);
     connect(m_notifier.get(), &QSocketNotifier::activated, this, &SignalListener::readPipe);
-    struct sigaction action {};
+    struct sigaction action
+    {};
     action.sa_handler = onSignal;
     sigemptyset(&action.sa_mask);
     action.sa_flags = SA_RESTART;
@@ -46,7 +46,6 @@ SignalListener::~SignalListener()
 void SignalListener::readPipe()
 {
     char buffer[16];
-    while (::read(g_pipe[0], buffer, sizeof buffer) > 0) {
-    }
+    while (::read(g_pipe[0], buffer, sizeof buffer) > 0) {}
     emit terminationRequested();
 }

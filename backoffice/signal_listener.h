@@ -7,7 +7,8 @@
 
 // Turns SIGTERM and SIGINT into a Qt signal on the thread that created it (the handler only
 // writes a byte into a pipe, which is all a signal handler may safely do).
-class SignalListener : public QObject {
+class SignalListener : public QObject
+{
     Q_OBJECT
 public:
     explicit SignalListener(QObject* parent = nullptr);

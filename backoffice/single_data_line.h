@@ -4,7 +4,7 @@
 
 // The one data line of a request, read with its layout (a type with a static
 // read(line, record, reason)). Throws MalformedRequest with the layout's reason.
-template <typename Layout>
+template<typename Layout>
 Layout readSingleDataLine(const Request& request)
 {
     if (request.dataLines.size() != 1)

@@ -15,7 +15,8 @@ namespace {
 
 bool isDirectory(const QString& path)
 {
-    struct stat info {};
+    struct stat info
+    {};
     return ::stat(QFile::encodeName(path).constData(), &info) == 0 && S_ISDIR(info.st_mode);
 }
 
@@ -28,10 +29,12 @@ bool makeLikeParent(const QString& path, QString* error)
     if (parent != path && !makeLikeParent(parent, error))
         return false;
     const QByteArray encoded = QFile::encodeName(path);
-    struct stat like {};
+    struct stat like
+    {};
     if ((::mkdir(encoded.constData(), 0700) != 0 && errno != EEXIST)
         || ::stat(QFile::encodeName(parent).constData(), &like) != 0) {
-        *error = QStringLiteral("cannot create the folder %1: %2").arg(path, QString::fromLocal8Bit(std::strerror(errno)));
+        *error =
+            QStringLiteral("cannot create the folder %1: %2").arg(path, QString::fromLocal8Bit(std::strerror(errno)));
         return false;
     }
     // Only root may give it the parent's owner; the group where this process may.
@@ -55,8 +58,8 @@ bool makePrivate(const QString& path, QString* error)
 } // namespace
 
 SpoolLayout::SpoolLayout(const QString& root, const QString& spool)
-    : m_root(QDir::cleanPath(QDir(root).absolutePath()))
-    , m_spool(spool.isEmpty() ? m_root + QStringLiteral(".backoffice") : QDir::cleanPath(QDir(spool).absolutePath()))
+    : m_root(QDir::cleanPath(QDir(root).absolutePath())),
+      m_spool(spool.isEmpty() ? m_root + QStringLiteral(".backoffice") : QDir::cleanPath(QDir(spool).absolutePath()))
 {
 }
 

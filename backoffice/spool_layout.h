@@ -10,7 +10,8 @@
 // (one folder per running instance), the set-aside ones, and the temporary files from which
 // answers are renamed into the outbox. It sits beside the root by default ("<root>.backoffice"),
 // outside the FTP tree, and must be on the same mount so that those renames are atomic.
-class SpoolLayout {
+class SpoolLayout
+{
 public:
     explicit SpoolLayout(const QString& root, const QString& spool = QString());
 

@@ -6,7 +6,8 @@
 // detail lines) of the period the request names. The requests carry no password: they are
 // answered only when the e-mail, area code and phone match the member's stored ones, and
 // refused with one message otherwise (also for an unknown document).
-class StatementHandler : public TransactionHandler {
+class StatementHandler : public TransactionHandler
+{
 public:
     enum class Kind { Statement, Uses };
 

@@ -17,7 +17,8 @@ namespace {
 // the earlier of its last write and its last rename.
 qint64 arrivalOf(const QString& path)
 {
-    struct stat info {};
+    struct stat info
+    {};
     if (::lstat(QFile::encodeName(path).constData(), &info) != 0)
         return QDateTime::currentMSecsSinceEpoch();
     const auto ms = [](const timespec& t) { return qint64(t.tv_sec) * 1000 + t.tv_nsec / 1000000; };

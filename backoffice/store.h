@@ -10,14 +10,16 @@
 #include <memory>
 
 // A failed statement or connection; the text names what failed, never a bound value.
-struct StoreError {
+struct StoreError
+{
     QString message;
 };
 
 // One connection to the member store, owned by the thread that opened it (Qt's SQL connections
 // must not cross threads). SQLite runs in WAL mode with a busy timeout, so that several threads
 // and processes can share one file; PostgreSQL needs nothing of the kind.
-class Store {
+class Store
+{
 public:
     // Opens a connection for the calling thread and creates the schema when it is missing.
     static std::unique_ptr<Store> open(const StoreUrl& url, QString* error);

@@ -2,8 +2,7 @@
 
 #include "store.h"
 
-StoreTransaction::StoreTransaction(Store& store)
-    : m_store(store)
+StoreTransaction::StoreTransaction(Store& store) : m_store(store)
 {
     m_store.run(m_store.isPostgres() ? QStringLiteral("BEGIN") : QStringLiteral("BEGIN IMMEDIATE"));
     m_open = true;

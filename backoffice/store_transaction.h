@@ -5,7 +5,8 @@ class Store;
 // One database transaction; rolled back unless commit() was called. SQLite takes its write lock
 // at the start (BEGIN IMMEDIATE), so that two writers queue on the busy timeout instead of
 // failing when a read lock is upgraded.
-class StoreTransaction {
+class StoreTransaction
+{
 public:
     explicit StoreTransaction(Store& store); // throws StoreError
     ~StoreTransaction();

@@ -7,7 +7,8 @@
 //   postgresql://USER[:PASSWORD]@HOST[:PORT]/DB   PostgreSQL over TCP
 //   postgresql://USER@/DB?host=/SOCKET/DIR&port=N PostgreSQL over its Unix socket directory
 // ("postgres://" is accepted as well.)
-struct StoreUrl {
+struct StoreUrl
+{
     enum class Kind { Sqlite, Postgres };
 
     Kind kind = Kind::Sqlite;

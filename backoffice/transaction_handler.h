@@ -8,7 +8,8 @@
 class Store;
 
 // A request whose data lines do not have the transaction's layout.
-struct MalformedRequest {
+struct MalformedRequest
+{
     QString reason;
 };
 
@@ -19,7 +20,8 @@ using ApplyStep = std::function<Answer(Store& store)>;
 
 // One transaction code. Handlers are shared by all request threads: prepare() is const and
 // keeps no state of its own.
-class TransactionHandler {
+class TransactionHandler
+{
 public:
     virtual ~TransactionHandler() = default;
 

@@ -15,7 +15,8 @@ QString AnswerFirstLine::write() const
 bool AnswerFirstLine::read(const QString& line, AnswerFirstLine* first, QString* reason)
 {
     if (line.size() < 16) {
-        *reason = QStringLiteral("answer line 1 of %1 characters, fewer than the 16 of status and echo").arg(line.size());
+        *reason =
+            QStringLiteral("answer line 1 of %1 characters, fewer than the 16 of status and echo").arg(line.size());
         return false;
     }
     if (!WireFields::digits(line.mid(2, 14))) {

@@ -18,9 +18,7 @@ bool parse(const QString& text, qint64* tenThousandths)
 
 QString format(qint64 tenThousandths)
 {
-    return QStringLiteral("%1,%2")
-        .arg(tenThousandths / 10000)
-        .arg(tenThousandths % 10000, 4, 10, QLatin1Char('0'));
+    return QStringLiteral("%1,%2").arg(tenThousandths / 10000).arg(tenThousandths % 10000, 4, 10, QLatin1Char('0'));
 }
 
 } // namespace DecimalText

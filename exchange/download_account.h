@@ -10,7 +10,7 @@ struct DownloadAccount
 {
     FtpSettings ftp;
     QString directory = QStringLiteral("/"); // the download directory: program file and signature
-    QString publisherKey;                     // the publisher's Ed25519 public key, hexadecimal
+    QString publisherKey;                    // the publisher's Ed25519 public key, hexadecimal
 
     // The version files' directory: "versoes" in the download directory.
     QString versionDirectory() const;

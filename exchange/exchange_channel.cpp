@@ -23,8 +23,7 @@ namespace {
 
 const QString kErroDesconhecido = QStringLiteral("Erro desconhecido, tente novamente...");
 const QString kSemResposta = QStringLiteral("Sem resposta, tente novamente...");
-const QString kConexaoReiniciada =
-    QStringLiteral("Não foi possível consultar o servidor, tente novamente...");
+const QString kConexaoReiniciada = QStringLiteral("Não foi possível consultar o servidor, tente novamente...");
 
 constexpr int kTentativas = 9;
 constexpr int kIntervaloMs = 1000;
@@ -74,8 +73,7 @@ QString NomeRequisicao(const QString& /*document*/)
         + QDateTime::currentDateTime().toString(QStringLiteral("yyMMddHHmmsszzz"));
 }
 
-void GravaRequisicao(const QString& path, const QString& code, const QString& clientId,
-                     const QStringList& lines)
+void GravaRequisicao(const QString& path, const QString& code, const QString& clientId, const QStringList& lines)
 {
     QString error;
     if (!TextFile::write(path, QStringList{RequestHeader::now(code, clientId).write()} + lines, &error))
@@ -104,7 +102,8 @@ void EnviaRequisicao(FtpClient& ftp, const QString& path, const QString& base)
 {
     ftp.enterDir(DiretorioEntrada);
     ftp.upload(path, ExchangeNames::of(base, ExchangeNames::Kind::Upload));
-    ftp.rename(ExchangeNames::of(base, ExchangeNames::Kind::Upload), ExchangeNames::of(base, ExchangeNames::Kind::Request));
+    ftp.rename(ExchangeNames::of(base, ExchangeNames::Kind::Upload),
+               ExchangeNames::of(base, ExchangeNames::Kind::Request));
     ftp.enterDir(DiretorioSaida);
 }
 

@@ -38,8 +38,7 @@ qint64 TamanhoArquivo(const QString& path);
 QString NomeRequisicao(const QString& document);
 
 // Writes the request file: the header line for `code`, then the data lines.
-void GravaRequisicao(const QString& path, const QString& code, const QString& clientId,
-                     const QStringList& lines);
+void GravaRequisicao(const QString& path, const QString& code, const QString& clientId, const QStringList& lines);
 void ConectaFtp(FtpClient& ftp, FtpClient::TransferType type);
 void EnviaRequisicao(FtpClient& ftp, const QString& path, const QString& base);
 // Downloads a file into the working folder, owner read/write only; replaces `path` only when
@@ -65,16 +64,16 @@ ResultadoTroca TrataFalhaTroca(const FtpError& error, FtpClient& ftp);
 // What one transaction plugs into the shared exchange sequence.
 struct Troca
 {
-    QString code;                       // "0801", "0802", ...
-    QString document;                   // digits of the member's document
-    QStringList dataLines;              // lines after the header
+    QString code;          // "0801", "0802", ...
+    QString document;      // digits of the member's document
+    QStringList dataLines; // lines after the header
     // Sees line 1 of every downloaded answer that has its layout, whatever its status.
     std::function<void(const AnswerFirstLine& line1)> readLine1;
     // Extra downloads after an accepted answer arrived (the login's photo); may be empty.
     std::function<void(FtpClient& ftp, const QString& base)> extraDownloads;
     // Reads the rest of an accepted answer; may turn the result into a refusal.
     std::function<ResultadoTroca(const QStringList& answer)> readAccepted;
-    QString keptCopyName;               // where a copy of the answer is kept; empty: none
+    QString keptCopyName; // where a copy of the answer is kept; empty: none
 };
 
 // Runs the exchange sequence for one transaction; never throws.

@@ -14,7 +14,7 @@ struct ExchangeNames
     QString base;
     Kind kind = Kind::Request;
 
-    QString write() const;           // base + ".tmp", ".ans", ".rsp" or ".png"
+    QString write() const; // base + ".tmp", ".ans", ".rsp" or ".png"
     static QString of(const QString& base, Kind kind) { return ExchangeNames{base, kind}.write(); }
     // False with the reason when `fileName` is not base + one of those endings.
     static bool read(const QString& fileName, ExchangeNames* names, QString* reason);

@@ -17,10 +17,7 @@
 #include <mutex>
 #include <optional>
 
-FtpError::FtpError(Kind kind, const QString& message)
-    : std::runtime_error(message.toStdString()), m_kind(kind)
-{
-}
+FtpError::FtpError(Kind kind, const QString& message) : std::runtime_error(message.toStdString()), m_kind(kind) {}
 
 QString FtpError::message() const
 {
@@ -106,10 +103,9 @@ private:
 // A name or path goes into a URL and into FTP commands: line ends would inject commands.
 void checkName(const QString& name, bool bare)
 {
-    const bool bad = name.isEmpty() || name.contains(QLatin1Char('\r'))
-        || name.contains(QLatin1Char('\n')) || name.contains(QChar(0))
-        || (bare && (name.contains(QLatin1Char('/')) || name == QLatin1String(".")
-                     || name == QLatin1String("..")));
+    const bool bad = name.isEmpty() || name.contains(QLatin1Char('\r')) || name.contains(QLatin1Char('\n'))
+        || name.contains(QChar(0))
+        || (bare && (name.contains(QLatin1Char('/')) || name == QLatin1String(".") || name == QLatin1String("..")));
     if (bad) {
         QString shown = name;
         for (QChar& c : shown)
@@ -138,7 +134,7 @@ size_t collectBytes(char* data, size_t size, size_t count, void* target)
 struct DownloadSink
 {
     QIODevice* device = nullptr;
-    qint64 maxBytes = 0;    // 0: no limit
+    qint64 maxBytes = 0; // 0: no limit
     qint64 received = 0;
     bool overLimit = false;
 };
@@ -162,17 +158,16 @@ size_t readFromDevice(char* buffer, size_t size, size_t count, void* source)
     return read < 0 ? CURL_READFUNC_ABORT : size_t(read);
 }
 
-
 // Unix-style LIST line: type and permissions, links, owner, group, size, date, name.
-const QRegularExpression kListLine(QStringLiteral(
-    R"(^([-dlcbps])\S*\s+\d+\s+\S+\s+\S+\s+(\d+)\s+\w{3}\s+\d{1,2}\s+(?:\d{1,2}:\d{2}|\d{4})\s(.+)$)"));
+const QRegularExpression kListLine(
+    QStringLiteral(R"(^([-dlcbps])\S*\s+\d+\s+\S+\s+\S+\s+(\d+)\s+\w{3}\s+\d{1,2}\s+(?:\d{1,2}:\d{2}|\d{4})\s(.+)$)"));
 
 } // namespace
 
 struct FtpClient::Impl
 {
-    FtpSettings settings;   // applied at the next connect
-    FtpSettings session;    // settings of the open session
+    FtpSettings settings; // applied at the next connect
+    FtpSettings session;  // settings of the open session
     TransferType type = TransferType::Ascii;
     std::optional<TransferType> serverType; // the type the server is in; unknown: not sent yet
     Progress progress;
@@ -181,9 +176,9 @@ struct FtpClient::Impl
     MultiHandle multi = newMulti();
     CurlHandle curl = newHandle();
     bool added = false;
-    bool open = false;      // logged in, and neither disconnected nor ended by an error since
+    bool open = false; // logged in, and neither disconnected nor ended by an error since
     QString dir = QStringLiteral("/");
-    QByteArray replies;     // server replies of the running operation
+    QByteArray replies; // server replies of the running operation
     char error[CURL_ERROR_SIZE] = {};
     bool uploading = false;
 
@@ -205,8 +200,7 @@ struct FtpClient::Impl
     void performTransfer(const QString& what, const DownloadSink* sink = nullptr);
     CURLcode run();
 
-    static int onProgress(void* self, curl_off_t dlTotal, curl_off_t dlNow, curl_off_t ulTotal,
-                          curl_off_t ulNow);
+    static int onProgress(void* self, curl_off_t dlTotal, curl_off_t dlNow, curl_off_t ulTotal, curl_off_t ulNow);
 };
 
 // The control socket that curl keeps is reported even after the server closed it. Anything
@@ -214,8 +208,7 @@ struct FtpClient::Impl
 bool FtpClient::Impl::controlAlive() const
 {
     curl_socket_t socket = CURL_SOCKET_BAD;
-    if (!curl || curl_easy_getinfo(curl.get(), CURLINFO_ACTIVESOCKET, &socket) != CURLE_OK
-        || socket == CURL_SOCKET_BAD)
+    if (!curl || curl_easy_getinfo(curl.get(), CURLINFO_ACTIVESOCKET, &socket) != CURLE_OK || socket == CURL_SOCKET_BAD)
         return false;
     pollfd fd{socket, POLLIN, 0};
     int ready = 0;
@@ -293,8 +286,7 @@ void FtpClient::Impl::prepare(const QByteArray& target)
         // libcurl does not reliably resume the control connection's session on the data
         // connections, and servers that require that, as vsftpd does by default, refuse the
         // transfer with 522 (about 4 transfers in 10 on one connection).
-        curl_easy_setopt(h, CURLOPT_SSLVERSION,
-                         long(CURL_SSLVERSION_TLSv1_2) | long(CURL_SSLVERSION_MAX_TLSv1_2));
+        curl_easy_setopt(h, CURLOPT_SSLVERSION, long(CURL_SSLVERSION_TLSv1_2) | long(CURL_SSLVERSION_MAX_TLSv1_2));
         curl_easy_setopt(h, CURLOPT_SSL_VERIFYPEER, 1L);
         curl_easy_setopt(h, CURLOPT_SSL_VERIFYHOST, 2L);
         if (!session.caFile.isEmpty())
@@ -321,8 +313,7 @@ void FtpClient::Impl::useTransferType()
 {
     curl_easy_setopt(curl.get(), CURLOPT_TRANSFERTEXT, 0L);
     if (serverType != type)
-        curl_easy_setopt(curl.get(), CURLOPT_PREQUOTE,
-                         (type == TransferType::Ascii ? typeAscii : typeBinary).get());
+        curl_easy_setopt(curl.get(), CURLOPT_PREQUOTE, (type == TransferType::Ascii ? typeAscii : typeBinary).get());
 }
 
 // A transfer in the type of useTransferType(): after a failure the server's type is unknown.
@@ -334,8 +325,7 @@ void FtpClient::Impl::performTransfer(const QString& what, const DownloadSink* s
     serverType = sent;
 }
 
-int FtpClient::Impl::onProgress(void* self, curl_off_t dlTotal, curl_off_t dlNow,
-                                curl_off_t ulTotal, curl_off_t ulNow)
+int FtpClient::Impl::onProgress(void* self, curl_off_t dlTotal, curl_off_t dlNow, curl_off_t ulTotal, curl_off_t ulNow)
 {
     const Impl* impl = static_cast<Impl*>(self);
     try {
@@ -438,21 +428,18 @@ void FtpClient::Impl::fail(const QString& what, CURLcode rc, bool overLimit)
 {
     long code = 0;
     curl_easy_getinfo(curl.get(), CURLINFO_RESPONSE_CODE, &code);
-    const QString detail = error[0] ? QString::fromUtf8(error).trimmed()
-                                    : QString::fromUtf8(curl_easy_strerror(rc));
+    const QString detail = error[0] ? QString::fromUtf8(error).trimmed() : QString::fromUtf8(curl_easy_strerror(rc));
     QString text = QStringLiteral("%1: %2 (curl %3)").arg(what, detail).arg(int(rc));
     const QString reply = lastReply();
     if (code >= 400 && !reply.isEmpty())
         text += QStringLiteral("; resposta do servidor: ") + reply;
 
-    const bool dropped = rc == CURLE_SEND_ERROR || rc == CURLE_RECV_ERROR
-        || rc == CURLE_GOT_NOTHING || code == 421
+    const bool dropped = rc == CURLE_SEND_ERROR || rc == CURLE_RECV_ERROR || rc == CURLE_GOT_NOTHING || code == 421
         || detail.contains(QLatin1String("reset by peer"), Qt::CaseInsensitive);
     // A refusal by the server leaves the session usable; after anything else (a timeout, an
     // abort, a broken connection) replies could arrive out of step, so the session ends.
-    const bool refused = rc == CURLE_REMOTE_ACCESS_DENIED || rc == CURLE_QUOTE_ERROR
-        || rc == CURLE_UPLOAD_FAILED || rc == CURLE_REMOTE_FILE_NOT_FOUND
-        || rc == CURLE_FTP_COULDNT_RETR_FILE;
+    const bool refused = rc == CURLE_REMOTE_ACCESS_DENIED || rc == CURLE_QUOTE_ERROR || rc == CURLE_UPLOAD_FAILED
+        || rc == CURLE_REMOTE_FILE_NOT_FOUND || rc == CURLE_FTP_COULDNT_RETR_FILE;
     if (overLimit)
         text = QStringLiteral("%1: o arquivo passa do limite de tamanho").arg(what);
     if (dropped || !refused || !controlAlive())
@@ -471,8 +458,8 @@ void FtpClient::Impl::close() noexcept
     open = false;
     serverType.reset();
     added = false;
-    curl = newHandle();  // leaves the multi handle on the way
-    multi = newMulti();  // cleaning up the old one sends QUIT and closes its connection
+    curl = newHandle(); // leaves the multi handle on the way
+    multi = newMulti(); // cleaning up the old one sends QUIT and closes its connection
 }
 
 // Ends a session that failed without a QUIT: a frozen server would keep it waiting for the
@@ -480,8 +467,7 @@ void FtpClient::Impl::close() noexcept
 void FtpClient::Impl::abandon() noexcept
 {
     curl_socket_t socket = CURL_SOCKET_BAD;
-    if (curl && curl_easy_getinfo(curl.get(), CURLINFO_ACTIVESOCKET, &socket) == CURLE_OK
-        && socket != CURL_SOCKET_BAD)
+    if (curl && curl_easy_getinfo(curl.get(), CURLINFO_ACTIVESOCKET, &socket) == CURLE_OK && socket != CURL_SOCKET_BAD)
         ::shutdown(socket, SHUT_RDWR);
     close();
 }
@@ -530,8 +516,8 @@ void FtpClient::connect()
     d.dir = QStringLiteral("/");
     d.prepare(d.dirUrl());
     curl_easy_setopt(d.curl.get(), CURLOPT_NOBODY, 1L);
-    d.perform(QStringLiteral("Falha ao conectar ao servidor de arquivos %1:%2")
-                  .arg(d.session.host).arg(d.session.port));
+    d.perform(
+        QStringLiteral("Falha ao conectar ao servidor de arquivos %1:%2").arg(d.session.host).arg(d.session.port));
     d.open = true;
     qCDebug(lcFtp).noquote() << QStringLiteral("connected to %1:%2, TLS %3")
                                     .arg(d.session.host)
@@ -586,8 +572,8 @@ void FtpClient::upload(const QString& localPath, const QString& remoteName)
     d.requireOpen();
     QFile file(localPath);
     if (!file.open(QIODevice::ReadOnly))
-        throw FtpError(FtpError::Kind::Local, QStringLiteral("Não foi possível ler o arquivo %1: %2")
-                           .arg(localPath, file.errorString()));
+        throw FtpError(FtpError::Kind::Local,
+                       QStringLiteral("Não foi possível ler o arquivo %1: %2").arg(localPath, file.errorString()));
     d.prepare(d.url(d.absolute(remoteName)));
     CURL* h = d.curl.get();
     d.uploading = true;
@@ -606,8 +592,7 @@ void FtpClient::rename(const QString& from, const QString& to)
     checkName(from, true);
     checkName(to, true);
     d.requireOpen();
-    const StringList commands{QStringLiteral("RNFR ") + d.absolute(from),
-                              QStringLiteral("RNTO ") + d.absolute(to)};
+    const StringList commands{QStringLiteral("RNFR ") + d.absolute(from), QStringLiteral("RNTO ") + d.absolute(to)};
     d.prepare(d.dirUrl());
     curl_easy_setopt(d.curl.get(), CURLOPT_NOBODY, 1L);
     curl_easy_setopt(d.curl.get(), CURLOPT_POSTQUOTE, commands.get());
@@ -623,8 +608,8 @@ void FtpClient::download(const QString& remoteName, const QString& localPath, co
     // its temporary file is removed.
     QSaveFile file(localPath);
     if (!file.open(QIODevice::WriteOnly))
-        throw FtpError(FtpError::Kind::Local, QStringLiteral("Não foi possível gravar o arquivo %1: %2")
-                           .arg(localPath, file.errorString()));
+        throw FtpError(FtpError::Kind::Local,
+                       QStringLiteral("Não foi possível gravar o arquivo %1: %2").arg(localPath, file.errorString()));
     d.prepare(d.url(d.absolute(remoteName)));
     d.useTransferType();
     // Servers refuse SIZE in ASCII mode, and the size on the server is not the size here; in
@@ -638,8 +623,8 @@ void FtpClient::download(const QString& remoteName, const QString& localPath, co
         curl_easy_setopt(d.curl.get(), CURLOPT_TIMEOUT_MS, long(limits.deadlineMs));
     d.performTransfer(QStringLiteral("Falha ao baixar %1").arg(remoteName), &sink);
     if (!file.commit())
-        throw FtpError(FtpError::Kind::Local, QStringLiteral("Não foi possível gravar o arquivo %1: %2")
-                           .arg(localPath, file.errorString()));
+        throw FtpError(FtpError::Kind::Local,
+                       QStringLiteral("Não foi possível gravar o arquivo %1: %2").arg(localPath, file.errorString()));
 }
 
 void FtpClient::remove(const QString& remoteName)

@@ -15,8 +15,8 @@ struct FtpSettings
     int port = 21;
     QString user;
     QString password;
-    bool tlsRequired = true;   // explicit TLS (AUTH TLS) on control and data connections
-    QString caFile;            // extra CAs to trust (PEM); empty: the system's store
+    bool tlsRequired = true; // explicit TLS (AUTH TLS) on control and data connections
+    QString caFile;          // extra CAs to trust (PEM); empty: the system's store
     int connectTimeoutMs = 60000;
     int responseTimeoutMs = 60000;
 };
@@ -52,8 +52,8 @@ private:
 // Bounds of one download; 0 means no bound.
 struct TransferLimits
 {
-    qint64 maxBytes = 0;    // more bytes than this ends the transfer with Kind::Limite
-    int deadlineMs = 0;     // the whole transfer, connection included; past it Kind::TempoEsgotado
+    qint64 maxBytes = 0; // more bytes than this ends the transfer with Kind::Limite
+    int deadlineMs = 0;  // the whole transfer, connection included; past it Kind::TempoEsgotado
 };
 
 struct FtpEntry
@@ -80,30 +80,30 @@ public:
     void setSettings(const FtpSettings& settings); // takes effect at the next connect
     const FtpSettings& settings() const;
 
-    void setPassive(bool on);              // only passive mode is supported; false is ignored
+    void setPassive(bool on); // only passive mode is supported; false is ignored
     // Ascii sends TYPE A and leaves the bytes as they are (local text files carry CR LF already),
     // so a file comes back byte for byte; the server may store its own line ends. Binary: TYPE I.
     void setTransferType(TransferType type);
     TransferType transferType() const;
     void setProgress(Progress progress);
 
-    void connect();                        // logs in (closing an open session first); throws FtpError
-    void disconnect();                     // closes the control connection; never throws
-    bool connected() const;                // the control connection is open and alive
+    void connect();         // logs in (closing an open session first); throws FtpError
+    void disconnect();      // closes the control connection; never throws
+    bool connected() const; // the control connection is open and alive
 
-    void changeDir(const QString& absoluteDir);   // throws when the directory does not exist
+    void changeDir(const QString& absoluteDir); // throws when the directory does not exist
     // Takes the directory for the names that follow without asking the server (every command
     // names its full path): a missing directory shows at the first operation in it.
     void enterDir(const QString& absoluteDir);
     QString currentDir() const;
-    void upload(const QString& localPath, const QString& remoteName);   // new file, not appended
+    void upload(const QString& localPath, const QString& remoteName); // new file, not appended
     void rename(const QString& from, const QString& to);
     // Replaces localPath only when the transfer completed within `limits` (written under a
     // temporary name first); on failure localPath is left as it was.
     void download(const QString& remoteName, const QString& localPath, const TransferLimits& limits = {});
     void remove(const QString& remoteName);
     void noop();
-    std::vector<FtpEntry> list();          // plain LIST of the current directory
+    std::vector<FtpEntry> list(); // plain LIST of the current directory
 
 private:
     struct Impl;

@@ -29,8 +29,8 @@ bool printable(const QString& text)
 InvoiceDataLine InvoiceDataLine::fromAccessKey(const QString& document, const QString& accessKey,
                                                const QDateTime& emittedAt, double discountReais, double valueReais)
 {
-    return {document,       accessKey.mid(6, 14),  accessKey.mid(22, 3), accessKey.mid(25, 9),
-            emittedAt,      cents(discountReais),  cents(valueReais)};
+    return {document,  accessKey.mid(6, 14), accessKey.mid(22, 3), accessKey.mid(25, 9),
+            emittedAt, cents(discountReais), cents(valueReais)};
 }
 
 qint64 InvoiceDataLine::cents(double reais)
@@ -62,8 +62,13 @@ bool InvoiceDataLine::read(const QString& line, InvoiceDataLine* data, QString* 
     else if (!WireFields::digits(line.mid(65, 11)))
         *reason = QStringLiteral("value is not 11 digits");
     else {
-        *data = {line.left(14),   line.mid(14, 14), line.mid(28, 3), line.mid(31, 9),
-                 emitted,         line.mid(54, 11).toLongLong(), line.mid(65, 11).toLongLong()};
+        *data = {line.left(14),
+                 line.mid(14, 14),
+                 line.mid(28, 3),
+                 line.mid(31, 9),
+                 emitted,
+                 line.mid(54, 11).toLongLong(),
+                 line.mid(65, 11).toLongLong()};
         return true;
     }
     return false;

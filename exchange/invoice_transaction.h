@@ -10,11 +10,11 @@ class BackOfficeLink;
 // What an invoice submission sends.
 struct PedidoNota
 {
-    QString cpfCnpj;   // the member's document, digits
-    QString chNFe;     // the 44-character access key
-    QDateTime dhEmi;   // emission date and time
-    double vDesc = 0;  // discount in reais
-    double vNF = 0;    // invoice value (paid) in reais
+    QString cpfCnpj;  // the member's document, digits
+    QString chNFe;    // the 44-character access key
+    QDateTime dhEmi;  // emission date and time
+    double vDesc = 0; // discount in reais
+    double vNF = 0;   // invoice value (paid) in reais
 };
 
 // The access key of an invoice typed in: "000000", the emitter's digits zero-filled or cut to

@@ -13,9 +13,9 @@ class TAmigo;
 // What a login sends.
 struct PedidoLogin
 {
-    QString cpfCnpj;          // digits only
+    QString cpfCnpj; // digits only
     QString senha;
-    bool flgGetImag = false;  // ask for the member's photo
+    bool flgGetImag = false; // ask for the member's photo
 
     // A login for this document and password; the photo is asked for when the local photo
     // file is missing or empty.
@@ -26,8 +26,8 @@ struct PedidoLogin
 struct ResultadoLogin
 {
     ResultadoTroca troca;
-    std::optional<MemberLine> membro;   // set when accepted
-    std::optional<QString> versao;      // characters 17-22 of line 1, whenever an answer came
+    std::optional<MemberLine> membro; // set when accepted
+    std::optional<QString> versao;    // characters 17-22 of line 1, whenever an answer came
 };
 
 // Transaction 0802: checks the document and password with the back office; when they are

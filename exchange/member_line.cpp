@@ -6,8 +6,8 @@
 
 QString MemberLine::write() const
 {
-    return QStringList{tipo, document, nome, sexo, email, nascimento, cep, uf, localidade, ibge, bairro, pais,
-                       ddd, fone, numero, ident}
+    return QStringList{tipo,       document, nome,   sexo, email, nascimento, cep,    uf,
+                       localidade, ibge,     bairro, pais, ddd,   fone,       numero, ident}
         .join(QLatin1Char(';'));
 }
 

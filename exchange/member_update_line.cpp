@@ -110,10 +110,8 @@ bool MemberUpdateLine::read(const QString& line, MemberUpdateLine* data, QString
     d.codCaptacao = TrimBlanks(campos.next(20));
 
     const std::pair<const QString*, const char*> digitFields[] = {
-        {&d.document, "document is not 14 digits"},
-        {&d.nascimento, "date of birth is not 8 digits"},
-        {&d.cep, "postal code is not 8 digits"},
-        {&d.ibge, "municipality code is not 7 digits"},
+        {&d.document, "document is not 14 digits"}, {&d.nascimento, "date of birth is not 8 digits"},
+        {&d.cep, "postal code is not 8 digits"},    {&d.ibge, "municipality code is not 7 digits"},
         {&d.pais, "country code is not 2 digits"},
     };
     if (d.tipo != QLatin1String("1") && d.tipo != QLatin1String("2")) {

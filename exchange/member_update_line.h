@@ -32,13 +32,13 @@ struct MemberUpdateLine
     };
 
     Operation operation = Operation::Create;
-    QString tipo;        // "1" CPF, "2" CNPJ
-    QString document;    // digits
+    QString tipo;     // "1" CPF, "2" CNPJ
+    QString document; // digits
     QString nome;
-    QString sexo;        // only its first character is sent
+    QString sexo; // only its first character is sent
     QString email;
-    QString nascimento;  // yyyyMMdd
-    QString cep;         // only its digits are sent
+    QString nascimento; // yyyyMMdd
+    QString cep;        // only its digits are sent
     QString uf;
     QString localidade;
     QString ibge;

@@ -9,7 +9,8 @@ PedidoGravaAmigo PedidoGravaAmigo::para(MemberUpdateLine::Operation operacao, co
     const TCEP& cep = amigo.CEP();
     return {MemberUpdateLine{operacao, amigo.Tipo(), amigo.CpfCnpj(), amigo.Nome(), amigo.Sexo(), amigo.Email(),
                              amigo.Nascimento(), cep.Cep(), cep.Uf(), cep.Localidade(), cep.Ibge(), cep.Bairro(),
-                             amigo.Pais(), amigo.DDD(), amigo.Fone(), cep.Numero(), amigo.Senha(), amigo.CodCaptacao()}};
+                             amigo.Pais(), amigo.DDD(), amigo.Fone(), cep.Numero(), amigo.Senha(),
+                             amigo.CodCaptacao()}};
 }
 
 ResultadoTroca GravaAmigo(BackOfficeLink& link, const PedidoGravaAmigo& pedido)

@@ -12,7 +12,7 @@ struct PartnerFile
 {
     QList<PartnerLine> partners;
     int skipped = 0;
-    QString error;  // empty unless the reading ended early
+    QString error; // empty unless the reading ended early
 
     static PartnerFile read(const QString& path);
 };

@@ -8,8 +8,15 @@
 
 QString PartnerLine::write() const
 {
-    return QStringList{QStringLiteral("@"), document, nome, DecimalText::format(percentual),
-                       DecimalText::format(valorMax), logradouro, bairro, localidade, uf}
+    return QStringList{QStringLiteral("@"),
+                       document,
+                       nome,
+                       DecimalText::format(percentual),
+                       DecimalText::format(valorMax),
+                       logradouro,
+                       bairro,
+                       localidade,
+                       uf}
         .join(QLatin1Char(';'));
 }
 
@@ -23,7 +30,8 @@ PartnerLine::Reading PartnerLine::read(const QString& line, PartnerLine* partner
         return Reading::TooShort;
     }
     PartnerLine p;
-    for (const auto& [text, amount] : {std::pair{f[3].trimmed(), &p.percentual}, std::pair{f[4].trimmed(), &p.valorMax}}) {
+    for (const auto& [text, amount] :
+         {std::pair{f[3].trimmed(), &p.percentual}, std::pair{f[4].trimmed(), &p.valorMax}}) {
         if (!DecimalText::parse(text, amount)) {
             *reason = QStringLiteral("'%1' não é um valor numérico válido.").arg(text);
             return Reading::Unreadable;

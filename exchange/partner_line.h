@@ -11,16 +11,16 @@ struct PartnerLine
     static constexpr int Fields = 9;
 
     enum class Reading {
-        Read,         // a partner line, read
-        NotAPartner,  // does not begin with "@": some other line of the answer
-        TooShort,     // begins with "@" but has fewer than nine fields
-        Unreadable,   // a discount or maximum value that is not a number
+        Read,        // a partner line, read
+        NotAPartner, // does not begin with "@": some other line of the answer
+        TooShort,    // begins with "@" but has fewer than nine fields
+        Unreadable,  // a discount or maximum value that is not a number
     };
 
     QString document;
     QString nome;
-    qint64 percentual = 0;  // ten-thousandths of a percent
-    qint64 valorMax = 0;    // ten-thousandths of a real
+    qint64 percentual = 0; // ten-thousandths of a percent
+    qint64 valorMax = 0;   // ten-thousandths of a real
     QString logradouro;
     QString bairro;
     QString localidade;

@@ -19,8 +19,8 @@ TransferLimits limitsForListedSize(qint64 size)
     constexpr qint64 slowestBytesPerSecond = 128 * 1024;
     TransferLimits limits;
     limits.maxBytes = 2 * size + 1024 * 1024;
-    limits.deadlineMs = int(std::min<qint64>(60000 + limits.maxBytes * 1000 / slowestBytesPerSecond,
-                                             std::numeric_limits<int>::max()));
+    limits.deadlineMs =
+        int(std::min<qint64>(60000 + limits.maxBytes * 1000 / slowestBytesPerSecond, std::numeric_limits<int>::max()));
     return limits;
 }
 
@@ -53,8 +53,8 @@ private:
 
 } // namespace
 
-ProgramDownload downloadProgram(FtpClient& ftp, const DownloadAccount& account,
-                                const ProgramProgress& progress, std::stop_token stop)
+ProgramDownload downloadProgram(FtpClient& ftp, const DownloadAccount& account, const ProgramProgress& progress,
+                                std::stop_token stop)
 {
     const QString name = ProgramNames::programFile();
     const QString signatureName = ProgramNames::signatureFile(name);
@@ -74,7 +74,7 @@ ProgramDownload downloadProgram(FtpClient& ftp, const DownloadAccount& account,
     };
     removeLocal(); // an earlier file must never be taken for this download
 
-    qint64 size = 0;  // of the program file while it is on its way, else 0
+    qint64 size = 0; // of the program file while it is on its way, else 0
     qint64 shown = 0;
     SessionEnd sessionEnd(ftp);
     // Every operation of the session reports progress, so a stop ends whichever is running:

@@ -33,5 +33,5 @@ using ProgramProgress = std::function<void(qint64 done, qint64 size)>;
 // checks the signature against the account's publisher key. Only a verified file stays; a
 // partial, rejected or earlier "_ZumletTV" is removed. A stop requested through `stop` ends the
 // transfer at its next progress report. Disconnects at the end. Never throws.
-ProgramDownload downloadProgram(FtpClient& ftp, const DownloadAccount& account,
-                                const ProgramProgress& progress = {}, std::stop_token stop = {});
+ProgramDownload downloadProgram(FtpClient& ftp, const DownloadAccount& account, const ProgramProgress& progress = {},
+                                std::stop_token stop = {});

@@ -49,8 +49,14 @@ bool StatementRequestLine::read(const QString& line, StatementRequestLine* data,
     else if (!WireFields::digits(line.mid(117, 5)))
         *reason = QStringLiteral("reserved code is not 5 digits");
     else {
-        *data = {first, last, line.mid(DocumentAt, 14), TrimBlanks(line.mid(30, 60)), line.mid(92, 2), line.mid(94, 9),
-                 line.mid(103, 14), line.mid(117, 5)};
+        *data = {first,
+                 last,
+                 line.mid(DocumentAt, 14),
+                 TrimBlanks(line.mid(30, 60)),
+                 line.mid(92, 2),
+                 line.mid(94, 9),
+                 line.mid(103, 14),
+                 line.mid(117, 5)};
         return true;
     }
     return false;

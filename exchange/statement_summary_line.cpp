@@ -4,8 +4,12 @@
 
 QString StatementSummaryLine::write() const
 {
-    return QStringList{Tag, QString::number(creditos), QString::number(bonus), QString::number(utilizacoes),
-                       QString::number(saldo), QString::number(descontos)}
+    return QStringList{Tag,
+                       QString::number(creditos),
+                       QString::number(bonus),
+                       QString::number(utilizacoes),
+                       QString::number(saldo),
+                       QString::number(descontos)}
         .join(QLatin1Char(';'));
 }
 

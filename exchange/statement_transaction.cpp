@@ -12,8 +12,7 @@ ResultadoTroca consulta(BackOfficeLink& link, const PedidoExtrato& pedido, const
     troca.code = code;
     troca.document = pedido.cpfCnpj;
     troca.dataLines = {StatementRequestLine{pedido.dtInicio.date(), pedido.dtFim.date(), pedido.cpfCnpj, pedido.email,
-                                            pedido.ddd, pedido.fone, pedido.documentoReservado,
-                                            pedido.codigoReservado}
+                                            pedido.ddd, pedido.fone, pedido.documentoReservado, pedido.codigoReservado}
                            .write()};
     troca.keptCopyName = copia;
     return ExecutaTroca(link, troca);

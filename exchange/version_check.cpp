@@ -4,8 +4,7 @@
 #include "ftp_client.h"
 #include "platform/program_names.h"
 
-VersionCheck VerificaVersao(FtpClient& ftp, const QString& versionDirectory,
-                            const QString& currentVersion)
+VersionCheck VerificaVersao(FtpClient& ftp, const QString& versionDirectory, const QString& currentVersion)
 {
     VersionCheck check;
     const QString versaoAtual = ProgramNames::versionFile(currentVersion);

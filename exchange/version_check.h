@@ -21,5 +21,4 @@ struct VersionCheck
 // and left connected) and compares the last non-empty version file of the listing with the
 // running version's file "ZumletTVv" + `currentVersion` as texts, character code by character
 // code. So "ZumletTVv1.10" does not sort after "ZumletTVv1.4". Never throws.
-VersionCheck VerificaVersao(FtpClient& ftp, const QString& versionDirectory,
-                            const QString& currentVersion);
+VersionCheck VerificaVersao(FtpClient& ftp, const QString& versionDirectory, const QString& currentVersion);

@@ -5,8 +5,8 @@
 
 QString EscolheEnderecoMAC(const QStringList& hardwareAddresses)
 {
-    static const QRegularExpression sixBytes(
-        QStringLiteral("^[0-9A-F]{2}([:-][0-9A-F]{2}){5}$"), QRegularExpression::CaseInsensitiveOption);
+    static const QRegularExpression sixBytes(QStringLiteral("^[0-9A-F]{2}([:-][0-9A-F]{2}){5}$"),
+                                             QRegularExpression::CaseInsensitiveOption);
     for (const QString& address : hardwareAddresses) {
         if (!sixBytes.match(address).hasMatch())
             continue;

@@ -38,8 +38,7 @@ inline QString versionFile(const QString& version)
 inline bool matchesVersionMask(const QString& name)
 {
     const QString prefix = QStringLiteral("ZumletTVv");
-    return name.size() >= prefix.size() + executableSuffix().size()
-        && name.startsWith(prefix, Qt::CaseSensitive)
+    return name.size() >= prefix.size() + executableSuffix().size() && name.startsWith(prefix, Qt::CaseSensitive)
         && name.endsWith(executableSuffix(), Qt::CaseSensitive);
 }
 

@@ -46,8 +46,8 @@ SwapResult TrocaExecutavel(const QString& name, const QString& downloaded)
     if (!QFile::rename(downloaded, program))
         return putBack(QStringLiteral("Não foi possível instalar o novo programa %1.").arg(program));
     QFile installed(program);
-    const QFile::Permissions executable = (installed.permissions() | QFile::ExeOwner | QFile::ExeUser)
-        & ~(QFile::ExeGroup | QFile::ExeOther);
+    const QFile::Permissions executable =
+        (installed.permissions() | QFile::ExeOwner | QFile::ExeUser) & ~(QFile::ExeGroup | QFile::ExeOther);
     if (!installed.setPermissions(executable))
         return putBack(QStringLiteral("Não foi possível tornar executável o programa %1.").arg(program));
     if (!QProcess::startDetached(program, {}, folder.absolutePath()))

@@ -9,10 +9,7 @@ namespace {
 class Reader
 {
 public:
-    Reader(const QString& path, QStringList* problems)
-        : m_ini(path, QSettings::IniFormat), m_problems(problems)
-    {
-    }
+    Reader(const QString& path, QStringList* problems) : m_ini(path, QSettings::IniFormat), m_problems(problems) {}
 
     void text(const char* key, QString& target)
     {
@@ -95,8 +92,8 @@ private:
     void problem(const char* key, const QString& value)
     {
         if (m_problems)
-            *m_problems << QStringLiteral("[%1] %2: valor inválido \"%3\"")
-                               .arg(m_ini.group(), QLatin1String(key), value);
+            *m_problems
+                << QStringLiteral("[%1] %2: valor inválido \"%3\"").arg(m_ini.group(), QLatin1String(key), value);
     }
 
     QSettings m_ini;

@@ -6,7 +6,7 @@
 struct BirthDate
 {
     bool valid = false;
-    QString nascimento;  // 8 characters, year month day; meaningful when valid
+    QString nascimento; // 8 characters, year month day; meaningful when valid
 };
 
 // The year holder followed by the month and the day, each as a number of two digits; a holder

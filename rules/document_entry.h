@@ -14,9 +14,9 @@ QString documentOnExit(DocumentKind kind, const QString& text);
 struct DocumentCheck
 {
     bool valid = false;
-    QString message;    // for Mensagem under "Ops!"; empty when valid
-    QString entryText;  // what the entry shows after the check
-    QString digits;     // the document's digits, for the member record
+    QString message;   // for Mensagem under "Ops!"; empty when valid
+    QString entryText; // what the entry shows after the check
+    QString digits;    // the document's digits, for the member record
 };
 
 // A CPF that fails ValidaCPF gives "CPF inválido..." and the entry keeps only its digits; a

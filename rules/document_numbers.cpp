@@ -16,7 +16,7 @@ bool DigitosRepetidos(const QString& d)
 }
 
 // Check digit of the first weights.size() digits of d: remainder 0 or 1 gives 0, else 11 - remainder.
-template <std::size_t N>
+template<std::size_t N>
 QChar DigitoVerificador(const QString& d, const std::array<int, N>& pesos)
 {
     int soma = 0;
@@ -27,7 +27,7 @@ QChar DigitoVerificador(const QString& d, const std::array<int, N>& pesos)
 }
 
 // The two check digits, the first compared before the second is computed.
-template <std::size_t N1, std::size_t N2>
+template<std::size_t N1, std::size_t N2>
 bool ConfereDigitos(const QString& d, const std::array<int, N1>& pesos1, const std::array<int, N2>& pesos2)
 {
     if (DigitoVerificador(d, pesos1) != d.at(qsizetype(N1)))
@@ -58,8 +58,7 @@ bool ValidaCPF(const QString& texto)
     const QString d = SoNumeros(texto);
     if (d.size() != 11 || DigitosRepetidos(d))
         return false;
-    return ConfereDigitos(d, std::array{10, 9, 8, 7, 6, 5, 4, 3, 2},
-                          std::array{11, 10, 9, 8, 7, 6, 5, 4, 3, 2});
+    return ConfereDigitos(d, std::array{10, 9, 8, 7, 6, 5, 4, 3, 2}, std::array{11, 10, 9, 8, 7, 6, 5, 4, 3, 2});
 }
 
 bool ValidaCNPJ(const QString& texto)
@@ -91,6 +90,5 @@ QString FormataCEP(const QString& digitos)
 
 QString FormataFone(const QString& digitos)
 {
-    return u'(' + Pedaco(digitos, 1, 2) + QStringLiteral(") ") + Pedaco(digitos, 3, 5) + u'-'
-        + Pedaco(digitos, 8, 4);
+    return u'(' + Pedaco(digitos, 1, 2) + QStringLiteral(") ") + Pedaco(digitos, 3, 5) + u'-' + Pedaco(digitos, 8, 4);
 }

@@ -11,7 +11,7 @@ struct NotaDigitada
     QString cnpjEmit;
     QString serie;
     QString nota;
-    QString desconto;   // money as typed: "1.234,56"
+    QString desconto; // money as typed: "1.234,56"
     QString valor;
     QDate dataEmit;
     QTime horaEmit;
@@ -19,7 +19,7 @@ struct NotaDigitada
 
 struct ConferenciaNota
 {
-    QString mensagem;   // the first failing check's text; empty when the invoice may be sent
+    QString mensagem; // the first failing check's text; empty when the invoice may be sent
     QDateTime dhEmi;
     double vDesc = 0;
     double vNF = 0;

@@ -77,29 +77,21 @@ QString AplicaMascara(const QString& mascara, const QString& digitos)
 
 QString MascaraInscricao(const QString& uf)
 {
-    struct Estado {
+    struct Estado
+    {
         const char16_t* codigos;
         const char16_t* mascara;
     };
     static constexpr Estado tabela[] = {
-        {u"AC", u"##.###.###/###-##"},
-        {u"AL AP ES MA MS PI", u"#########"},
-        {u"AM GO RN", u"##.###.###-#"},
-        {u"BA", u"######-##"},
-        {u"CE PB RR", u"########-#"},
-        {u"DF", u"###########-##"},
-        {u"MT", u"##########-#"},
-        {u"MG", u"###.###.###/####"},
-        {u"PA", u"##-######-#"},
-        {u"PR", u"########-##"},
-        {u"PE", u"##.#.###.#######-#"},
-        {u"RJ", u"##.###.##-#"},
-        {u"RS", u"###/#######"},
-        {u"RO", u"###.#####-#"},
-        {u"SC", u"###.###.###"},
-        {u"SP", u"###.###.###.###"},
-        {u"SE", u"#########-#"},
-        {u"TO", u"###########"},
+        {u"AC", u"##.###.###/###-##"},  {u"AL AP ES MA MS PI", u"#########"},
+        {u"AM GO RN", u"##.###.###-#"}, {u"BA", u"######-##"},
+        {u"CE PB RR", u"########-#"},   {u"DF", u"###########-##"},
+        {u"MT", u"##########-#"},       {u"MG", u"###.###.###/####"},
+        {u"PA", u"##-######-#"},        {u"PR", u"########-##"},
+        {u"PE", u"##.#.###.#######-#"}, {u"RJ", u"##.###.##-#"},
+        {u"RS", u"###/#######"},        {u"RO", u"###.#####-#"},
+        {u"SC", u"###.###.###"},        {u"SP", u"###.###.###.###"},
+        {u"SE", u"#########-#"},        {u"TO", u"###########"},
     };
     if (uf.size() != 2)
         return {};

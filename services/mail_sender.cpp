@@ -180,9 +180,7 @@ MailResult EnviaEmail(const QString& subject, const QString& recipients, const Q
                                          .arg(elapsed.elapsed());
     if (code == CURLE_OK)
         return MailResult{MailResult::Outcome::Sent, {}};
-    const QString message = errorBuffer[0] ? QString::fromUtf8(errorBuffer)
-                                           : QString::fromUtf8(curl_easy_strerror(code));
-    return MailResult{mailStarted ? MailResult::Outcome::TransmissionFailed
-                                  : MailResult::Outcome::NotSent,
-                      message};
+    const QString message =
+        errorBuffer[0] ? QString::fromUtf8(errorBuffer) : QString::fromUtf8(curl_easy_strerror(code));
+    return MailResult{mailStarted ? MailResult::Outcome::TransmissionFailed : MailResult::Outcome::NotSent, message};
 }

@@ -9,8 +9,8 @@
 struct MailSettings
 {
     AccountSettings account = Settings::mailDefaults(); // STARTTLS required unless tls=off
-    QString sender;          // the association's contact address, also the From address
-    int timeoutMs = 30000;   // connecting, and each reply of the server
+    QString sender;                                     // the association's contact address, also the From address
+    int timeoutMs = 30000;                              // connecting, and each reply of the server
 };
 
 MailSettings mailSettingsFor(const Settings& settings);
@@ -26,7 +26,7 @@ struct MailResult
     };
 
     Outcome outcome = Outcome::NotSent;
-    QString message;   // why not, for people; never holds the password
+    QString message; // why not, for people; never holds the password
 
     bool sent() const { return outcome == Outcome::Sent; }
 };

@@ -49,8 +49,7 @@ std::optional<LookupFailure> prepare(QNetworkRequest& request, const CepServiceS
 }
 
 // Only an https address is accepted: the lookup never goes out unencrypted.
-std::optional<LookupFailure> addressFor(const QString& cep, const CepServiceSettings& settings,
-                                        QUrl& url)
+std::optional<LookupFailure> addressFor(const QString& cep, const CepServiceSettings& settings, QUrl& url)
 {
     QString base = settings.baseUrl.trimmed();
     if (!base.endsWith(QLatin1Char('/')))
@@ -59,8 +58,7 @@ std::optional<LookupFailure> addressFor(const QString& cep, const CepServiceSett
     if (url.isValid() && url.scheme() == QLatin1String("https") && !url.host().isEmpty())
         return std::nullopt;
     return LookupFailure{QStringLiteral("ProtocolUnknownError"),
-                         QStringLiteral("O endereço do serviço de CEP não é https: %1")
-                             .arg(settings.baseUrl)};
+                         QStringLiteral("O endereço do serviço de CEP não é https: %1").arg(settings.baseUrl)};
 }
 
 // A JSON value as the text that goes into a field (the service writes texts; a number is
@@ -79,11 +77,16 @@ TCEP addressFrom(const QJsonObject& json)
     // Each key is the field's name with its first letter in lower case.
     using Setter = void (TCEP::*)(const QString&);
     static const std::pair<const char*, Setter> fields[] = {
-        {"cep", &TCEP::setCep},          {"logradouro", &TCEP::setLogradouro},
-        {"complemento", &TCEP::setComplemento}, {"bairro", &TCEP::setBairro},
-        {"localidade", &TCEP::setLocalidade},   {"uf", &TCEP::setUf},
-        {"ibge", &TCEP::setIbge},        {"gia", &TCEP::setGia},
-        {"ddd", &TCEP::setDdd},          {"siafi", &TCEP::setSiafi},
+        {"cep", &TCEP::setCep},
+        {"logradouro", &TCEP::setLogradouro},
+        {"complemento", &TCEP::setComplemento},
+        {"bairro", &TCEP::setBairro},
+        {"localidade", &TCEP::setLocalidade},
+        {"uf", &TCEP::setUf},
+        {"ibge", &TCEP::setIbge},
+        {"gia", &TCEP::setGia},
+        {"ddd", &TCEP::setDdd},
+        {"siafi", &TCEP::setSiafi},
         {"numero", &TCEP::setNumero},
     };
     TCEP cep;
@@ -103,15 +106,14 @@ std::optional<TCEP> readBody(const QByteArray& body, std::optional<LookupFailure
     if (parse.error != QJsonParseError::NoError)
         failure = LookupFailure{QStringLiteral("JsonParseError"), parse.errorString()};
     else if (!json.isObject())
-        failure = LookupFailure{QStringLiteral("JsonParseError"),
-                                QStringLiteral("The input value is not a valid Object")};
+        failure =
+            LookupFailure{QStringLiteral("JsonParseError"), QStringLiteral("The input value is not a valid Object")};
     else
         return addressFrom(json.object());
     return std::nullopt;
 }
 
-std::optional<TCEP> lookUp(const QUrl& url, QNetworkRequest& request,
-                           std::optional<LookupFailure>& failure)
+std::optional<TCEP> lookUp(const QUrl& url, QNetworkRequest& request, std::optional<LookupFailure>& failure)
 {
     // A manager of its own: a shared one would remember a failed TLS handshake with the host.
     QNetworkAccessManager manager;
@@ -135,15 +137,15 @@ std::optional<TCEP> lookUp(const QUrl& url, QNetworkRequest& request,
         return std::nullopt;
     if (reply->error() == QNetworkReply::OperationCanceledError) {
         // Only the transfer timeout cancels the request.
-        failure = LookupFailure{QStringLiteral("TimeoutError"),
-                                QStringLiteral("O serviço de CEP não respondeu em %1 ms")
-                                    .arg(request.transferTimeout())};
+        failure =
+            LookupFailure{QStringLiteral("TimeoutError"),
+                          QStringLiteral("O serviço de CEP não respondeu em %1 ms").arg(request.transferTimeout())};
         return std::nullopt;
     }
     if (reply->error() != QNetworkReply::NoError) {
         const char* kind = QMetaEnum::fromType<QNetworkReply::NetworkError>().valueToKey(reply->error());
-        failure = LookupFailure{kind ? QString::fromLatin1(kind) : QStringLiteral("NetworkError"),
-                                reply->errorString()};
+        failure =
+            LookupFailure{kind ? QString::fromLatin1(kind) : QStringLiteral("NetworkError"), reply->errorString()};
         return std::nullopt;
     }
     return readBody(reply->readAll(), failure);

@@ -12,8 +12,8 @@ struct Settings;
 struct CepServiceSettings
 {
     QString baseUrl = QStringLiteral("https://viacep.com.br/ws/"); // ends in "/ws/"
-    QString caFile;          // extra CAs to trust (PEM); empty: the system's store
-    int timeoutMs = 15000;   // a lookup with no progress for this long ends with an error
+    QString caFile;        // extra CAs to trust (PEM); empty: the system's store
+    int timeoutMs = 15000; // a lookup with no progress for this long ends with an error
 };
 
 CepServiceSettings cepServiceSettingsFor(const Settings& settings);

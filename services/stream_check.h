@@ -5,9 +5,9 @@
 // Where the live stream's playlist is and how long the check may wait for it.
 struct StreamCheckSettings
 {
-    QString playlistUrl;     // the HLS manifest with its query parameters
-    QString caFile;          // extra CAs to trust (PEM); empty: the system's store
-    int timeoutMs = 30000;   // no progress for this long ends the check
+    QString playlistUrl;   // the HLS manifest with its query parameters
+    QString caFile;        // extra CAs to trust (PEM); empty: the system's store
+    int timeoutMs = 30000; // no progress for this long ends the check
 };
 
 // True when the stream's playlist answers a GET with status 200 (over TLS 1.2 or later, the

@@ -9,7 +9,7 @@
 struct Sessao
 {
     TAmigo Amigo;
-    TAmigo AmigoParceiro;           // scratch record for one partner line at a time
+    TAmigo AmigoParceiro;             // scratch record for one partner line at a time
     TAmigo* AmigoAlteracao = nullptr; // always made to point at Amigo before use
     bool flgLogado = false;
     bool flgInformarNota = false;

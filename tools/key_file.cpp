@@ -28,8 +28,7 @@ bool create(const QString& path, QString* publicKeyHex, QString* error)
 
     QFile file(path);
     // Created owner-only from the start: the secret never sits in a file others can read.
-    const bool written = file.open(QIODevice::WriteOnly | QIODevice::NewOnly,
-                                   QFile::ReadOwner | QFile::WriteOwner)
+    const bool written = file.open(QIODevice::WriteOnly | QIODevice::NewOnly, QFile::ReadOwner | QFile::WriteOwner)
         && file.write(line) == line.size() && file.flush();
     sodium_memzero(line.data(), size_t(line.size()));
     if (!written) {
@@ -54,7 +53,8 @@ bool readSecret(const QString& path, QByteArray* secretKey, QString* error)
     size_t length = 0;
     const bool ok = text.size() == 2 * crypto_sign_SECRETKEYBYTES
         && sodium_hex2bin(reinterpret_cast<unsigned char*>(secretKey->data()), size_t(secretKey->size()),
-                          text.constData(), size_t(text.size()), nullptr, &length, nullptr) == 0
+                          text.constData(), size_t(text.size()), nullptr, &length, nullptr)
+            == 0
         && length == crypto_sign_SECRETKEYBYTES;
     sodium_memzero(text.data(), size_t(text.size()));
     if (!ok) {

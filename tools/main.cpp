@@ -22,10 +22,9 @@ constexpr int kOk = 0;
 constexpr int kFailure = 1;
 constexpr int kUsage = 2;
 
-const char kUsageText[] =
-    "usage: zumlet-release keygen --key FILE\n"
-    "       zumlet-release sign --key FILE PROGRAM\n"
-    "       zumlet-release publish --config INI --version VERSION PROGRAM\n";
+const char kUsageText[] = "usage: zumlet-release keygen --key FILE\n"
+                          "       zumlet-release sign --key FILE PROGRAM\n"
+                          "       zumlet-release publish --config INI --version VERSION PROGRAM\n";
 
 void say(const QString& text)
 {
@@ -63,8 +62,8 @@ bool parse(const QStringList& arguments, const Command& command, QCommandLinePar
         }
     }
     if (parser.positionalArguments().size() != command.programs) {
-        *problem = command.programs ? QStringLiteral("name one program file")
-                                    : QStringLiteral("no file names are taken");
+        *problem =
+            command.programs ? QStringLiteral("name one program file") : QStringLiteral("no file names are taken");
         return false;
     }
     return true;
@@ -124,7 +123,8 @@ int main(int argc, char* argv[])
     QStringList arguments = QCoreApplication::arguments().mid(1);
     const QString name = arguments.isEmpty() ? QString() : arguments.takeFirst();
 
-    const struct {
+    const struct
+    {
         const char* name;
         Command command;
         int (*run)(const QCommandLineParser&);

@@ -44,8 +44,8 @@ bool ReleasePublisher::checkFiles(const QString& version, const QString& program
         return false;
     }
     // Every program would reject a file that does not verify: never publish one.
-    const SignatureCheck check = checkProgramSignature(programPath, ProgramNames::signatureFile(programPath),
-                                                       m_account.publisherKey);
+    const SignatureCheck check =
+        checkProgramSignature(programPath, ProgramNames::signatureFile(programPath), m_account.publisherKey);
     if (!check.verified) {
         *error = QStringLiteral("the signature of %1 does not verify against publisher_key (run sign first): %2")
                      .arg(programPath, check.reason);
@@ -83,7 +83,8 @@ bool ReleasePublisher::publish(const QString& version, const QString& programPat
         m_report(QStringLiteral("uploaded %1/%2").arg(m_account.directory, ProgramNames::signatureFile(programName)));
         ftp.changeDir(m_account.versionDirectory());
         uploadInPlace(ftp, versionFile.fileName(), versionName);
-        m_report(QStringLiteral("published version %1 as %2/%3").arg(version, m_account.versionDirectory(), versionName));
+        m_report(
+            QStringLiteral("published version %1 as %2/%3").arg(version, m_account.versionDirectory(), versionName));
         ftp.disconnect();
     } catch (const FtpError& e) {
         *error = e.message();

@@ -71,10 +71,10 @@ const char* const Members[] = {"30000000035", "30000791903", "30001583832", "300
                                "30003959546", "30004751418", "30005543355", "30006335292", "30007127120"};
 
 // Arrival times of answers in the outbox, from inotify (IN_MOVED_TO: answers are renamed in).
-class OutboxClock {
+class OutboxClock
+{
 public:
-    explicit OutboxClock(const QString& outbox)
-        : m_fd(inotify_init1(IN_NONBLOCK | IN_CLOEXEC))
+    explicit OutboxClock(const QString& outbox) : m_fd(inotify_init1(IN_NONBLOCK | IN_CLOEXEC))
     {
         inotify_add_watch(m_fd, QFile::encodeName(outbox).constData(), IN_MOVED_TO);
         m_thread = std::thread([this] { run(); });
@@ -125,7 +125,8 @@ private:
     std::map<std::string, Clock::time_point> m_arrivals;
 };
 
-struct Figures {
+struct Figures
+{
     std::vector<double> latenciesMs;
     int sent = 0;
     int unanswered = 0;
@@ -137,15 +138,17 @@ bool exchange(const QString& root, OutboxClock& clock, int member, double* laten
 {
     const QString base = BackOfficeRequests::newBaseName();
     const QString inbox = BackOfficeRequests::inbox(root);
-    const QByteArray bytes = TextFile::encode(
-        BackOfficeRequests::login(QString::fromLatin1(Members[member % 10]), QStringLiteral("senha%1").arg(member % 10), false));
+    const QByteArray bytes = TextFile::encode(BackOfficeRequests::login(
+        QString::fromLatin1(Members[member % 10]), QStringLiteral("senha%1").arg(member % 10), false));
     const QByteArray temp = QFile::encodeName(inbox + QLatin1Char('/') + base + QStringLiteral(".tmp"));
     QFile file(QFile::decodeName(temp));
     if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size())
         return false;
     file.close();
     const Clock::time_point renamed = Clock::now();
-    if (::rename(temp.constData(), QFile::encodeName(inbox + QLatin1Char('/') + base + QStringLiteral(".ans")).constData()) != 0)
+    if (::rename(temp.constData(),
+                 QFile::encodeName(inbox + QLatin1Char('/') + base + QStringLiteral(".ans")).constData())
+        != 0)
         return false;
     Clock::time_point arrived;
     if (!clock.waitFor((base + QStringLiteral(".rsp")).toStdString(), &arrived, std::chrono::seconds(15)))
@@ -167,8 +170,9 @@ Figures drive(const QString& root, OutboxClock& clock, double perSecond, int sec
         writers.emplace_back([&, w] {
             std::mt19937 random(static_cast<unsigned>(w * 7919 + 1));
             std::exponential_distribution<double> gap(perSecond > 0 ? perSecond / Writers : 1.0);
-            Clock::time_point next = start + std::chrono::duration_cast<Clock::duration>(
-                                                 std::chrono::duration<double>(perSecond > 0 ? gap(random) : 0));
+            Clock::time_point next = start
+                + std::chrono::duration_cast<Clock::duration>(
+                                         std::chrono::duration<double>(perSecond > 0 ? gap(random) : 0));
             while (next < end) {
                 std::this_thread::sleep_until(next);
                 double latency = 0;
@@ -181,9 +185,9 @@ Figures drive(const QString& root, OutboxClock& clock, double perSecond, int sec
                     else
                         ++figures.unanswered;
                 }
-                next = perSecond > 0 ? next + std::chrono::duration_cast<Clock::duration>(
-                                                  std::chrono::duration<double>(gap(random)))
-                                     : Clock::now();
+                next = perSecond > 0
+                    ? next + std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(gap(random)))
+                    : Clock::now();
             }
         });
     }
@@ -205,12 +209,17 @@ double percentile(std::vector<double> values, double p)
 bool addMember(const QString& databaseUrl, const QString& document, const QString& password, const QString& name,
                const QString& email)
 {
-    const BackOfficeProcess::Result result = BackOfficeProcess::runAdmin(
-        {QStringLiteral("member"), QStringLiteral("add"), QStringLiteral("--database"), databaseUrl,
-         QStringLiteral("--cpfcnpj"), document, QStringLiteral("--password"), password, QStringLiteral("--name"), name,
-         QStringLiteral("--email"), email, QStringLiteral("--nascimento"), QStringLiteral("19800215"),
-         QStringLiteral("--cep"), QStringLiteral("01310100"), QStringLiteral("--ddd"), QStringLiteral("11"),
-         QStringLiteral("--fone"), QStringLiteral("987654321")});
+    const BackOfficeProcess::Result result =
+        BackOfficeProcess::runAdmin({QStringLiteral("member"),       QStringLiteral("add"),
+                                     QStringLiteral("--database"),   databaseUrl,
+                                     QStringLiteral("--cpfcnpj"),    document,
+                                     QStringLiteral("--password"),   password,
+                                     QStringLiteral("--name"),       name,
+                                     QStringLiteral("--email"),      email,
+                                     QStringLiteral("--nascimento"), QStringLiteral("19800215"),
+                                     QStringLiteral("--cep"),        QStringLiteral("01310100"),
+                                     QStringLiteral("--ddd"),        QStringLiteral("11"),
+                                     QStringLiteral("--fone"),       QStringLiteral("987654321")});
     if (result.exitCode != 0)
         std::fprintf(stderr, "member add failed: %s\n", qPrintable(result.output));
     return result.exitCode == 0;
@@ -251,8 +260,8 @@ void runOn(const QString& storeName, const QString& databaseUrl, const QString& 
     OutboxClock clock(BackOfficeRequests::outbox(root));
 
     const Figures paced = drive(root, clock, OfferedPerSecond, PacedSeconds);
-    std::printf("%s, %d writers, %.0f logins/s offered for %d s%s:\n", qPrintable(storeName), Writers,
-                OfferedPerSecond, PacedSeconds, pinned ? ", back office on 2 cores" : " (not pinned)");
+    std::printf("%s, %d writers, %.0f logins/s offered for %d s%s:\n", qPrintable(storeName), Writers, OfferedPerSecond,
+                PacedSeconds, pinned ? ", back office on 2 cores" : " (not pinned)");
     std::printf("  answered %zu of %d (%.1f/s); answer-ready latency median %.1f ms, p99 %.1f ms"
                 "   [goal: p99 < 150 ms at 20 logins/s]\n",
                 paced.latenciesMs.size(), paced.sent, static_cast<double>(paced.latenciesMs.size()) / paced.seconds,
@@ -314,7 +323,8 @@ double argon2idLimitOfFour()
     std::vector<std::unique_ptr<QProcess>> runs;
     for (int i = 0; i < 4; ++i) {
         runs.push_back(std::make_unique<QProcess>());
-        runs.back()->start(QCoreApplication::applicationFilePath(), {QStringLiteral("--hashes-on"), QString::number(2 * i)});
+        runs.back()->start(QCoreApplication::applicationFilePath(),
+                           {QStringLiteral("--hashes-on"), QString::number(2 * i)});
     }
     double sum = 0;
     for (const auto& run : runs) {
@@ -375,7 +385,9 @@ double scaleOutStep(int count, const QString& databaseUrl, const QString& root, 
             seconds.push_back(CpuTime::ofProcess(static_cast<pid_t>(instance->pid())));
         return seconds;
     };
-    const auto postgresCpu = [&postgres] { return CpuTime::ofProcessAndChildren(static_cast<pid_t>(postgres.serverPid())); };
+    const auto postgresCpu = [&postgres] {
+        return CpuTime::ofProcessAndChildren(static_cast<pid_t>(postgres.serverPid()));
+    };
     const auto coresBusy = [count] { return CpuTime::busyOnCores(0, 2 * count - 1); };
 
     constexpr double WarmUp = 2;
@@ -404,7 +416,8 @@ double scaleOutStep(int count, const QString& databaseUrl, const QString& root, 
                 " cores used: instances %s (of 2 each), others on their cores %.2f, PostgreSQL %.2f, generator %.2f\n",
                 count, count > 1 ? "s" : "", pinned ? "" : " (not pinned)", OutstandingPerInstance * count, perSecond,
                 percentile(figures.latenciesMs, 0.5), percentile(figures.latenciesMs, 0.99),
-                qPrintable(cores.join(QLatin1Char('+'))), std::max(0.0, others / Measured), postgresUsed / Measured, figures.cpuSeconds / figures.seconds);
+                qPrintable(cores.join(QLatin1Char('+'))), std::max(0.0, others / Measured), postgresUsed / Measured,
+                figures.cpuSeconds / figures.seconds);
     if (figures.refused + figures.unanswered > 0)
         std::printf("  %d refused, %d unanswered\n", figures.refused, figures.unanswered);
     std::fflush(stdout);
@@ -437,10 +450,12 @@ void runScaleOut(double limitOnTwoCores)
     QDir().mkpath(BackOfficeRequests::outbox(root));
     pinThisThread(12, 14);
     std::printf("PostgreSQL scale-out: instances of %d workers on cores 0-1, 2-3, ...; PostgreSQL on 8-11;"
-                " generator on 12-14; %d members, closed loop:\n", WorkersPerInstance, ScaleOutMembers);
+                " generator on 12-14; %d members, closed loop:\n",
+                WorkersPerInstance, ScaleOutMembers);
     std::map<int, double> perSecond;
     for (const int count : {1, 2, 4})
-        perSecond[count] = scaleOutStep(count, databaseUrl, root, dir.filePath(QStringLiteral("spool")), members, postgres);
+        perSecond[count] =
+            scaleOutStep(count, databaseUrl, root, dir.filePath(QStringLiteral("spool")), members, postgres);
     const double limitOfFour = argon2idLimitOfFour();
     std::printf("  4 instances / 1: %.2f x   [goal: >= %.1f x]\n", perSecond[1] > 0 ? perSecond[4] / perSecond[1] : 0.0,
                 ScaleOutGoal);
@@ -470,7 +485,8 @@ int main(int argc, char* argv[])
         const QString root = dir.filePath(QStringLiteral("ftp"));
         QDir().mkpath(BackOfficeRequests::inbox(root));
         QDir().mkpath(BackOfficeRequests::outbox(root));
-        runOn(QStringLiteral("SQLite"), QStringLiteral("sqlite:") + dir.filePath(QStringLiteral("members.sqlite")), root);
+        runOn(QStringLiteral("SQLite"), QStringLiteral("sqlite:") + dir.filePath(QStringLiteral("members.sqlite")),
+              root);
     }
     if (!PostgresServer::binariesPresent()) {
         std::printf("PostgreSQL: skipped, the server binaries are not installed\n");

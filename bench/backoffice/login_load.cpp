@@ -51,10 +51,7 @@ std::string headOf(const std::string& path)
 
 } // namespace
 
-LoginLoad::LoginLoad(const QString& root, std::vector<Member> members)
-    : m_root(root), m_members(std::move(members))
-{
-}
+LoginLoad::LoginLoad(const QString& root, std::vector<Member> members) : m_root(root), m_members(std::move(members)) {}
 
 LoginLoad::Figures LoginLoad::run(int outstanding, double warmUpSeconds, double seconds)
 {
@@ -84,8 +81,10 @@ LoginLoad::Figures LoginLoad::run(int outstanding, double warmUpSeconds, double 
     };
 
     const Clock::time_point start = Clock::now();
-    const Clock::time_point counting = start + std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(warmUpSeconds));
-    const Clock::time_point end = counting + std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(seconds));
+    const Clock::time_point counting =
+        start + std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(warmUpSeconds));
+    const Clock::time_point end =
+        counting + std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(seconds));
     double cpuAtCounting = -1;
     double cpuAtEnd = -1;
     int lost = 0;
@@ -116,7 +115,8 @@ LoginLoad::Figures LoginLoad::run(int outstanding, double warmUpSeconds, double 
             if (inWindow) {
                 const bool accepted = headOf(answer) == "00";
                 ++(accepted ? figures.answered : figures.refused);
-                figures.latenciesMs.push_back(std::chrono::duration<double, std::milli>(arrived - found->second).count());
+                figures.latenciesMs.push_back(
+                    std::chrono::duration<double, std::milli>(arrived - found->second).count());
             }
             ::unlink(answer.c_str());
             pending.erase(found);

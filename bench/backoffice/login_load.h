@@ -10,19 +10,22 @@
 // server does) and, as soon as inotify reports its answer renamed into the outbox, reading and
 // removing the answer and putting the next request. One thread and a few system calls a request,
 // so that the generator stays far below what it drives (its own CPU time is measured).
-class LoginLoad {
+class LoginLoad
+{
 public:
-    struct Member {
+    struct Member
+    {
         QString document;
         QString password;
     };
 
-    struct Figures {
+    struct Figures
+    {
         int answered = 0;
-        int refused = 0;     // answered with another status than "00"
-        int unanswered = 0;  // outstanding at the end, or lost (none expected)
+        int refused = 0;    // answered with another status than "00"
+        int unanswered = 0; // outstanding at the end, or lost (none expected)
         double seconds = 0;
-        double cpuSeconds = 0; // of the generator's thread
+        double cpuSeconds = 0;           // of the generator's thread
         std::vector<double> latenciesMs; // rename into the inbox to rename into the outbox
     };
 

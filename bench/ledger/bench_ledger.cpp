@@ -87,9 +87,10 @@ int main(int argc, char* argv[])
     for (int w = 0; w < Members; ++w) {
         writers.emplace_back([&, w] {
             const QStringList request{BackOfficeRequests::header(QStringLiteral("0812")),
-                                      AccessCountLine{document(w), QStringLiteral("0A-1B-2C-3D-%1-%2")
-                                                                       .arg(w / 100, 2, 10, QLatin1Char('0'))
-                                                                       .arg(w % 100, 2, 10, QLatin1Char('0'))}
+                                      AccessCountLine{document(w),
+                                                      QStringLiteral("0A-1B-2C-3D-%1-%2")
+                                                          .arg(w / 100, 2, 10, QLatin1Char('0'))
+                                                          .arg(w % 100, 2, 10, QLatin1Char('0'))}
                                           .write()};
             while (total.elapsed() < Seconds * 1000) {
                 const QString base = BackOfficeRequests::newBaseName();
@@ -113,7 +114,8 @@ int main(int argc, char* argv[])
     std::printf("SQLite, %d members counting at once for %d s%s:\n", Members, Seconds,
                 pinned ? ", back office on 2 cores" : " (not pinned)");
     std::printf("  %.1f answers/s; answer-ready latency median %.1f ms, p99 %.1f ms   [goal: >= 300 answers/s]\n",
-                static_cast<double>(latencies.size()) / seconds, percentile(latencies, 0.5), percentile(latencies, 0.99));
+                static_cast<double>(latencies.size()) / seconds, percentile(latencies, 0.5),
+                percentile(latencies, 0.99));
     if (unanswered > 0)
         std::printf("  %d count(s) refused or unanswered\n", unanswered);
     std::fflush(stdout);

@@ -70,11 +70,10 @@ int main(int argc, char** argv)
         std::fprintf(stderr, "back office: %s\n", qPrintable(backOffice.output()));
         return 1;
     }
-    const auto added = BackOfficeProcess::runAdmin({"member", "add", "--database", database, "--cpfcnpj",
-                                                    "11144477735", "--password", "segredo1", "--name",
-                                                    "Maria Bench", "--email", "m@example.org", "--nascimento",
-                                                    "19800215", "--cep", "01310100", "--ddd", "11", "--fone",
-                                                    "987654321"});
+    const auto added = BackOfficeProcess::runAdmin(
+        {"member",   "add",      "--database",  database,  "--cpfcnpj",     "11144477735",  "--password",
+         "segredo1", "--name",   "Maria Bench", "--email", "m@example.org", "--nascimento", "19800215",
+         "--cep",    "01310100", "--ddd",       "11",      "--fone",        "987654321"});
     if (added.exitCode != 0) {
         std::fprintf(stderr, "member add: %s\n", qPrintable(added.output));
         return 1;
@@ -95,8 +94,8 @@ int main(int argc, char** argv)
     std::printf("end-to-end login, %d sequential logins (first includes the connect)\n", runs);
     std::printf("  median %8.1f ms   = %.3f x the 1000 ms floor\n", median(ms), median(ms) / kFloorMs);
     std::printf("  p95    %8.1f ms   = %.3f x the 1000 ms floor\n", p95, p95 / kFloorMs);
-    std::printf("  max    %8.1f ms   = %.3f x the 1000 ms floor   (goal <= 1.10 x)   min %.1f ms\n",
-                ms.back(), ms.back() / kFloorMs, ms.front());
+    std::printf("  max    %8.1f ms   = %.3f x the 1000 ms floor   (goal <= 1.10 x)   min %.1f ms\n", ms.back(),
+                ms.back() / kFloorMs, ms.front());
     std::printf("  missed the first poll: %lld of %d   (goal 0)\n", static_cast<long long>(missed), runs);
 
     FaultProxy proxy;
@@ -125,8 +124,8 @@ int main(int argc, char** argv)
         if (roundTripMs == 0)
             std::printf("  %3d ms round trip: %7.1f ms\n", roundTripMs, m);
         else
-            std::printf("  %3d ms round trip: %7.1f ms = 1000 ms + %4.1f round trips   (goal <= 16)\n",
-                        roundTripMs, m, (m - kFloorMs) / roundTripMs);
+            std::printf("  %3d ms round trip: %7.1f ms = 1000 ms + %4.1f round trips   (goal <= 16)\n", roundTripMs, m,
+                        (m - kFloorMs) / roundTripMs);
     }
     return 0;
 }

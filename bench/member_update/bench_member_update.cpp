@@ -50,8 +50,8 @@ int main(int argc, char** argv)
 
     std::vector<double> times;
     for (int i = 0; i < runs; ++i) {
-        const PedidoGravaAmigo pedido = PedidoGravaAmigo::para(MemberUpdateLine::Operation::Create,
-                                                               RegistroDeExemplo(cpfFrom(123456000 + i), QStringLiteral("inicio1")));
+        const PedidoGravaAmigo pedido = PedidoGravaAmigo::para(
+            MemberUpdateLine::Operation::Create, RegistroDeExemplo(cpfFrom(123456000 + i), QStringLiteral("inicio1")));
         QElapsedTimer t;
         t.start();
         const ResultadoTroca result = GravaAmigo(link, pedido);

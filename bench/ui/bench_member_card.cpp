@@ -102,7 +102,7 @@ int main(int argc, char** argv)
     std::printf("member card opening (QR code, render, rotation, page shown): %d rounds, median %.2f ms, max %.2f ms "
                 "(goal: under %.0f ms)\n",
                 rodadas, median(aberturas), *std::max_element(aberturas.begin(), aberturas.end()), metaAberturaMs);
-    std::printf("member card until its picture is first painted: median %.2f ms, max %.2f ms\n", median(primeirosQuadros),
-                *std::max_element(primeirosQuadros.begin(), primeirosQuadros.end()));
+    std::printf("member card until its picture is first painted: median %.2f ms, max %.2f ms\n",
+                median(primeirosQuadros), *std::max_element(primeirosQuadros.begin(), primeirosQuadros.end()));
     return 0;
 }

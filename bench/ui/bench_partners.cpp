@@ -67,8 +67,9 @@ int main(int argc, char** argv)
     const QStringList linhas = arquivoDeParceiros();
     const QString cpf = QStringLiteral("11144477735");
     if (!TextFile::write(CaminhoLocal(QStringLiteral("parceiros.txt")), linhas)
-        || !TextFile::write(CaminhoLocal(cpf + QStringLiteral(".txt")),
-                            {QStringLiteral("000") + cpf + QStringLiteral(";00000004711;Maria               ;0;20261221;0930")})) {
+        || !TextFile::write(
+            CaminhoLocal(cpf + QStringLiteral(".txt")),
+            {QStringLiteral("000") + cpf + QStringLiteral(";00000004711;Maria               ;0;20261221;0930")})) {
         std::fprintf(stderr, "cannot write the partner file\n");
         return 1;
     }

@@ -65,7 +65,8 @@ int main(int argc, char** argv)
 #ifdef ZUMLET_SANITIZED
     std::printf("(sanitized build: figures are slower than a release build)\n");
 #endif
-    std::printf("registration keystroke: %zu keys, median %.3f ms, p99 %.3f ms, max %.3f ms (goal: each under %.1f ms)\n",
-                tempos.size(), mediana, p99, tempos.back(), metaTeclaMs);
+    std::printf(
+        "registration keystroke: %zu keys, median %.3f ms, p99 %.3f ms, max %.3f ms (goal: each under %.1f ms)\n",
+        tempos.size(), mediana, p99, tempos.back(), metaTeclaMs);
     return 0;
 }

@@ -176,10 +176,10 @@ int main(int argc, char** argv)
         std::fprintf(stderr, "FTP server: %s\n", qPrintable(ftp.errorString()));
         return 1;
     }
-    const auto membro = BackOfficeProcess::runAdmin({"member", "add", "--database", banco, "--cpfcnpj", "11144477735",
-                                                     "--password", "segredo1", "--name", "Maria Bench", "--email",
-                                                     "m@example.org", "--nascimento", "19800215", "--cep",
-                                                     "01310100", "--ddd", "11", "--fone", "987654321"});
+    const auto membro = BackOfficeProcess::runAdmin(
+        {"member",   "add",      "--database",  banco,     "--cpfcnpj",     "11144477735",  "--password",
+         "segredo1", "--name",   "Maria Bench", "--email", "m@example.org", "--nascimento", "19800215",
+         "--cep",    "01310100", "--ddd",       "11",      "--fone",        "987654321"});
     QFile texto(servidores.filePath(QStringLiteral("infotv.txt")));
     if (membro.exitCode != 0 || !texto.open(QIODevice::WriteOnly) || texto.write("Bem-vindo.\r\n") < 0) {
         std::fprintf(stderr, "member add: %s\n", qPrintable(membro.output));
@@ -192,9 +192,9 @@ int main(int argc, char** argv)
         std::fprintf(stderr, "back office: %s\n", qPrintable(backOffice.output()));
         return 1;
     }
-    const QByteArray rss = filho({QStringLiteral("menu"), ftp.host(), QString::number(ftp.port()), ftp.user(),
-                                  ftp.password(), ftp.caFile(), QStringLiteral("11144477735"),
-                                  QStringLiteral("segredo1")});
+    const QByteArray rss =
+        filho({QStringLiteral("menu"), ftp.host(), QString::number(ftp.port()), ftp.user(), ftp.password(),
+               ftp.caFile(), QStringLiteral("11144477735"), QStringLiteral("segredo1")});
     if (rss.isEmpty()) {
         std::fprintf(stderr, "menu run failed\n");
         return 1;

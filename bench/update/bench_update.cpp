@@ -57,7 +57,8 @@ int main(int argc, char** argv)
     QRandomGenerator::global()->fillRange(reinterpret_cast<quint32*>(program.data()), size / 4);
     const TestPublisher publisher;
     const QString onServer = ftp.localPath(directory + QStringLiteral("/ZumletTV"));
-    if (!FileBytes::write(onServer, program) || !FileBytes::write(onServer + QStringLiteral(".sig"), publisher.sign(program))) {
+    if (!FileBytes::write(onServer, program)
+        || !FileBytes::write(onServer + QStringLiteral(".sig"), publisher.sign(program))) {
         std::fprintf(stderr, "cannot write the program file\n");
         return 1;
     }
@@ -71,10 +72,17 @@ int main(int argc, char** argv)
     TestFolder work;
     const QString curlConfig = work.filePath(QStringLiteral("curl.cfg"));
     FileBytes::write(curlConfig, QStringLiteral("user = \"%1:%2\"\n").arg(ftp.user(), ftp.password()).toUtf8());
-    const QStringList curlArguments{QStringLiteral("-s"), QStringLiteral("-S"), QStringLiteral("--ssl-reqd"),
-                                    QStringLiteral("--cacert"), ftp.caFile(), QStringLiteral("-K"), curlConfig,
-                                    QStringLiteral("-o"), work.filePath(QStringLiteral("curl.out")),
-                                    QStringLiteral("ftp://%1:%2%3/ZumletTV").arg(ftp.host()).arg(ftp.port()).arg(directory)};
+    const QStringList curlArguments{
+        QStringLiteral("-s"),
+        QStringLiteral("-S"),
+        QStringLiteral("--ssl-reqd"),
+        QStringLiteral("--cacert"),
+        ftp.caFile(),
+        QStringLiteral("-K"),
+        curlConfig,
+        QStringLiteral("-o"),
+        work.filePath(QStringLiteral("curl.out")),
+        QStringLiteral("ftp://%1:%2%3/ZumletTV").arg(ftp.host()).arg(ftp.port()).arg(directory)};
 
     std::vector<double> routineMs, transferMs, curlMs, checkMs, hashMs;
     for (int i = 0; i < runs; ++i) {
@@ -107,8 +115,8 @@ int main(int argc, char** argv)
         curlMs.push_back(t.nsecsElapsed() / 1e6);
 
         t.restart();
-        const SignatureCheck check = checkProgramSignature(download.localPath, onServer + QStringLiteral(".sig"),
-                                                           account.publisherKey);
+        const SignatureCheck check =
+            checkProgramSignature(download.localPath, onServer + QStringLiteral(".sig"), account.publisherKey);
         checkMs.push_back(t.nsecsElapsed() / 1e6);
         // The floor of any Ed25519 check: SHA-512 over the same bytes, already in memory.
         unsigned char digest[crypto_hash_sha512_BYTES];
@@ -126,11 +134,13 @@ int main(int argc, char** argv)
     const double transferRate = mibPerSecond(size, median(transferMs));
     const double routineRate = mibPerSecond(size, median(routineMs));
     std::printf("program download, 50 MB over loopback TLS, median of %d runs\n", runs);
-    std::printf("  curl command line        %8.1f ms  %7.1f MiB/s (reference; includes its connect)\n", median(curlMs), curlRate);
-    std::printf("  FtpClient transfer       %8.1f ms  %7.1f MiB/s = %.2f x curl (goal >= 0.80 x)\n",
-                median(transferMs), transferRate, transferRate / curlRate);
-    std::printf("  whole download routine   %8.1f ms  %7.1f MiB/s = %.2f x curl (connect, list, program, signature, check)\n",
-                median(routineMs), routineRate, routineRate / curlRate);
+    std::printf("  curl command line        %8.1f ms  %7.1f MiB/s (reference; includes its connect)\n", median(curlMs),
+                curlRate);
+    std::printf("  FtpClient transfer       %8.1f ms  %7.1f MiB/s = %.2f x curl (goal >= 0.80 x)\n", median(transferMs),
+                transferRate, transferRate / curlRate);
+    std::printf(
+        "  whole download routine   %8.1f ms  %7.1f MiB/s = %.2f x curl (connect, list, program, signature, check)\n",
+        median(routineMs), routineRate, routineRate / curlRate);
     std::printf("signature check of 50 MB   %8.1f ms  (goal <= 200 ms; SHA-512 of 50 MB in memory: %.1f ms)\n",
                 median(checkMs), median(hashMs));
     return 0;

@@ -26,14 +26,21 @@ int BackOfficeSite::admin(const QStringList& words, const QStringList& arguments
 bool BackOfficeSite::addMember(const QString& document, const QString& password, const QString& name) const
 {
     return admin({QStringLiteral("member"), QStringLiteral("add")},
-                 {QStringLiteral("--cpfcnpj"), document, QStringLiteral("--password"), password, QStringLiteral("--name"),
-                  name, QStringLiteral("--email"), QStringLiteral("socio@example.com"), QStringLiteral("--sexo"),
-                  QStringLiteral("M"), QStringLiteral("--nascimento"), QStringLiteral("19800215"), QStringLiteral("--cep"),
-                  QStringLiteral("01310100"), QStringLiteral("--uf"), QStringLiteral("SP"), QStringLiteral("--cidade"),
-                  QStringLiteral("São Paulo"), QStringLiteral("--ibge"), QStringLiteral("3550308"),
-                  QStringLiteral("--bairro"), QStringLiteral("Bela Vista"), QStringLiteral("--pais"), QStringLiteral("55"),
-                  QStringLiteral("--ddd"), QStringLiteral("11"), QStringLiteral("--fone"), QStringLiteral("987654321"),
-                  QStringLiteral("--numero"), QStringLiteral("1578")})
+                 {QStringLiteral("--cpfcnpj"),    document,
+                  QStringLiteral("--password"),   password,
+                  QStringLiteral("--name"),       name,
+                  QStringLiteral("--email"),      QStringLiteral("socio@example.com"),
+                  QStringLiteral("--sexo"),       QStringLiteral("M"),
+                  QStringLiteral("--nascimento"), QStringLiteral("19800215"),
+                  QStringLiteral("--cep"),        QStringLiteral("01310100"),
+                  QStringLiteral("--uf"),         QStringLiteral("SP"),
+                  QStringLiteral("--cidade"),     QStringLiteral("São Paulo"),
+                  QStringLiteral("--ibge"),       QStringLiteral("3550308"),
+                  QStringLiteral("--bairro"),     QStringLiteral("Bela Vista"),
+                  QStringLiteral("--pais"),       QStringLiteral("55"),
+                  QStringLiteral("--ddd"),        QStringLiteral("11"),
+                  QStringLiteral("--fone"),       QStringLiteral("987654321"),
+                  QStringLiteral("--numero"),     QStringLiteral("1578")})
         == 0;
 }
 
@@ -44,7 +51,8 @@ bool BackOfficeSite::addPartner(const QString& document, const QString& name, co
                  {QStringLiteral("--cpfcnpj"), document, QStringLiteral("--nome"), name, QStringLiteral("--percentual"),
                   percent, QStringLiteral("--valormax"), maxValue, QStringLiteral("--logradouro"),
                   QStringLiteral("Rua Augusta 10"), QStringLiteral("--bairro"), QStringLiteral("Consolação"),
-                  QStringLiteral("--localidade"), QStringLiteral("São Paulo"), QStringLiteral("--uf"), QStringLiteral("SP")})
+                  QStringLiteral("--localidade"), QStringLiteral("São Paulo"), QStringLiteral("--uf"),
+                  QStringLiteral("SP")})
         == 0;
 }
 

@@ -11,7 +11,8 @@
 
 // One back office's world for a test: a temporary FTP root folder and a member store
 // (an SQLite file in the folder unless a database URL is given), with the admin commands.
-class BackOfficeSite {
+class BackOfficeSite
+{
 public:
     explicit BackOfficeSite(const QString& databaseUrl = QString());
 
@@ -23,7 +24,8 @@ public:
     int admin(const QStringList& words, const QStringList& arguments, QString* output = nullptr) const;
     // A member with the given document and password and fixed data (see the tests' expectations).
     bool addMember(const QString& document, const QString& password, const QString& name) const;
-    bool addPartner(const QString& document, const QString& name, const QString& percent, const QString& maxValue) const;
+    bool addPartner(const QString& document, const QString& name, const QString& percent,
+                    const QString& maxValue) const;
     // Stores `png` as the member's photo.
     bool setPhoto(const QString& document, const QByteArray& png) const;
 

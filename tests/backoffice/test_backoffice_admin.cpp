@@ -6,16 +6,18 @@
 #include <QFile>
 #include <QTest>
 
-class TestBackOfficeAdmin : public QObject {
+class TestBackOfficeAdmin : public QObject
+{
     Q_OBJECT
 
     // Every required option of "member add" but the document.
     static QStringList requiredOptions()
     {
-        return {QStringLiteral("--password"), QStringLiteral("abc"), QStringLiteral("--name"), QStringLiteral("Ana"),
-                QStringLiteral("--email"), QStringLiteral("a@b.com"), QStringLiteral("--nascimento"), QStringLiteral("19800215"),
-                QStringLiteral("--cep"), QStringLiteral("01310-100"), QStringLiteral("--ddd"), QStringLiteral("11"),
-                QStringLiteral("--fone"), QStringLiteral("987654321")};
+        return {QStringLiteral("--password"),   QStringLiteral("abc"),      QStringLiteral("--name"),
+                QStringLiteral("Ana"),          QStringLiteral("--email"),  QStringLiteral("a@b.com"),
+                QStringLiteral("--nascimento"), QStringLiteral("19800215"), QStringLiteral("--cep"),
+                QStringLiteral("01310-100"),    QStringLiteral("--ddd"),    QStringLiteral("11"),
+                QStringLiteral("--fone"),       QStringLiteral("987654321")};
     }
 
 private slots:
@@ -34,47 +36,66 @@ private slots:
             arguments.remove(at, 2);
             return arguments;
         };
-        QTest::newRow("CPF check digits") << with(QStringLiteral("11144477736"), {}) << QStringLiteral("not a valid CPF");
-        QTest::newRow("CNPJ check digits") << with(QStringLiteral("11222333000182"), {}) << QStringLiteral("not a valid CNPJ");
-        QTest::newRow("12 digits") << with(QStringLiteral("111444777351"), {}) << QStringLiteral("11 digits (CPF) or 14");
-        QTest::newRow("formatted document") << with(QStringLiteral("111.444.777-35"), {}) << QStringLiteral("digits only");
-        QTest::newRow("password of 9") << with(QStringLiteral("11144477735"), {QStringLiteral("--password"), QStringLiteral("123456789")})
+        QTest::newRow("CPF check digits")
+            << with(QStringLiteral("11144477736"), {}) << QStringLiteral("not a valid CPF");
+        QTest::newRow("CNPJ check digits")
+            << with(QStringLiteral("11222333000182"), {}) << QStringLiteral("not a valid CNPJ");
+        QTest::newRow("12 digits") << with(QStringLiteral("111444777351"), {})
+                                   << QStringLiteral("11 digits (CPF) or 14");
+        QTest::newRow("formatted document")
+            << with(QStringLiteral("111.444.777-35"), {}) << QStringLiteral("digits only");
+        QTest::newRow("password of 9") << with(QStringLiteral("11144477735"),
+                                               {QStringLiteral("--password"), QStringLiteral("123456789")})
                                        << QStringLiteral("1 to 8 characters");
-        QTest::newRow("password with blanks") << with(QStringLiteral("11144477735"), {QStringLiteral("--password"), QStringLiteral(" ab")})
-                                              << QStringLiteral("blanks");
-        QTest::newRow("tipo does not fit") << with(QStringLiteral("11144477735"), {QStringLiteral("--tipo"), QStringLiteral("2")})
-                                           << QStringLiteral("does not fit");
-        QTest::newRow("semicolon in name") << with(QStringLiteral("11144477735"), {QStringLiteral("--name"), QStringLiteral("A;B")})
-                                           << QStringLiteral("';'");
-        QTest::newRow("not Windows-1252") << with(QStringLiteral("11144477735"), {QStringLiteral("--cidade"), QStringLiteral("Zürich ☃")})
-                                          << QStringLiteral("Windows-1252");
+        QTest::newRow("password with blanks")
+            << with(QStringLiteral("11144477735"), {QStringLiteral("--password"), QStringLiteral(" ab")})
+            << QStringLiteral("blanks");
+        QTest::newRow("tipo does not fit")
+            << with(QStringLiteral("11144477735"), {QStringLiteral("--tipo"), QStringLiteral("2")})
+            << QStringLiteral("does not fit");
+        QTest::newRow("semicolon in name")
+            << with(QStringLiteral("11144477735"), {QStringLiteral("--name"), QStringLiteral("A;B")})
+            << QStringLiteral("';'");
+        QTest::newRow("not Windows-1252")
+            << with(QStringLiteral("11144477735"), {QStringLiteral("--cidade"), QStringLiteral("Zürich ☃")})
+            << QStringLiteral("Windows-1252");
         QTest::newRow("impossible birth date")
             << with(QStringLiteral("11144477735"), {QStringLiteral("--nascimento"), QStringLiteral("20230230")})
             << QStringLiteral("YYYYMMDD");
-        QTest::newRow("lower-case state") << with(QStringLiteral("11144477735"), {QStringLiteral("--uf"), QStringLiteral("sp")})
-                                          << QStringLiteral("two capital letters");
-        QTest::newRow("letters in phone") << with(QStringLiteral("11144477735"), {QStringLiteral("--fone"), QStringLiteral("98x")})
-                                          << QStringLiteral("digits only");
+        QTest::newRow("lower-case state")
+            << with(QStringLiteral("11144477735"), {QStringLiteral("--uf"), QStringLiteral("sp")})
+            << QStringLiteral("two capital letters");
+        QTest::newRow("letters in phone")
+            << with(QStringLiteral("11144477735"), {QStringLiteral("--fone"), QStringLiteral("98x")})
+            << QStringLiteral("digits only");
         QTest::newRow("missing e-mail") << without(QStringLiteral("--email")) << QStringLiteral("--email is required");
         // What the member's own changes and password requests need, and what their fields carry.
-        QTest::newRow("missing birth date") << without(QStringLiteral("--nascimento")) << QStringLiteral("--nascimento is required");
+        QTest::newRow("missing birth date")
+            << without(QStringLiteral("--nascimento")) << QStringLiteral("--nascimento is required");
         QTest::newRow("missing postal code") << without(QStringLiteral("--cep")) << QStringLiteral("--cep is required");
         QTest::newRow("missing area code") << without(QStringLiteral("--ddd")) << QStringLiteral("--ddd is required");
         QTest::newRow("missing phone") << without(QStringLiteral("--fone")) << QStringLiteral("--fone is required");
-        QTest::newRow("e-mail of 61") << with(QStringLiteral("11144477735"),
-                                              {QStringLiteral("--email"), QString(52, QLatin1Char('a')) + QStringLiteral("@b.com.br")})
-                                      << QStringLiteral("--email has 61 characters: the member's requests carry at most 60");
-        QTest::newRow("name of 61") << with(QStringLiteral("11144477735"), {QStringLiteral("--name"), QString(61, QLatin1Char('A'))})
+        QTest::newRow("e-mail of 61")
+            << with(QStringLiteral("11144477735"),
+                    {QStringLiteral("--email"), QString(52, QLatin1Char('a')) + QStringLiteral("@b.com.br")})
+            << QStringLiteral("--email has 61 characters: the member's requests carry at most 60");
+        QTest::newRow("name of 61") << with(QStringLiteral("11144477735"),
+                                            {QStringLiteral("--name"), QString(61, QLatin1Char('A'))})
                                     << QStringLiteral("--name is longer than 60");
-        QTest::newRow("city of 41") << with(QStringLiteral("11144477735"), {QStringLiteral("--cidade"), QString(41, QLatin1Char('B'))})
+        QTest::newRow("city of 41") << with(QStringLiteral("11144477735"),
+                                            {QStringLiteral("--cidade"), QString(41, QLatin1Char('B'))})
                                     << QStringLiteral("--cidade is longer than 40");
-        QTest::newRow("house number of 7") << with(QStringLiteral("11144477735"), {QStringLiteral("--numero"), QStringLiteral("1234567")})
-                                           << QStringLiteral("--numero is longer than 6");
-        QTest::newRow("postal code of 7 digits") << with(QStringLiteral("11144477735"), {QStringLiteral("--cep"), QStringLiteral("6601000")})
-                                                 << QStringLiteral("8 digits of a postal code");
-        QTest::newRow("phone of 10 digits") << with(QStringLiteral("11144477735"), {QStringLiteral("--fone"), QStringLiteral("98888777")})
-                                            << QStringLiteral("11 digits of a mobile phone");
-        QTest::newRow("area code of 3") << with(QStringLiteral("11144477735"), {QStringLiteral("--ddd"), QStringLiteral("091")})
+        QTest::newRow("house number of 7")
+            << with(QStringLiteral("11144477735"), {QStringLiteral("--numero"), QStringLiteral("1234567")})
+            << QStringLiteral("--numero is longer than 6");
+        QTest::newRow("postal code of 7 digits")
+            << with(QStringLiteral("11144477735"), {QStringLiteral("--cep"), QStringLiteral("6601000")})
+            << QStringLiteral("8 digits of a postal code");
+        QTest::newRow("phone of 10 digits")
+            << with(QStringLiteral("11144477735"), {QStringLiteral("--fone"), QStringLiteral("98888777")})
+            << QStringLiteral("11 digits of a mobile phone");
+        QTest::newRow("area code of 3") << with(QStringLiteral("11144477735"),
+                                                {QStringLiteral("--ddd"), QStringLiteral("091")})
                                         << QStringLiteral("--ddd is longer than 2");
     }
 
@@ -95,25 +116,28 @@ private slots:
         BackOfficeSite site;
         QVERIFY(site.addMember(QStringLiteral("11144477735"), QStringLiteral("abc"), QStringLiteral("Ana")));
         QString output;
-        QCOMPARE(site.admin({QStringLiteral("member"), QStringLiteral("add")},
-                            requiredOptions()
-                                + QStringList{QStringLiteral("--cpfcnpj"), QStringLiteral("11144477735"),
-                                              QStringLiteral("--password"), QStringLiteral("x"), QStringLiteral("--name"),
-                                              QStringLiteral("B"), QStringLiteral("--email"), QStringLiteral("b@c.d")},
-                            &output),
-                 1);
+        QCOMPARE(
+            site.admin({QStringLiteral("member"), QStringLiteral("add")},
+                       requiredOptions()
+                           + QStringList{QStringLiteral("--cpfcnpj"), QStringLiteral("11144477735"),
+                                         QStringLiteral("--password"), QStringLiteral("x"), QStringLiteral("--name"),
+                                         QStringLiteral("B"), QStringLiteral("--email"), QStringLiteral("b@c.d")},
+                       &output),
+            1);
         QVERIFY2(output.contains(QLatin1String("exists already")), qPrintable(output));
         QCOMPARE(site.admin({QStringLiteral("member"), QStringLiteral("add")},
                             requiredOptions()
                                 + QStringList{QStringLiteral("--cpfcnpj"), QStringLiteral("52998224725"),
-                                              QStringLiteral("--password"), QStringLiteral("x"), QStringLiteral("--name"),
-                                              QStringLiteral("B"), QStringLiteral("--email"), QStringLiteral("b@c.d"),
-                                              QStringLiteral("--ident"), QStringLiteral("1")},
+                                              QStringLiteral("--password"), QStringLiteral("x"),
+                                              QStringLiteral("--name"), QStringLiteral("B"), QStringLiteral("--email"),
+                                              QStringLiteral("b@c.d"), QStringLiteral("--ident"), QStringLiteral("1")},
                             &output),
                  1);
         QVERIFY2(output.contains(QLatin1String("is taken")), qPrintable(output));
-        QVERIFY(site.addPartner(QStringLiteral("11222333000181"), QStringLiteral("Loja"), QStringLiteral("5"), QStringLiteral("10")));
-        QVERIFY(!site.addPartner(QStringLiteral("11222333000181"), QStringLiteral("Loja"), QStringLiteral("5"), QStringLiteral("10")));
+        QVERIFY(site.addPartner(QStringLiteral("11222333000181"), QStringLiteral("Loja"), QStringLiteral("5"),
+                                QStringLiteral("10")));
+        QVERIFY(!site.addPartner(QStringLiteral("11222333000181"), QStringLiteral("Loja"), QStringLiteral("5"),
+                                 QStringLiteral("10")));
     }
 
     void partnerAddRefusesBadNumbers_data()
@@ -135,8 +159,8 @@ private slots:
         QString output;
         QCOMPARE(site.admin({QStringLiteral("partner"), QStringLiteral("add")},
                             {QStringLiteral("--cpfcnpj"), QStringLiteral("11222333000181"), QStringLiteral("--nome"),
-                             QStringLiteral("Loja"), QStringLiteral("--percentual"), percent, QStringLiteral("--valormax"),
-                             maxValue},
+                             QStringLiteral("Loja"), QStringLiteral("--percentual"), percent,
+                             QStringLiteral("--valormax"), maxValue},
                             &output),
                  2);
         QVERIFY2(output.contains(QLatin1String("--percentual")) || output.contains(QLatin1String("--valormax")),
@@ -156,7 +180,8 @@ private slots:
     void publishCopiesFilesWhole()
     {
         BackOfficeSite site;
-        const QByteArray texts[] = {QByteArray("Informa\xe7\xf5\x65s gerais\r\nlinha 2\r\n"), QByteArray("\xef\xbb\xbfPol\xc3\xadtica\r\n")};
+        const QByteArray texts[] = {QByteArray("Informa\xe7\xf5\x65s gerais\r\nlinha 2\r\n"),
+                                    QByteArray("\xef\xbb\xbfPol\xc3\xadtica\r\n")};
         const QString names[] = {QStringLiteral("infotv.txt"), QStringLiteral("infopriv.txt")};
         QStringList arguments{QStringLiteral("publish"), QStringLiteral("--root"), site.root()};
         for (int i = 0; i < 2; ++i) {
@@ -175,7 +200,8 @@ private slots:
             QCOMPARE(file.readAll(), texts[i]);
         }
         const BackOfficeProcess::Result missing =
-            BackOfficeProcess::runAdmin({QStringLiteral("publish"), QStringLiteral("--root"), site.root(), site.filePath(QStringLiteral("none.txt"))});
+            BackOfficeProcess::runAdmin({QStringLiteral("publish"), QStringLiteral("--root"), site.root(),
+                                         site.filePath(QStringLiteral("none.txt"))});
         QCOMPARE(missing.exitCode, 1);
         QVERIFY2(missing.output.contains(QLatin1String("none.txt")), qPrintable(missing.output));
     }
@@ -191,23 +217,27 @@ private slots:
         QTest::newRow("nothing") << QStringList{} << 2 << QStringLiteral("usage:");
         QTest::newRow("unknown command") << QStringList{QStringLiteral("member"), QStringLiteral("delete")} << 2
                                          << QStringLiteral("unknown command");
-        QTest::newRow("unknown option") << QStringList{QStringLiteral("serve"), QStringLiteral("--rot"), QStringLiteral("x")}
+        QTest::newRow("unknown option") << QStringList{QStringLiteral("serve"), QStringLiteral("--rot"),
+                                                       QStringLiteral("x")}
                                         << 2 << QStringLiteral("Unknown option");
-        QTest::newRow("missing root") << QStringList{QStringLiteral("serve"), QStringLiteral("--database"), QStringLiteral("sqlite:x")}
+        QTest::newRow("missing root") << QStringList{QStringLiteral("serve"), QStringLiteral("--database"),
+                                                     QStringLiteral("sqlite:x")}
                                       << 2 << QStringLiteral("--root is required");
         QTest::newRow("bad database URL")
-            << QStringList{QStringLiteral("serve"), QStringLiteral("--root"), QStringLiteral("x"), QStringLiteral("--database"),
-                           QStringLiteral("mysql://h/db")}
+            << QStringList{QStringLiteral("serve"), QStringLiteral("--root"), QStringLiteral("x"),
+                           QStringLiteral("--database"), QStringLiteral("mysql://h/db")}
             << 2 << QStringLiteral("unknown database URL");
-        QTest::newRow("bad version") << QStringList{QStringLiteral("serve"), QStringLiteral("--root"), QStringLiteral("x"),
-                                                    QStringLiteral("--database"), QStringLiteral("sqlite:x"),
-                                                    QStringLiteral("--version"), QStringLiteral("1.4")}
+        QTest::newRow("bad version") << QStringList{QStringLiteral("serve"),    QStringLiteral("--root"),
+                                                    QStringLiteral("x"),        QStringLiteral("--database"),
+                                                    QStringLiteral("sqlite:x"), QStringLiteral("--version"),
+                                                    QStringLiteral("1.4")}
                                      << 2 << QStringLiteral("6 printable");
         QTest::newRow("member show, bad document")
-            << QStringList{QStringLiteral("member"), QStringLiteral("show"), QStringLiteral("--database"),
+            << QStringList{QStringLiteral("member"),   QStringLiteral("show"),      QStringLiteral("--database"),
                            QStringLiteral("sqlite:x"), QStringLiteral("--cpfcnpj"), QStringLiteral("11144477736")}
             << 2 << QStringLiteral("not a valid CPF");
-        QTest::newRow("publish nothing") << QStringList{QStringLiteral("publish"), QStringLiteral("--root"), QStringLiteral("x")}
+        QTest::newRow("publish nothing") << QStringList{QStringLiteral("publish"), QStringLiteral("--root"),
+                                                        QStringLiteral("x")}
                                          << 2 << QStringLiteral("at least one file");
     }
 

@@ -27,7 +27,8 @@ const QByteArray Png("\x89PNG\r\n\x1a\ngroup-photo");
 
 struct stat statOf(const QString& path)
 {
-    struct stat info {};
+    struct stat info
+    {};
     if (::lstat(QFile::encodeName(path).constData(), &info) != 0)
         info.st_mode = 0;
     return info;
@@ -68,7 +69,8 @@ QByteArray loginBytes(const QString& password)
 
 } // namespace
 
-class TestBackOfficeFiles : public QObject {
+class TestBackOfficeFiles : public QObject
+{
     Q_OBJECT
 
 private:
@@ -107,7 +109,8 @@ private slots:
         QCOMPARE(::chmod(QFile::encodeName(store).constData(), 0644), 0);
         BackOfficeProcess again(site.root(), site.databaseUrl());
         QVERIFY2(again.start(), qPrintable(again.output()));
-        QVERIFY2(again.output().contains(store + QStringLiteral(" is readable by other users")), qPrintable(again.output()));
+        QVERIFY2(again.output().contains(store + QStringLiteral(" is readable by other users")),
+                 qPrintable(again.output()));
         QVERIFY(again.stop());
     }
 
@@ -118,7 +121,8 @@ private slots:
         // A digest of the request bytes as an earlier version kept it.
         const QByteArray oldBytes = loginBytes(QStringLiteral("abcd"));
         const QString oldBase = BackOfficeRequests::newBaseName();
-        const QString oldDigest = QString::fromLatin1(QCryptographicHash::hash(oldBytes, QCryptographicHash::Sha256).toHex());
+        const QString oldDigest =
+            QString::fromLatin1(QCryptographicHash::hash(oldBytes, QCryptographicHash::Sha256).toHex());
         QVERIFY(site.sqliteExec(QStringLiteral("INSERT INTO processed_requests (base_name, request_digest, answer,"
                                                " processed_at) VALUES (?, ?, ?, ?)"),
                                 {oldBase, oldDigest, QByteArray("01"), QDateTime::currentMSecsSinceEpoch()}));
@@ -141,12 +145,13 @@ private slots:
         const QByteArray secret = keyFile.readAll();
         QVERIFY(secret.size() >= 32);
         const QString stored =
-            site.sqliteValue(QStringLiteral("SELECT request_digest FROM processed_requests WHERE base_name = ?"), {base})
+            site.sqliteValue(QStringLiteral("SELECT request_digest FROM processed_requests WHERE base_name = ?"),
+                             {base})
                 .toString();
         const QString plain = QString::fromLatin1(QCryptographicHash::hash(bytes, QCryptographicHash::Sha256).toHex());
         QVERIFY2(!stored.contains(plain), qPrintable(stored));
-        const QString keyed = QString::fromLatin1(
-            QMessageAuthenticationCode::hash(bytes, secret, QCryptographicHash::Sha256).toHex());
+        const QString keyed =
+            QString::fromLatin1(QMessageAuthenticationCode::hash(bytes, secret, QCryptographicHash::Sha256).toHex());
         QVERIFY2(stored.contains(keyed), qPrintable(stored));
         QVERIFY(first.stop());
 

@@ -13,7 +13,8 @@
 #include <thread>
 #include <vector>
 
-class TestBackOfficeHashMemory : public QObject {
+class TestBackOfficeHashMemory : public QObject
+{
     Q_OBJECT
 
 private slots:
@@ -21,8 +22,8 @@ private slots:
 
     void checksAgreeWithFreshMemory()
     {
-        const QStringList passwords = {QStringLiteral("senha0"), QStringLiteral("segredo1"), QStringLiteral("Jos\u00e9!"),
-                                       QString()};
+        const QStringList passwords = {QStringLiteral("senha0"), QStringLiteral("segredo1"),
+                                       QStringLiteral("Jos\u00e9!"), QString()};
         QStringList hashes;
         for (const QString& password : passwords)
             hashes << PasswordHash::make(password);

@@ -32,7 +32,8 @@ QStringList accessCount(const QString& machine)
 
 } // namespace
 
-class TestBackOfficeLedger : public QObject {
+class TestBackOfficeLedger : public QObject
+{
     Q_OBJECT
 
 private:
@@ -74,8 +75,10 @@ private slots:
     void aRequestSeenAgainIsAppliedOnce()
     {
         const QString base = BackOfficeRequests::newBaseName();
-        const QStringList request = invoice(QStringLiteral("000000001"), QDateTime::currentDateTime().addDays(-1), 12345);
-        const QString answerPath = BackOfficeRequests::outbox(m_site->root()) + QLatin1Char('/') + base + QStringLiteral(".rsp");
+        const QStringList request =
+            invoice(QStringLiteral("000000001"), QDateTime::currentDateTime().addDays(-1), 12345);
+        const QString answerPath =
+            BackOfficeRequests::outbox(m_site->root()) + QLatin1Char('/') + base + QStringLiteral(".rsp");
         for (int i = 0; i < 3; ++i) {
             QCOMPARE(ask(request, base), QByteArray("0000011144477735010400\r\n"));
             QVERIFY(QFile::remove(answerPath));
@@ -89,16 +92,19 @@ private slots:
         }
         // 10 % of 123,45 is 12,345: rounded half up, one credit.
         const QString ledger = show({QStringLiteral("ledger"), QStringLiteral("show")});
-        QVERIFY2(ledger.contains(QStringLiteral("credits 12,35, bonus 0,00, uses 0,00, balance 12,35")), qPrintable(ledger));
+        QVERIFY2(ledger.contains(QStringLiteral("credits 12,35, bonus 0,00, uses 0,00, balance 12,35")),
+                 qPrintable(ledger));
         QCOMPARE(ledger.count(QStringLiteral("Nota Padaria")), 1);
-        QVERIFY(show({QStringLiteral("accesses"), QStringLiteral("show")}).startsWith(QLatin1String("1 access count(s)")));
+        QVERIFY(
+            show({QStringLiteral("accesses"), QStringLiteral("show")}).startsWith(QLatin1String("1 access count(s)")));
     }
 
     void theAgeLimitIsASetting()
     {
         QVERIFY(ask(invoice(QStringLiteral("000000002"), QDateTime::currentDateTime().addDays(-29), 100))
                     .startsWith("0000011144477735"));
-        const QByteArray old = ask(invoice(QStringLiteral("000000003"), QDateTime::currentDateTime().addDays(-31), 100));
+        const QByteArray old =
+            ask(invoice(QStringLiteral("000000003"), QDateTime::currentDateTime().addDays(-31), 100));
         QCOMPARE(BackOfficeSite::lines(old).value(1), QByteArray("A nota foi emitida h\xe1 mais de 30 dias."));
     }
 
@@ -106,13 +112,13 @@ private slots:
     {
         QTest::addColumn<QStringList>("request");
         const StatementRequestLine statement{QDate(2024, 1, 1), QDate(2024, 12, 31), Cpf, "a@b", "11", "987654321"};
-        QTest::newRow("statement with a bad day") << QStringList{BackOfficeRequests::header("0805"),
-                                                                 QString(statement.write()).replace(6, 2, "32")};
-        QTest::newRow("uses with two lines") << QStringList{BackOfficeRequests::header("0809"), statement.write(),
-                                                            statement.write()};
-        QTest::newRow("invoice cut short") << QStringList{
-            BackOfficeRequests::header("0811"),
-            invoice(QStringLiteral("000000004"), QDateTime::currentDateTime(), 100).value(1).chopped(1)};
+        QTest::newRow("statement with a bad day")
+            << QStringList{BackOfficeRequests::header("0805"), QString(statement.write()).replace(6, 2, "32")};
+        QTest::newRow("uses with two lines")
+            << QStringList{BackOfficeRequests::header("0809"), statement.write(), statement.write()};
+        QTest::newRow("invoice cut short")
+            << QStringList{BackOfficeRequests::header("0811"),
+                           invoice(QStringLiteral("000000004"), QDateTime::currentDateTime(), 100).value(1).chopped(1)};
         QTest::newRow("count with a control character")
             << QStringList{BackOfficeRequests::header("0812"), accessCount(QStringLiteral("AB\tCD")).value(1)};
     }
@@ -133,8 +139,8 @@ private slots:
         const QStringList add{QStringLiteral("ledger"), QStringLiteral("add")};
         QTest::newRow("unknown kind") << add << QStringList{"--kind", "gift", "--amount", "1"} << 2 << "--kind must be";
         QTest::newRow("zero amount") << add << QStringList{"--kind", "use", "--amount", "0"} << 2 << "--amount must be";
-        QTest::newRow("above 999.999,99") << add << QStringList{"--kind", "credit", "--amount", "1000000"} << 2
-                                          << "--amount must be";
+        QTest::newRow("above 999.999,99")
+            << add << QStringList{"--kind", "credit", "--amount", "1000000"} << 2 << "--amount must be";
         QTest::newRow("three decimals") << add << QStringList{"--kind", "use", "--amount", "1.234"} << 2
                                         << "--amount must be";
         QTest::newRow("bad day") << add << QStringList{"--kind", "bonus", "--amount", "1", "--day", "20241301"} << 2
@@ -165,7 +171,9 @@ private slots:
     void ledgerCommandsNeedAMember()
     {
         QString output;
-        QCOMPARE(m_site->admin({"ledger", "add"}, {"--cpfcnpj", "52998224725", "--kind", "bonus", "--amount", "1"}, &output), 1);
+        QCOMPARE(
+            m_site->admin({"ledger", "add"}, {"--cpfcnpj", "52998224725", "--kind", "bonus", "--amount", "1"}, &output),
+            1);
         QVERIFY2(output.contains("there is no member with the document 00052998224725"), qPrintable(output));
         QCOMPARE(m_site->admin({"member", "status"}, {"--cpfcnpj", "52998224725", "--status", "1"}, &output), 1);
     }

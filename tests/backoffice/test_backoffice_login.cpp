@@ -47,7 +47,8 @@ enum class Entry { File, Directory, Symlink, Fifo, HardLink, ForeignOwner };
 
 Q_DECLARE_METATYPE(Entry)
 
-class TestBackOfficeLogin : public QObject {
+class TestBackOfficeLogin : public QObject
+{
     Q_OBJECT
 
 private:
@@ -78,10 +79,10 @@ private slots:
         QVERIFY(m_site->addMember(CnpjB, QStringLiteral("abc"), QStringLiteral("Padaria Pão Quente Ltda")));
         QVERIFY(m_site->addMember(CpfC, QStringLiteral("certa"), QStringLiteral("Carla Dias")));
         QVERIFY(m_site->setPhoto(CpfA, Png));
-        QVERIFY(m_site->addPartner(QStringLiteral("11444777000161"), QStringLiteral("Ótica Visão"), QStringLiteral("7,5"),
-                                   QStringLiteral("1500")));
-        QVERIFY(m_site->addPartner(QStringLiteral("11222333000181"), QStringLiteral("Academia Forte"), QStringLiteral("10"),
-                                   QStringLiteral("99.99")));
+        QVERIFY(m_site->addPartner(QStringLiteral("11444777000161"), QStringLiteral("Ótica Visão"),
+                                   QStringLiteral("7,5"), QStringLiteral("1500")));
+        QVERIFY(m_site->addPartner(QStringLiteral("11222333000181"), QStringLiteral("Academia Forte"),
+                                   QStringLiteral("10"), QStringLiteral("99.99")));
         m_backOffice = std::make_unique<BackOfficeProcess>(
             m_site->root(), m_site->databaseUrl(),
             BackOfficeProcess::Options{{QStringLiteral("--version"), Version}, QString(), {}});
@@ -126,20 +127,23 @@ private slots:
         QVERIFY(answer.endsWith("\r\n"));
         const QList<QByteArray> lines = BackOfficeSite::lines(answer);
         QCOMPARE(lines.size(), 5);
-        QCOMPARE(lines[0], QByteArray("00") + document.rightJustified(14, QLatin1Char('0')).toLatin1() + Version.toLatin1());
+        QCOMPARE(lines[0],
+                 QByteArray("00") + document.rightJustified(14, QLatin1Char('0')).toLatin1() + Version.toLatin1());
         QCOMPARE(lines[1], memberLine);
         // Card status line: status, today's date and the time of the answer.
         const QList<QByteArray> card = lines[2].split(';');
         QCOMPARE(card.size(), 3);
         QCOMPARE(card[0], QByteArray("0"));
-        const QDateTime stamp = QDateTime::fromString(QString::fromLatin1(card[1] + card[2]), QStringLiteral("yyyyMMddHHmm"));
+        const QDateTime stamp =
+            QDateTime::fromString(QString::fromLatin1(card[1] + card[2]), QStringLiteral("yyyyMMddHHmm"));
         QVERIFY2(stamp.isValid(), lines[2].constData());
         QVERIFY(stamp >= before.addSecs(-60) && stamp <= QDateTime::currentDateTime().addSecs(60));
         QCOMPARE(lines[3], PartnerLines[0]);
         QCOMPARE(lines[4], PartnerLines[1]);
 
         // The photo is renamed in before the answer, so it is there when the answer is.
-        const QString photo = BackOfficeRequests::outbox(m_site->root()) + QLatin1Char('/') + base + QStringLiteral(".png");
+        const QString photo =
+            BackOfficeRequests::outbox(m_site->root()) + QLatin1Char('/') + base + QStringLiteral(".png");
         QCOMPARE(QFile::exists(photo), photoSent);
         if (photoSent) {
             QFile file(photo);
@@ -180,7 +184,8 @@ private slots:
         QFETCH(QString, document);
         QFETCH(QString, password);
         for (int i = 0; i < 5; ++i)
-            QCOMPARE(login(document, QStringLiteral("errada%1").arg(i), false), refusal("01", document, WrongCredentials));
+            QCOMPARE(login(document, QStringLiteral("errada%1").arg(i), false),
+                     refusal("01", document, WrongCredentials));
         QCOMPARE(login(document, password, false), refusal("02", document, Locked));
         // Another member is not affected.
         QVERIFY(login(CnpjB, QStringLiteral("abc"), false).startsWith("00"));
@@ -222,21 +227,22 @@ private slots:
             << valid() << Entry::File
             << QByteArray("000008021234567890X  20261221091000\r\n00011144477735segredo1 \r\n") << refused;
         QTest::newRow("short data line") << valid() << Entry::File << header + "00011144477735abc\r\n" << refused;
-        QTest::newRow("long data line") << valid() << Entry::File << header + "00011144477735segredo1 xx\r\n" << refused;
+        QTest::newRow("long data line") << valid() << Entry::File << header + "00011144477735segredo1 xx\r\n"
+                                        << refused;
         QTest::newRow("extra data line") << valid() << Entry::File << good + "mais\r\n" << refused;
         QTest::newRow("bad photo flag") << valid() << Entry::File << header + "00011144477735segredo1X\r\n" << refused;
         QTest::newRow("short name") << QByteArray("pedido.ans") << Entry::File << good
                                     << refusal("91", CpfA, MalformedName);
-        QTest::newRow("dots inside the name") << QByteArray("a..b.ans") << Entry::File << good
-                                              << refusal("91", CpfA, MalformedName);
+        QTest::newRow("dots inside the name")
+            << QByteArray("a..b.ans") << Entry::File << good << refusal("91", CpfA, MalformedName);
         QTest::newRow("non-digit document") << valid() << Entry::File << header + "0001114447773Xsegredo1 \r\n"
                                             << QByteArray();
         QTest::newRow("no data line") << valid() << Entry::File << header << QByteArray();
         QTest::newRow("empty file") << valid() << Entry::File << QByteArray() << QByteArray();
         QTest::newRow("binary content") << valid() << Entry::File << QByteArray("\x00\xff\x01\x80\r\x00\n\xfe", 8)
                                         << QByteArray();
-        QTest::newRow("larger than 64 KiB") << valid() << Entry::File << good + QByteArray(70 * 1024, 'x')
-                                            << QByteArray();
+        QTest::newRow("larger than 64 KiB")
+            << valid() << Entry::File << good + QByteArray(70 * 1024, 'x') << QByteArray();
         QTest::newRow("name beginning with dots") << QByteArray("..pedido.ans") << Entry::File << good << QByteArray();
         QTest::newRow("only the extension") << QByteArray(".ans") << Entry::File << good << QByteArray();
         QTest::newRow("very long name") << QByteArray(240, 'A') + ".ans" << Entry::File << good << QByteArray();
@@ -297,7 +303,8 @@ private slots:
             break;
         }
 
-        struct stat info {};
+        struct stat info
+        {};
         QTRY_VERIFY_WITH_TIMEOUT(::lstat(target.constData(), &info) != 0, 10000);
         const QByteArray base = name.left(name.size() - 4);
         if (answer.isEmpty()) {

@@ -41,8 +41,15 @@ const QByteArray Limit = "Limite de trocas de senha atingido. Tente novamente em
 // A registration as the screens send it.
 MemberUpdateLine registration(const QString& document, const QString& password)
 {
-    return {Op::Create, "1", document, "Ana Beatriz Souza", "Feminino", "ana@example.org", "19900312", "66015-120", "PA",
-            "Belém", "1501402", "Nazaré", "55", "91", "988776655", "120", password, "PROMO10"};
+    return {Op::Create,  "1",
+            document,    "Ana Beatriz Souza",
+            "Feminino",  "ana@example.org",
+            "19900312",  "66015-120",
+            "PA",        "Belém",
+            "1501402",   "Nazaré",
+            "55",        "91",
+            "988776655", "120",
+            password,    "PROMO10"};
 }
 
 MemberUpdateLine withChange(MemberUpdateLine line, const std::function<void(MemberUpdateLine&)>& change)
@@ -55,15 +62,16 @@ MemberUpdateLine withChange(MemberUpdateLine line, const std::function<void(Memb
 MemberUpdateLine reset(const QString& document, const QString& email, const QString& ddd, const QString& fone,
                        const QString& password)
 {
-    return {Op::SetPassword, "1", document, "", "Masculino", email, "19700000", "0", "PA", "Belém", "00000000", "", "55",
-            ddd, fone, "", password, ""};
+    return {Op::SetPassword, "1",        document, "",   "Masculino", email, "19700000", "0",      "PA",
+            "Belém",         "00000000", "",       "55", ddd,         fone,  "",         password, ""};
 }
 
 } // namespace
 
 Q_DECLARE_METATYPE(MemberUpdateLine)
 
-class TestBackOfficeMemberUpdate : public QObject {
+class TestBackOfficeMemberUpdate : public QObject
+{
     Q_OBJECT
 
 private:
@@ -84,8 +92,9 @@ private:
     QString show(const QString& document)
     {
         QString output;
-        return m_site->admin({QStringLiteral("member"), QStringLiteral("show")}, {QStringLiteral("--cpfcnpj"), document},
-                             &output) == 0
+        return m_site->admin({QStringLiteral("member"), QStringLiteral("show")},
+                             {QStringLiteral("--cpfcnpj"), document}, &output)
+                == 0
             ? output
             : QString();
     }
@@ -122,10 +131,11 @@ private slots:
         QCOMPARE(send(request, base), answerLine("00", Fresh));
 
         const QString shown = show(Fresh);
-        QCOMPARE(shown, QStringLiteral("cpfcnpj: 00052998224725\ntipo: 1\nident: 4\nstatus: 0\nnome: Ana Beatriz Souza\n"
-                                       "sexo: Feminino\nemail: ana@example.org\nnascimento: 19900312\ncep: 66015120\n"
-                                       "uf: PA\ncidade: Belém\nibge: 1501402\nbairro: Nazaré\nnumero: 120\npais: 55\n"
-                                       "ddd: 91\nfone: 988776655\ncod_captacao: PROMO10\nphoto: no\n"));
+        QCOMPARE(shown,
+                 QStringLiteral("cpfcnpj: 00052998224725\ntipo: 1\nident: 4\nstatus: 0\nnome: Ana Beatriz Souza\n"
+                                "sexo: Feminino\nemail: ana@example.org\nnascimento: 19900312\ncep: 66015120\n"
+                                "uf: PA\ncidade: Belém\nibge: 1501402\nbairro: Nazaré\nnumero: 120\npais: 55\n"
+                                "ddd: 91\nfone: 988776655\ncod_captacao: PROMO10\nphoto: no\n"));
         QVERIFY(!shown.contains(QLatin1String("argon2")));
         QCOMPARE(loginStatus(Fresh, QStringLiteral("nova1234")), QByteArray("00"));
         QCOMPARE(loginStatus(Fresh, QStringLiteral("nova123")), QByteArray("01"));
@@ -140,9 +150,8 @@ private slots:
                                         << refusal("03", Member, "CPF/CNPJ j\xe1 cadastrado.");
         QTest::newRow("check digits") << registration(QStringLiteral("11144477736"), QStringLiteral("x"))
                                       << refusal("04", QStringLiteral("11144477736"), "CPF/CNPJ inv\xe1lido.");
-        QTest::newRow("CNPJ sent as a CPF")
-            << registration(QStringLiteral("11222333000181"), QStringLiteral("x"))
-            << refusal("04", QStringLiteral("11222333000181"), "CPF/CNPJ inv\xe1lido.");
+        QTest::newRow("CNPJ sent as a CPF") << registration(QStringLiteral("11222333000181"), QStringLiteral("x"))
+                                            << refusal("04", QStringLiteral("11222333000181"), "CPF/CNPJ inv\xe1lido.");
         QTest::newRow("no name") << withChange(fresh, [](auto& l) { l.nome.clear(); })
                                  << refusal("04", Stranger, "Nome n\xe3o informado.");
         QTest::newRow("no birth year") << withChange(fresh, [](auto& l) { l.nascimento = "00000000"; })

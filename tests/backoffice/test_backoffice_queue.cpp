@@ -41,7 +41,8 @@ QString strangerDocument(int i)
 
 } // namespace
 
-class TestBackOfficeQueue : public QObject {
+class TestBackOfficeQueue : public QObject
+{
     Q_OBJECT
 
 private slots:
@@ -80,7 +81,7 @@ private slots:
 
     void answerOrder_data()
     {
-        QTest::addColumn<qint64>("ageSeconds");  // of the first request put; each next one is a second younger
+        QTest::addColumn<qint64>("ageSeconds"); // of the first request put; each next one is a second younger
         QTest::addColumn<bool>("freshestFirst");
         QTest::newRow("arriving now: the oldest first") << qint64(0) << false;
         QTest::newRow("waiting for long: the freshest first") << qint64(30) << true;
@@ -91,7 +92,8 @@ private slots:
         QFETCH(qint64, ageSeconds);
         QFETCH(bool, freshestFirst);
         BackOfficeSite site;
-        BackOfficeProcess backOffice(site.root(), site.databaseUrl(), {{QStringLiteral("--workers"), QStringLiteral("1")}, QString(), {}});
+        BackOfficeProcess backOffice(site.root(), site.databaseUrl(),
+                                     {{QStringLiteral("--workers"), QStringLiteral("1")}, QString(), {}});
         QVERIFY2(backOffice.start(), qPrintable(backOffice.output()));
 
         // Wrong passwords of strangers, a password check each. The first is taken at once;
@@ -101,8 +103,8 @@ private slots:
         for (int i = 0; i < Requests; ++i) {
             bases << BackOfficeRequests::newBaseName();
             const QStringList lines = BackOfficeRequests::login(strangerDocument(i), QStringLiteral("x"), false);
-            QVERIFY(BackOfficeRequests::putRaw(site.root(), bases.last() + QStringLiteral(".ans"), TextFile::encode(lines),
-                                               ageSeconds > 0 ? ageSeconds - i : 0));
+            QVERIFY(BackOfficeRequests::putRaw(site.root(), bases.last() + QStringLiteral(".ans"),
+                                               TextFile::encode(lines), ageSeconds > 0 ? ageSeconds - i : 0));
             QThread::msleep(2);
         }
         QList<std::pair<QDateTime, int>> answered;
@@ -143,8 +145,8 @@ private slots:
         QStringList junk;
         for (int i = 0; i < Junk; ++i) {
             junk << BackOfficeRequests::newBaseName();
-            QVERIFY(BackOfficeRequests::put(site.root(), junk.last(),
-                                            BackOfficeRequests::login(strangerDocument(i), QStringLiteral("x"), false)));
+            QVERIFY(BackOfficeRequests::put(
+                site.root(), junk.last(), BackOfficeRequests::login(strangerDocument(i), QStringLiteral("x"), false)));
         }
         QTRY_VERIFY(QDir(BackOfficeRequests::inbox(site.root())).entryList({QStringLiteral("*.ans")}).isEmpty());
         QTest::qWait(1000);
@@ -175,7 +177,8 @@ private slots:
         QVERIFY(site.addMember(Cpf, Password, QStringLiteral("Ana")));
         const QString spool = site.filePath(QStringLiteral("spool"));
         // The peer starts first, so that the stalling one knows from its start that it shares the inbox.
-        BackOfficeProcess peer(site.root(), site.databaseUrl(), {{QStringLiteral("--workers"), QStringLiteral("2")}, spool, {}});
+        BackOfficeProcess peer(site.root(), site.databaseUrl(),
+                               {{QStringLiteral("--workers"), QStringLiteral("2")}, spool, {}});
         QVERIFY2(peer.start(), qPrintable(peer.output()));
         BackOfficeProcess stalling(site.root(), site.databaseUrl(),
                                    {{QStringLiteral("--workers"), QStringLiteral("1"), QStringLiteral("--test-stall"),
@@ -190,7 +193,8 @@ private slots:
         QStringList bases;
         for (int i = 0; i < 6; ++i) {
             bases << BackOfficeRequests::newBaseName();
-            QVERIFY(BackOfficeRequests::put(site.root(), bases.last(), BackOfficeRequests::login(Cpf, Password, false)));
+            QVERIFY(
+                BackOfficeRequests::put(site.root(), bases.last(), BackOfficeRequests::login(Cpf, Password, false)));
         }
         QVERIFY2(stalling.waitForOutput(QStringLiteral("STALLED")), qPrintable(stalling.output()));
         QTest::qWait(2 * 500 + 100); // two of its inbox polls
@@ -200,7 +204,8 @@ private slots:
         ::kill(static_cast<pid_t>(peer.pid()), SIGCONT);
         int answered = 0;
         for (const QString& base : bases)
-            answered += BackOfficeRequests::waitForAnswer(site.root(), base, 3000).startsWith("0000011144477735") ? 1 : 0;
+            answered +=
+                BackOfficeRequests::waitForAnswer(site.root(), base, 3000).startsWith("0000011144477735") ? 1 : 0;
         QCOMPARE(answered, 5);
 
         // The stalled one's claim is answered by the peer once its instance has ended.
@@ -234,7 +239,8 @@ private slots:
         QVERIFY2(backOffice.start(), qPrintable(backOffice.output()));
         const QString base = BackOfficeRequests::newBaseName();
         QVERIFY(BackOfficeRequests::putRaw(site.root(), base + QStringLiteral(".ans"),
-                                           TextFile::encode(BackOfficeRequests::login(Cpf, Password, false)), ageSeconds));
+                                           TextFile::encode(BackOfficeRequests::login(Cpf, Password, false)),
+                                           ageSeconds));
         if (answered) {
             QVERIFY(BackOfficeRequests::waitForAnswer(site.root(), base).startsWith("00"));
         } else {
@@ -273,9 +279,11 @@ private slots:
 
         // A directory that cannot be moved out of the inbox.
         const QString directory = BackOfficeRequests::newBaseName() + QStringLiteral(".ans");
-        const QByteArray path = QFile::encodeName(BackOfficeRequests::inbox(site.root()) + QLatin1Char('/') + directory);
+        const QByteArray path =
+            QFile::encodeName(BackOfficeRequests::inbox(site.root()) + QLatin1Char('/') + directory);
         QCOMPARE(::mkdir(path.constData(), 0555), 0);
-        QVERIFY2(backOffice.waitForOutput(directory + QStringLiteral(" cannot be claimed")), qPrintable(backOffice.output()));
+        QVERIFY2(backOffice.waitForOutput(directory + QStringLiteral(" cannot be claimed")),
+                 qPrintable(backOffice.output()));
         QCOMPARE(::rmdir(path.constData()), 0);
         QVERIFY(backOffice.stop());
     }

@@ -28,7 +28,8 @@ BackOfficeProcess::Options plain(const QString& spool)
 
 } // namespace
 
-class TestBackOfficeRecovery : public QObject {
+class TestBackOfficeRecovery : public QObject
+{
     Q_OBJECT
 
 private:
@@ -53,7 +54,9 @@ private:
     }
     static bool inboxEmpty(const BackOfficeSite& site)
     {
-        return QDir(BackOfficeRequests::inbox(site.root())).entryList(QDir::AllEntries | QDir::NoDotAndDotDot).isEmpty();
+        return QDir(BackOfficeRequests::inbox(site.root()))
+            .entryList(QDir::AllEntries | QDir::NoDotAndDotDot)
+            .isEmpty();
     }
 
 private slots:
@@ -65,9 +68,11 @@ private slots:
         QTest::addColumn<int>("failuresAfterCrash");
         // Killed after claiming: nothing was applied; the restarted back office applies it once.
         QTest::newRow("killed after the claim, accepted") << QByteArray("claim") << Password << QByteArray("00") << 0;
-        QTest::newRow("killed after the claim, refused") << QByteArray("claim") << QStringLiteral("errada") << QByteArray("01") << 0;
+        QTest::newRow("killed after the claim, refused")
+            << QByteArray("claim") << QStringLiteral("errada") << QByteArray("01") << 0;
         // Killed after the commit: the effects and the answer are stored; the restart only delivers.
-        QTest::newRow("killed after the commit, refused") << QByteArray("commit") << QStringLiteral("errada") << QByteArray("01") << 1;
+        QTest::newRow("killed after the commit, refused")
+            << QByteArray("commit") << QStringLiteral("errada") << QByteArray("01") << 1;
     }
 
     void answeredAfterCrash()
@@ -90,7 +95,8 @@ private slots:
         }
         QVERIFY(inboxEmpty(site));
         QCOMPARE(claimedFiles(spool), 1);
-        QVERIFY(!QFile::exists(BackOfficeRequests::outbox(site.root()) + QLatin1Char('/') + base + QStringLiteral(".rsp")));
+        QVERIFY(
+            !QFile::exists(BackOfficeRequests::outbox(site.root()) + QLatin1Char('/') + base + QStringLiteral(".rsp")));
         QCOMPARE(failures(site), failuresAfterCrash);
 
         BackOfficeProcess second(site.root(), site.databaseUrl(), plain(spool));
@@ -132,7 +138,8 @@ private slots:
         QVERIFY2(backOffice.start(), qPrintable(backOffice.output()));
         const QString base = BackOfficeRequests::newBaseName();
         const QStringList wrong = BackOfficeRequests::login(Cpf, QStringLiteral("errada"), false);
-        const QString answerPath = BackOfficeRequests::outbox(site.root()) + QLatin1Char('/') + base + QStringLiteral(".rsp");
+        const QString answerPath =
+            BackOfficeRequests::outbox(site.root()) + QLatin1Char('/') + base + QStringLiteral(".rsp");
         QByteArray first;
         // Six times the same wrong-password request: applied once, so no lock follows.
         for (int i = 0; i < 6; ++i) {

@@ -24,19 +24,20 @@ const QString Cpf = QStringLiteral("11144477735");
 const QString Password = QStringLiteral("segredo1");
 
 // A datagram socket standing in for the service manager's $NOTIFY_SOCKET.
-class NotifySocket {
+class NotifySocket
+{
 public:
     // `name`: a path, or "@name" for the abstract namespace.
-    explicit NotifySocket(const QByteArray& name)
-        : m_name(name)
+    explicit NotifySocket(const QByteArray& name) : m_name(name)
     {
         m_fd = ::socket(AF_UNIX, SOCK_DGRAM | SOCK_CLOEXEC, 0);
-        sockaddr_un address {};
+        sockaddr_un address{};
         address.sun_family = AF_UNIX;
         std::memcpy(address.sun_path, name.constData(), size_t(name.size()));
         if (name.startsWith('@'))
             address.sun_path[0] = '\0';
-        const socklen_t size = socklen_t(offsetof(sockaddr_un, sun_path) + name.size() + (name.startsWith('@') ? 0 : 1));
+        const socklen_t size =
+            socklen_t(offsetof(sockaddr_un, sun_path) + name.size() + (name.startsWith('@') ? 0 : 1));
         m_bound = m_fd >= 0 && ::bind(m_fd, reinterpret_cast<const sockaddr*>(&address), size) == 0;
         qputenv("NOTIFY_SOCKET", name);
     }
@@ -53,7 +54,7 @@ public:
     // The next message; empty when none came in time.
     QByteArray receive(int timeoutMs = 15000) const
     {
-        pollfd p {m_fd, POLLIN, 0};
+        pollfd p{m_fd, POLLIN, 0};
         if (::poll(&p, 1, timeoutMs) != 1)
             return {};
         char buffer[256];
@@ -88,9 +89,9 @@ QStringList onMountOfItsOwn(const QString& folder)
 {
     const QStringList bindMount{QStringLiteral("sh"), QStringLiteral("-c"),
                                 QStringLiteral("mount --bind \"$0\" \"$0\" && exec \"$@\""), folder};
-    const QList<QStringList> namespaces{
-        {QStringLiteral("unshare"), QStringLiteral("--mount")},
-        {QStringLiteral("unshare"), QStringLiteral("--user"), QStringLiteral("--map-root-user"), QStringLiteral("--mount")}};
+    const QList<QStringList> namespaces{{QStringLiteral("unshare"), QStringLiteral("--mount")},
+                                        {QStringLiteral("unshare"), QStringLiteral("--user"),
+                                         QStringLiteral("--map-root-user"), QStringLiteral("--mount")}};
     for (const QStringList& unshare : namespaces) {
         const QStringList wrapper = unshare + bindMount;
         QProcess probe;
@@ -105,7 +106,8 @@ QStringList onMountOfItsOwn(const QString& folder)
 QStringList probeFilesUnder(const QString& folder)
 {
     QStringList found;
-    QDirIterator it(folder, {QStringLiteral(".rename-probe-*")}, QDir::Files | QDir::Hidden, QDirIterator::Subdirectories);
+    QDirIterator it(folder, {QStringLiteral(".rename-probe-*")}, QDir::Files | QDir::Hidden,
+                    QDirIterator::Subdirectories);
     while (it.hasNext())
         found << it.next();
     return found;
@@ -130,7 +132,8 @@ int answered(const BackOfficeSite& site, const QStringList& bases)
 
 } // namespace
 
-class TestBackOfficeService : public QObject {
+class TestBackOfficeService : public QObject
+{
     Q_OBJECT
 
 private slots:
@@ -140,10 +143,11 @@ private slots:
         BackOfficeSite site;
         QVERIFY(site.addMember(Cpf, Password, QStringLiteral("Ana")));
         const QString config = site.filePath(QStringLiteral("backoffice.conf"));
-        writeFile(config, QStringLiteral("; the association's service\n[serve]\nroot=%1\ndatabase=%2\nversion=010599\n"
-                                         "workers=1\nmax-age=5\njournal-key=%3\n")
-                              .arg(site.root(), site.databaseUrl(), site.filePath(QStringLiteral("chave")))
-                              .toUtf8());
+        writeFile(config,
+                  QStringLiteral("; the association's service\n[serve]\nroot=%1\ndatabase=%2\nversion=010599\n"
+                                 "workers=1\nmax-age=5\njournal-key=%3\n")
+                      .arg(site.root(), site.databaseUrl(), site.filePath(QStringLiteral("chave")))
+                      .toUtf8());
         {
             BackOfficeProcess fromFile(QString(), QString(), {{QStringLiteral("--config"), config}, QString(), {}});
             QVERIFY2(fromFile.start(), qPrintable(fromFile.output()));
@@ -155,10 +159,11 @@ private slots:
             QCOMPARE(answer.mid(16, 6), QByteArray("010599"));
             QVERIFY(fromFile.stop());
         }
-        BackOfficeProcess overridden(QString(), QString(),
-                                     {{QStringLiteral("--config"), config, QStringLiteral("--version"),
-                                       QStringLiteral("020000")},
-                                      QString(), {}});
+        BackOfficeProcess overridden(
+            QString(), QString(),
+            {{QStringLiteral("--config"), config, QStringLiteral("--version"), QStringLiteral("020000")},
+             QString(),
+             {}});
         QVERIFY2(overridden.start(), qPrintable(overridden.output()));
         const QString base = BackOfficeRequests::newBaseName();
         QVERIFY(BackOfficeRequests::put(site.root(), base, BackOfficeRequests::login(Cpf, Password, false)));
@@ -239,9 +244,10 @@ private slots:
             QVERIFY2(first.start(), qPrintable(first.output()));
             for (int i = 0; i < Count; ++i) {
                 bases << BackOfficeRequests::newBaseName();
-                QVERIFY(BackOfficeRequests::put(site.root(), bases.last(),
-                                                BackOfficeRequests::login(QStringLiteral("9%1").arg(i, 13, 10, QLatin1Char('0')),
-                                                                          QStringLiteral("x"), false)));
+                QVERIFY(BackOfficeRequests::put(
+                    site.root(), bases.last(),
+                    BackOfficeRequests::login(QStringLiteral("9%1").arg(i, 13, 10, QLatin1Char('0')),
+                                              QStringLiteral("x"), false)));
             }
             QTRY_VERIFY(QDir(BackOfficeRequests::inbox(site.root())).entryList({QStringLiteral("*.ans")}).isEmpty());
             QTRY_VERIFY(answered(site, bases) > 0);
@@ -309,9 +315,10 @@ private slots:
         BackOfficeSite site;
         const QString spool = site.filePath(QStringLiteral("spool"));
         BackOfficeProcess stalled(site.root(), site.databaseUrl(),
-                                  {{QStringLiteral("--test-stall"), QStringLiteral("claim"), QStringLiteral("--workers"),
-                                    QStringLiteral("1")},
-                                   spool, {}});
+                                  {{QStringLiteral("--test-stall"), QStringLiteral("claim"),
+                                    QStringLiteral("--workers"), QStringLiteral("1")},
+                                   spool,
+                                   {}});
         QVERIFY2(stalled.start(), qPrintable(stalled.output()));
         QVERIFY(BackOfficeRequests::put(site.root(), BackOfficeRequests::newBaseName(),
                                         BackOfficeRequests::login(Cpf, Password, false)));

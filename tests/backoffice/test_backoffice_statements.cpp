@@ -20,7 +20,8 @@ const QString Select = QStringLiteral("SELECT label, data FROM kept WHERE k = ?"
 
 } // namespace
 
-class TestBackOfficeStatements : public QObject {
+class TestBackOfficeStatements : public QObject
+{
     Q_OBJECT
 
 private:
@@ -74,7 +75,8 @@ private slots:
         if (!s)
             QSKIP("PostgreSQL 15 server binaries are not installed");
         // Nulls are bound as null values of their type, as the journal binds them.
-        struct Row {
+        struct Row
+        {
             qint64 key;
             QVariant label;
             QVariant data;
@@ -83,7 +85,8 @@ private slots:
             {1, QStringLiteral("plain"), QByteArray("abc")},
             {2, QStringLiteral("it's a quote ' and ''two''"), QByteArray("\\x00\\\\", 6)},
             {3, QStringLiteral("what? $1 ?"), QByteArray("\x00\x01\xff'\\", 5)},
-            {4, QStringLiteral("Jos\u00e9 Concei\u00e7\u00e3o \\ backslash"), QVariant(QMetaType::fromType<QByteArray>())},
+            {4, QStringLiteral("Jos\u00e9 Concei\u00e7\u00e3o \\ backslash"),
+             QVariant(QMetaType::fromType<QByteArray>())},
             {5, QVariant(QMetaType::fromType<QString>()), QByteArray("d")},
         };
         for (const Row& row : rows)

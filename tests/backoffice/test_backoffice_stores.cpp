@@ -25,7 +25,8 @@ const QByteArray Png("\x89PNG\r\n\x1a\nstore-photo");
 
 } // namespace
 
-class TestBackOfficeStores : public QObject {
+class TestBackOfficeStores : public QObject
+{
     Q_OBJECT
 
 private:
@@ -42,9 +43,8 @@ private:
             qWarning("%s", qPrintable(error));
             return nullptr;
         }
-        return std::make_unique<BackOfficeSite>(store == QLatin1String("postgresql over TCP")
-                                                    ? m_postgres->tcpUrl(database)
-                                                    : m_postgres->url(database));
+        return std::make_unique<BackOfficeSite>(
+            store == QLatin1String("postgresql over TCP") ? m_postgres->tcpUrl(database) : m_postgres->url(database));
     }
 
     static void addStoreRows()
@@ -87,25 +87,31 @@ private slots:
         QVERIFY2(backOffice.start(), qPrintable(backOffice.output()));
 
         const QString base = BackOfficeRequests::newBaseName();
-        QVERIFY(BackOfficeRequests::put(s->root(), base, BackOfficeRequests::login(CpfA, QStringLiteral("segredo1"), true)));
+        QVERIFY(BackOfficeRequests::put(s->root(), base,
+                                        BackOfficeRequests::login(CpfA, QStringLiteral("segredo1"), true)));
         const QList<QByteArray> lines = BackOfficeSite::lines(BackOfficeRequests::waitForAnswer(s->root(), base));
         QCOMPARE(lines.size(), 4);
         QCOMPARE(lines[0], QByteArray("0000011144477735010400"));
-        QCOMPARE(lines[1], QByteArray("1;00011144477735;Jos\xe9 Concei\xe7\xe3o;M;socio@example.com;19800215;01310100;SP;"
-                                      "S\xe3o Paulo;3550308;Bela Vista;55;11;987654321;1578;1"));
-        QVERIFY(QRegularExpression(QStringLiteral("^0;\\d{8};\\d{4}$")).match(QString::fromLatin1(lines[2])).hasMatch());
-        QCOMPARE(lines[3], QByteArray("@;11222333000181;\xd3tica Vis\xe3o;7,5000;1500,0000;Rua Augusta 10;"
-                                      "Consola\xe7\xe3o;S\xe3o Paulo;SP"));
+        QCOMPARE(lines[1],
+                 QByteArray("1;00011144477735;Jos\xe9 Concei\xe7\xe3o;M;socio@example.com;19800215;01310100;SP;"
+                            "S\xe3o Paulo;3550308;Bela Vista;55;11;987654321;1578;1"));
+        QVERIFY(
+            QRegularExpression(QStringLiteral("^0;\\d{8};\\d{4}$")).match(QString::fromLatin1(lines[2])).hasMatch());
+        QCOMPARE(lines[3],
+                 QByteArray("@;11222333000181;\xd3tica Vis\xe3o;7,5000;1500,0000;Rua Augusta 10;"
+                            "Consola\xe7\xe3o;S\xe3o Paulo;SP"));
         QCOMPARE(BackOfficeRequests::waitForAnswer(s->root(), base, 1000, QStringLiteral(".png")), Png);
 
         // Five wrong passwords lock the document, on either store.
         for (int i = 0; i < 5; ++i) {
             const QString wrong = BackOfficeRequests::newBaseName();
-            QVERIFY(BackOfficeRequests::put(s->root(), wrong, BackOfficeRequests::login(CpfA, QStringLiteral("x"), false)));
+            QVERIFY(
+                BackOfficeRequests::put(s->root(), wrong, BackOfficeRequests::login(CpfA, QStringLiteral("x"), false)));
             QVERIFY(BackOfficeRequests::waitForAnswer(s->root(), wrong).startsWith("01"));
         }
         const QString locked = BackOfficeRequests::newBaseName();
-        QVERIFY(BackOfficeRequests::put(s->root(), locked, BackOfficeRequests::login(CpfA, QStringLiteral("segredo1"), false)));
+        QVERIFY(BackOfficeRequests::put(s->root(), locked,
+                                        BackOfficeRequests::login(CpfA, QStringLiteral("segredo1"), false)));
         QVERIFY(BackOfficeRequests::waitForAnswer(s->root(), locked).startsWith("0200011144477735"));
 
         // Registration, profile change and password setting of another member, each seen
@@ -117,9 +123,24 @@ private slots:
                 : QByteArray();
         };
         const QString cpf = QStringLiteral("52998224725");
-        MemberUpdateLine line{MemberUpdateLine::Operation::Create, "1", cpf, "Ana Souza", "F", "ana@example.org",
-                              "19900312", "66015120", "PA", "Belém", "1501402", "Nazaré", "55", "91", "988776655", "120",
-                              "nova1234", "PROMO10"};
+        MemberUpdateLine line{MemberUpdateLine::Operation::Create,
+                              "1",
+                              cpf,
+                              "Ana Souza",
+                              "F",
+                              "ana@example.org",
+                              "19900312",
+                              "66015120",
+                              "PA",
+                              "Belém",
+                              "1501402",
+                              "Nazaré",
+                              "55",
+                              "91",
+                              "988776655",
+                              "120",
+                              "nova1234",
+                              "PROMO10"};
         QCOMPARE(status(BackOfficeRequests::memberUpdate(line)), QByteArray("0000052998224725"));
         QCOMPARE(status(BackOfficeRequests::memberUpdate(line)), QByteArray("0300052998224725"));
         line.operation = MemberUpdateLine::Operation::Change;
@@ -128,12 +149,16 @@ private slots:
         line.operation = MemberUpdateLine::Operation::SetPassword;
         line.senha = QStringLiteral("outra99");
         QCOMPARE(status(BackOfficeRequests::memberUpdate(line)), QByteArray("0000052998224725"));
-        QCOMPARE(status(BackOfficeRequests::login(cpf, QStringLiteral("outra99"), false)), QByteArray("0000052998224725"));
+        QCOMPARE(status(BackOfficeRequests::login(cpf, QStringLiteral("outra99"), false)),
+                 QByteArray("0000052998224725"));
         QVERIFY2(backOffice.stop(), qPrintable(backOffice.output()));
 
         QString shown;
-        QCOMPARE(s->admin({QStringLiteral("member"), QStringLiteral("show")}, {QStringLiteral("--cpfcnpj"), cpf}, &shown), 0);
-        QVERIFY2(shown.contains(QStringLiteral("nome: Ana Souza Lima\n")) && shown.contains(QStringLiteral("ident: 2\n"))
+        QCOMPARE(
+            s->admin({QStringLiteral("member"), QStringLiteral("show")}, {QStringLiteral("--cpfcnpj"), cpf}, &shown),
+            0);
+        QVERIFY2(shown.contains(QStringLiteral("nome: Ana Souza Lima\n"))
+                     && shown.contains(QStringLiteral("ident: 2\n"))
                      && shown.contains(QStringLiteral("cod_captacao: PROMO10\n")),
                  qPrintable(shown));
     }
@@ -194,10 +219,10 @@ private slots:
         for (int i = 0; i < 40; ++i) {
             const QString base = BackOfficeRequests::newBaseName();
             const bool member = i % 2 == 0;
-            QVERIFY(BackOfficeRequests::put(s->root(), base,
-                                            BackOfficeRequests::login(member ? CpfA : CnpjB,
-                                                                      member ? QStringLiteral("segredo1") : QStringLiteral("abc"),
-                                                                      false)));
+            QVERIFY(BackOfficeRequests::put(
+                s->root(), base,
+                BackOfficeRequests::login(member ? CpfA : CnpjB,
+                                          member ? QStringLiteral("segredo1") : QStringLiteral("abc"), false)));
             bases << base;
         }
         for (const QString& base : bases)
@@ -232,10 +257,24 @@ private slots:
         // answered side by side: three are let through in all.
         const auto putTwelve = [&s](int first, QStringList* bases) {
             for (int i = first; i < first + 12; ++i) {
-                const MemberUpdateLine line{MemberUpdateLine::Operation::SetPassword, "1", CpfA, "", "Feminino",
-                                            i % 2 ? "socio@example.com" : "outro@example.com", "19700000", "0", "PA",
-                                            "Belém", "00000000", "", "55", "11", "987654321", "",
-                                            QStringLiteral("nova%1").arg(i), ""};
+                const MemberUpdateLine line{MemberUpdateLine::Operation::SetPassword,
+                                            "1",
+                                            CpfA,
+                                            "",
+                                            "Feminino",
+                                            i % 2 ? "socio@example.com" : "outro@example.com",
+                                            "19700000",
+                                            "0",
+                                            "PA",
+                                            "Belém",
+                                            "00000000",
+                                            "",
+                                            "55",
+                                            "11",
+                                            "987654321",
+                                            "",
+                                            QStringLiteral("nova%1").arg(i),
+                                            ""};
                 *bases << BackOfficeRequests::newBaseName();
                 if (!BackOfficeRequests::put(s->root(), bases->last(), BackOfficeRequests::memberUpdate(line)))
                     return false;
@@ -284,7 +323,8 @@ private slots:
         QVERIFY(s->addMember(CpfA, QStringLiteral("segredo1"), QStringLiteral("Ana")));
         QVERIFY(s->addMember(cpfB, QStringLiteral("segredo1"), QStringLiteral("Bia")));
         QVERIFY(s->addPartner(CnpjB, QStringLiteral("Padaria"), QStringLiteral("5"), QStringLiteral("50")));
-        BackOfficeProcess backOffice(s->root(), s->databaseUrl(), {{QStringLiteral("--workers"), QStringLiteral("4")}, {}, {}});
+        BackOfficeProcess backOffice(s->root(), s->databaseUrl(),
+                                     {{QStringLiteral("--workers"), QStringLiteral("4")}, {}, {}});
         QVERIFY2(backOffice.start(), qPrintable(backOffice.output()));
 
         // At once: two members submit the same invoice eight times, and one member counts from
@@ -292,8 +332,13 @@ private slots:
         QStringList invoices;
         QStringList counts;
         for (int i = 0; i < 8; ++i) {
-            const InvoiceDataLine invoice{i % 2 ? CpfA : cpfB, CnpjB, QStringLiteral("001"), QStringLiteral("000000123"),
-                                          QDateTime::currentDateTime().addDays(-1), 0, 10000};
+            const InvoiceDataLine invoice{i % 2 ? CpfA : cpfB,
+                                          CnpjB,
+                                          QStringLiteral("001"),
+                                          QStringLiteral("000000123"),
+                                          QDateTime::currentDateTime().addDays(-1),
+                                          0,
+                                          10000};
             const AccessCountLine count{cpfB, QStringLiteral("0A-1B-2C-3D-4E-%1").arg(i, 2, 10, QLatin1Char('0'))};
             invoices << BackOfficeRequests::newBaseName();
             QVERIFY(BackOfficeRequests::put(s->root(), invoices.last(),

@@ -31,7 +31,8 @@ void addMember(Store& store)
 
 } // namespace
 
-class TestLedgerRules : public QObject {
+class TestLedgerRules : public QObject
+{
     Q_OBJECT
 
 private:
@@ -129,13 +130,14 @@ private slots:
         QTest::newRow("5 % of 100,00") << qint64(10000) << qint64(50000) << qint64(1000000) << qint64(500);
         QTest::newRow("capped at 50,00") << qint64(200000) << qint64(50000) << qint64(500000) << qint64(5000);
         QTest::newRow("half a cent rounds up") << qint64(12345) << qint64(100000) << qint64(1000000) << qint64(1235);
-        QTest::newRow("below half a cent rounds down") << qint64(12344) << qint64(100000) << qint64(1000000) << qint64(1234);
+        QTest::newRow("below half a cent rounds down")
+            << qint64(12344) << qint64(100000) << qint64(1000000) << qint64(1234);
         QTest::newRow("7,5 % of 0,10") << qint64(10) << qint64(75000) << qint64(1000000) << qint64(1);
         QTest::newRow("0 %") << qint64(10000) << qint64(0) << qint64(1000000) << qint64(0);
-        QTest::newRow("maximum with a fraction of a cent") << qint64(100000) << qint64(1000000) << qint64(12345)
-                                                           << qint64(123);
-        QTest::newRow("largest value at 100 %") << qint64(99999999999) << qint64(1000000)
-                                                << qint64(999999999999999) << qint64(99999999999);
+        QTest::newRow("maximum with a fraction of a cent")
+            << qint64(100000) << qint64(1000000) << qint64(12345) << qint64(123);
+        QTest::newRow("largest value at 100 %")
+            << qint64(99999999999) << qint64(1000000) << qint64(999999999999999) << qint64(99999999999);
     }
 
     void invoiceCredit()

@@ -65,8 +65,7 @@ QByteArray textOfSize(qsizetype size)
 
 std::optional<FtpEntry> entryNamed(const std::vector<FtpEntry>& entries, const QString& name)
 {
-    const auto it = std::find_if(entries.begin(), entries.end(),
-                                 [&](const FtpEntry& e) { return e.name == name; });
+    const auto it = std::find_if(entries.begin(), entries.end(), [&](const FtpEntry& e) { return e.name == name; });
     return it == entries.end() ? std::nullopt : std::optional<FtpEntry>(*it);
 }
 
@@ -111,9 +110,9 @@ private:
     FtpSettings proxiedSettings(int timeoutMs = 10000) const;
 
     const FtpServerKind m_kind;
-    QTemporaryDir m_serverDir;       // the server's certificate, config and root
+    QTemporaryDir m_serverDir; // the server's certificate, config and root
     std::unique_ptr<FtpTestServer> m_server;
-    FtpServerOptions m_serverOptions;   // what m_server was started with
+    FtpServerOptions m_serverOptions; // what m_server was started with
     std::unique_ptr<TestFolder> m_folder;
     std::unique_ptr<FaultProxy> m_proxy;
 };
@@ -186,9 +185,9 @@ FtpSettings TestFtpClient::proxiedSettings(int timeoutMs) const
 
 void TestFtpClient::login_data()
 {
-    QTest::addColumn<QString>("ca");          // "own", "other" or "system"
+    QTest::addColumn<QString>("ca"); // "own", "other" or "system"
     QTest::addColumn<bool>("rightPassword");
-    QTest::addColumn<QString>("errorPart");   // empty: the login succeeds
+    QTest::addColumn<QString>("errorPart"); // empty: the login succeeds
 
     QTest::newRow("verified certificate") << "own" << true << QString();
     QTest::newRow("certificate of another CA") << "other" << true << "certificate";
@@ -206,8 +205,7 @@ void TestFtpClient::login()
     FtpSettings settings = m_server->settings();
     if (ca == QLatin1String("other")) {
         settings.caFile = m_folder->filePath(QStringLiteral("other-cert.pem"));
-        QVERIFY(makeSelfSignedCertificate(settings.caFile,
-                                          m_folder->filePath(QStringLiteral("other-key.pem"))));
+        QVERIFY(makeSelfSignedCertificate(settings.caFile, m_folder->filePath(QStringLiteral("other-key.pem"))));
     } else if (ca == QLatin1String("system")) {
         settings.caFile.clear();
     }
@@ -268,7 +266,8 @@ void TestFtpClient::roundTrip_data()
     const QByteArray crLf("0000080200000000000  20261221082100\r\nBel\xe9m\r\n");
     QTest::newRow("ascii") << FtpClient::TransferType::Ascii
                            << (m_kind == FtpServerKind::Vsftpd
-                                   ? crLf : QByteArray("0000080200000000000  20261221082100\nBel\xe9m\n"));
+                                   ? crLf
+                                   : QByteArray("0000080200000000000  20261221082100\nBel\xe9m\n"));
     QTest::newRow("binary") << FtpClient::TransferType::Binary << crLf;
 }
 
@@ -345,8 +344,7 @@ void TestFtpClient::failedOperationsKeepFilesAndSession()
     QVERIFY2(error && error->contains(QLatin1String("550")), qPrintable(error.value_or("none")));
     error = errorOf([&] { client.rename(QStringLiteral("gone.rsp"), QStringLiteral("x.rsp")); });
     QVERIFY2(error && error->contains(QLatin1String("550")), qPrintable(error.value_or("none")));
-    error = errorOf([&] { client.upload(m_folder->filePath(QStringLiteral("absent.txt")),
-                                        QStringLiteral("x.rsp")); });
+    error = errorOf([&] { client.upload(m_folder->filePath(QStringLiteral("absent.txt")), QStringLiteral("x.rsp")); });
     QVERIFY(error);
     // A name with a line end would smuggle a second command into the session.
     error = errorOf([&] { client.remove(QStringLiteral("late.rsp\r\nRMD /prod2")); });
@@ -384,7 +382,7 @@ void TestFtpClient::operationsNeedAConnection()
 
 void TestFtpClient::droppedControlConnection_data()
 {
-    QTest::addColumn<bool>("stopServer");   // else the server's idle timeout closes it
+    QTest::addColumn<bool>("stopServer"); // else the server's idle timeout closes it
 
     QTest::newRow("server stopped") << true;
     QTest::newRow("idle timeout (421)") << false;
@@ -411,7 +409,7 @@ void TestFtpClient::droppedControlConnection()
     QVERIFY(!client.connected());
 
     if (stopServer) {
-        QVERIFY(errorOf([&] { client.connect(); }));   // nobody listens now
+        QVERIFY(errorOf([&] { client.connect(); })); // nobody listens now
         QVERIFY2(m_server->restart(), qPrintable(m_server->errorString()));
     }
     client.connect();
@@ -529,7 +527,7 @@ void TestFtpClient::transfersOnOneConnection()
         writeAll(local, bytes);
         const std::optional<QString> error = errorOf([&] {
             if (!client.connected())
-                client.connect();   // a refused transfer may end the session
+                client.connect(); // a refused transfer may end the session
             client.changeDir(kInbox);
             client.upload(local, name);
             client.download(name, local + QStringLiteral(".rsp"));
@@ -540,8 +538,8 @@ void TestFtpClient::transfersOnOneConnection()
                 first = error.value_or(QStringLiteral("the downloaded bytes differ"));
         }
     }
-    QVERIFY2(failed == 0, qPrintable(QStringLiteral("%1 of %2 pairs failed; first: %3")
-                                         .arg(failed).arg(kPairs).arg(first)));
+    QVERIFY2(failed == 0,
+             qPrintable(QStringLiteral("%1 of %2 pairs failed; first: %3").arg(failed).arg(kPairs).arg(first)));
     QVERIFY(client.connected());
 }
 
@@ -549,7 +547,7 @@ void TestFtpClient::transferLimits_data()
 {
     QTest::addColumn<qsizetype>("fileSize");
     QTest::addColumn<qint64>("maxBytes");
-    QTest::addColumn<int>("dripRate");          // bytes/s of the data connection; 0: no drip
+    QTest::addColumn<int>("dripRate"); // bytes/s of the data connection; 0: no drip
     QTest::addColumn<bool>("passes");
 
     QTest::newRow("at the size limit") << qsizetype(8192) << qint64(8192) << 0 << true;
@@ -595,7 +593,7 @@ void TestFtpClient::transferLimits()
     const FtpError::Kind expected = dripRate > 0 ? FtpError::Kind::TempoEsgotado : FtpError::Kind::Limite;
     QVERIFY2(error->kind() == expected, error->what());
     QVERIFY2(!error->message().contains(QLatin1String("10054")), error->what());
-    QVERIFY2(tookMs < 15000, qPrintable(QString::number(tookMs)));   // about the deadline
+    QVERIFY2(tookMs < 15000, qPrintable(QString::number(tookMs))); // about the deadline
     QCOMPARE(readAll(local), QByteArray("previous\r\n"));
     QCOMPARE(QDir(m_folder->path()).entryList(QDir::Files | QDir::Hidden), QStringList{QStringLiteral("big.rsp")});
     // The next session works.
@@ -653,7 +651,8 @@ void TestFtpClient::failureKinds()
                         local, TransferLimits{0, 5000});
     });
     QVERIFY(error);
-    QVERIFY2(error->kind() == kind, qPrintable(QStringLiteral("kind %1: %2").arg(int(error->kind())).arg(error->message())));
+    QVERIFY2(error->kind() == kind,
+             qPrintable(QStringLiteral("kind %1: %2").arg(int(error->kind())).arg(error->message())));
     QVERIFY2(error->message().contains(textPart), error->what());
     QVERIFY(!QFile::exists(local));
     QCOMPARE(client.connected(), sessionUsable);

@@ -28,11 +28,11 @@
 namespace {
 
 const QString kClientId = QStringLiteral("12345678901");
-const QString kMaria = QStringLiteral("11144477735");   // in good standing
-const QString kJoao = QStringLiteral("52998224725");    // in good standing
-const QString kCarla = QStringLiteral("12345678909");   // not in good standing
-const QString kPadaria = QStringLiteral("11222333000181");  // 5 %, at most 50,00 per invoice
-const QString kOtica = QStringLiteral("11444777000161");    // 7,5 %, at most 1.000,00
+const QString kMaria = QStringLiteral("11144477735");      // in good standing
+const QString kJoao = QStringLiteral("52998224725");       // in good standing
+const QString kCarla = QStringLiteral("12345678909");      // not in good standing
+const QString kPadaria = QStringLiteral("11222333000181"); // 5 %, at most 50,00 per invoice
+const QString kOtica = QStringLiteral("11444777000161");   // 7,5 %, at most 1.000,00
 const QString kMachineA = QStringLiteral("0A-1B-2C-3D-4E-5F");
 const QString kMachineB = QStringLiteral("0A-1B-2C-3D-4E-60");
 
@@ -99,9 +99,9 @@ private:
 
     void addMember(const QString& document, const QString& name, const QString& email)
     {
-        QVERIFY(!admin({"member", "add"}, {"--cpfcnpj", document, "--password", "segredo1", "--name", name, "--email",
-                                          email, "--ddd", "91", "--fone", "988887777", "--nascimento",
-                                          "19800115", "--cep", "66010000"})
+        QVERIFY(!admin({"member", "add"},
+                       {"--cpfcnpj", document, "--password", "segredo1", "--name", name, "--email", email, "--ddd",
+                        "91", "--fone", "988887777", "--nascimento", "19800115", "--cep", "66010000"})
                      .isEmpty());
     }
 
@@ -119,7 +119,8 @@ private:
     // Request and answer files left in the working folder.
     QStringList exchangeFiles() const
     {
-        return QDir(m_work->path()).entryList({QStringLiteral("*.tmp"), QStringLiteral("*.rsp")}, QDir::Files | QDir::Hidden);
+        return QDir(m_work->path())
+            .entryList({QStringLiteral("*.tmp"), QStringLiteral("*.rsp")}, QDir::Files | QDir::Hidden);
     }
 
     PedidoExtrato lastYear(const TAmigo& amigo)
@@ -141,11 +142,11 @@ private Q_SLOTS:
         addMember(kJoao, QStringLiteral("João Dias"), QStringLiteral("joao@example.org"));
         addMember(kCarla, QStringLiteral("Carla Dias"), QStringLiteral("carla@example.org"));
         QVERIFY(admin({"member", "status"}, {"--cpfcnpj", kCarla, "--status", "1"}).contains("not in good standing"));
-        QVERIFY(!admin({"partner", "add"}, {"--cpfcnpj", kPadaria, "--nome", "Padaria Pão Quente", "--percentual", "5",
-                                            "--valormax", "50"})
+        QVERIFY(!admin({"partner", "add"},
+                       {"--cpfcnpj", kPadaria, "--nome", "Padaria Pão Quente", "--percentual", "5", "--valormax", "50"})
                      .isEmpty());
-        QVERIFY(!admin({"partner", "add"}, {"--cpfcnpj", kOtica, "--nome", "Ótica Visão", "--percentual", "7.5",
-                                            "--valormax", "1000"})
+        QVERIFY(!admin({"partner", "add"},
+                       {"--cpfcnpj", kOtica, "--nome", "Ótica Visão", "--percentual", "7.5", "--valormax", "1000"})
                      .isEmpty());
         m_link = std::make_unique<BackOfficeLink>(m_ftp.settings(), kClientId);
     }
@@ -156,10 +157,7 @@ private Q_SLOTS:
         QVERIFY(m_work->isValid());
     }
 
-    void cleanup()
-    {
-        m_work.reset();
-    }
+    void cleanup() { m_work.reset(); }
 
     void invoiceIsCreditedInTheNextStatement()
     {
@@ -197,8 +195,9 @@ private Q_SLOTS:
                                          QStringList{"use", "25.50", "20240301", "Utilização na Padaria Pão Quente"},
                                          QStringList{"use", "1", "20240302", "Taxa"},
                                          QStringList{"credit", "9.99", "20240401", "Depois do período"}})
-            QVERIFY(!admin({"ledger", "add"}, {"--cpfcnpj", kJoao, "--kind", entry[0], "--amount", entry[1], "--day",
-                                               entry[2], "--description", entry[3]})
+            QVERIFY(!admin({"ledger", "add"},
+                           {"--cpfcnpj", kJoao, "--kind", entry[0], "--amount", entry[1], "--day", entry[2],
+                            "--description", entry[3]})
                          .isEmpty());
         const TAmigo joao = loggedIn(kJoao);
         const QDateTime first(QDate(2024, 1, 1), QTime(12, 0));
@@ -215,16 +214,19 @@ private Q_SLOTS:
         QVERIFY(!s.details.at(2).highlighted && !s.details.at(3).highlighted);
 
         // The statement of uses: only the uses, no summary line.
-        QCOMPARE(ResultText(ConsultaUtilizacoes(*m_link, PedidoExtrato::para(joao, first, last))), QStringLiteral("00"));
+        QCOMPARE(ResultText(ConsultaUtilizacoes(*m_link, PedidoExtrato::para(joao, first, last))),
+                 QStringLiteral("00"));
         QStringList uses;
         QVERIFY(TextFile::read(CaminhoLocal(ArquivoUtilizacoes), &uses));
-        QCOMPARE(uses.mid(1), (QStringList{"* 001/03/2024 Utilização na Padaria Pão Qu       -25,50",
-                                           "* 002/03/2024 Taxa                                -1,00"}));
+        QCOMPARE(uses.mid(1),
+                 (QStringList{"* 001/03/2024 Utilização na Padaria Pão Qu       -25,50",
+                              "* 002/03/2024 Taxa                                -1,00"}));
         QCOMPARE(modeOf(CaminhoLocal(ArquivoUtilizacoes)), 0600);
 
         // An empty period: zeros, the balance up to its end, no detail lines.
-        QCOMPARE(ResultText(ConsultaExtrato(*m_link, PedidoExtrato::para(joao, QDateTime(QDate(2024, 3, 5), QTime()),
-                                                                         QDateTime(QDate(2024, 3, 20), QTime())))),
+        QCOMPARE(ResultText(ConsultaExtrato(*m_link,
+                                            PedidoExtrato::para(joao, QDateTime(QDate(2024, 3, 5), QTime()),
+                                                                QDateTime(QDate(2024, 3, 20), QTime())))),
                  QStringLiteral("00"));
         const Statement empty = readStatement(ArquivoExtrato);
         QCOMPARE((QList<qint64>{empty.summary.creditos, empty.summary.bonus, empty.summary.utilizacoes,
@@ -261,14 +263,15 @@ private Q_SLOTS:
         QTest::addColumn<QString>("message");
         QTest::newRow("not a partner") << kMaria << "11222333000262" << 0.0 << 10.0 << 1
                                        << "O emitente desta nota não é um parceiro Zumlet.";
-        QTest::newRow("emitted in the future") << kMaria << kPadaria << 0.0 << 10.0 << -1
-                                               << "A data de emissão da nota está no futuro.";
-        QTest::newRow("older than 180 days") << kMaria << kPadaria << 0.0 << 10.0 << 181
-                                             << "A nota foi emitida há mais de 180 dias.";
-        QTest::newRow("discount above the value") << kMaria << kPadaria << 10.01 << 10.0 << 1
-                                                  << "O desconto não pode ser maior que o valor da nota.";
-        QTest::newRow("not in good standing") << kCarla << kPadaria << 0.0 << 10.0 << 1
-                                              << "Seu cadastro não está em dia. Regularize a mensalidade para usar este serviço.";
+        QTest::newRow("emitted in the future")
+            << kMaria << kPadaria << 0.0 << 10.0 << -1 << "A data de emissão da nota está no futuro.";
+        QTest::newRow("older than 180 days")
+            << kMaria << kPadaria << 0.0 << 10.0 << 181 << "A nota foi emitida há mais de 180 dias.";
+        QTest::newRow("discount above the value")
+            << kMaria << kPadaria << 10.01 << 10.0 << 1 << "O desconto não pode ser maior que o valor da nota.";
+        QTest::newRow("not in good standing")
+            << kCarla << kPadaria << 0.0 << 10.0 << 1
+            << "Seu cadastro não está em dia. Regularize a mensalidade para usar este serviço.";
     }
 
     void invoiceRefusals()
@@ -279,8 +282,8 @@ private Q_SLOTS:
         QFETCH(double, value);
         QFETCH(int, daysAgo);
         QFETCH(QString, message);
-        const PedidoNota pedido =
-            nota(member, emitter, QStringLiteral("4242"), discount, value, QDateTime::currentDateTime().addDays(-daysAgo));
+        const PedidoNota pedido = nota(member, emitter, QStringLiteral("4242"), discount, value,
+                                       QDateTime::currentDateTime().addDays(-daysAgo));
         QCOMPARE(ResultText(EnviaNota(*m_link, pedido)), message);
     }
 

@@ -102,7 +102,8 @@ private:
 
 QStringList linesOf(const QString& category, const QStringList& lines)
 {
-    return lines.filter(QRegularExpression(QStringLiteral("^") + QRegularExpression::escape(category) + QStringLiteral(": ")));
+    return lines.filter(
+        QRegularExpression(QStringLiteral("^") + QRegularExpression::escape(category) + QStringLiteral(": ")));
 }
 
 } // namespace
@@ -151,9 +152,9 @@ private Q_SLOTS:
         QFile f(photo);
         QVERIFY(f.open(QIODevice::WriteOnly) && f.write(kPhoto) == kPhoto.size());
         f.close();
-        admin({"member", "add", "--database", m_database, "--cpfcnpj", kCpf, "--password", kSenha, "--name",
-               "Maria Sigilo", "--email", kEmail, "--ddd", "91", "--fone", kFone, "--ident", "4321",
-               "--nascimento", "19800115", "--cep", "66010000"});
+        admin({"member",  "add",          "--database",   m_database, "--cpfcnpj", kCpf,      "--password", kSenha,
+               "--name",  "Maria Sigilo", "--email",      kEmail,     "--ddd",     "91",      "--fone",     kFone,
+               "--ident", "4321",         "--nascimento", "19800115", "--cep",     "66010000"});
         admin({"photo", "set", "--database", m_database, "--cpfcnpj", kCpf, "--file", photo});
 
         QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("hash"));
@@ -165,10 +166,7 @@ private Q_SLOTS:
         QVERIFY2(m_hash.startsWith(QLatin1String("$argon2id$")), qPrintable(m_hash));
     }
 
-    void cleanupTestCase()
-    {
-        QSqlDatabase::removeDatabase(QStringLiteral("hash"));
-    }
+    void cleanupTestCase() { QSqlDatabase::removeDatabase(QStringLiteral("hash")); }
 
     // The back office's rules of each case; the program's side always has every category on.
     void loginLogs_data()
@@ -178,8 +176,8 @@ private Q_SLOTS:
         QTest::addColumn<bool>("debug");    // debug lines of the store and the requests are there
 
         QTest::newRow("every category on") << QByteArray("zumlet.*=true") << true << true;
-        QTest::newRow("request lines off") << QByteArray("zumlet.*=true;zumlet.backoffice.requests=false") << false
-                                           << true;
+        QTest::newRow("request lines off")
+            << QByteArray("zumlet.*=true;zumlet.backoffice.requests=false") << false << true;
         QTest::newRow("no rules") << QByteArray() << true << false;
     }
 
@@ -220,21 +218,24 @@ private Q_SLOTS:
                      .hasMatch(),
                  qPrintable(exchanges.at(0)));
         QVERIFY2(exchanges.at(1).contains(QLatin1String(": refused in ")), qPrintable(exchanges.at(1)));
-        QVERIFY2(!linesOf(QStringLiteral("zumlet.exchange.ftp"), program).filter(QStringLiteral("connected to")).isEmpty(),
-                 qPrintable(program.join(QLatin1Char('\n'))));
+        QVERIFY2(
+            !linesOf(QStringLiteral("zumlet.exchange.ftp"), program).filter(QStringLiteral("connected to")).isEmpty(),
+            qPrintable(program.join(QLatin1Char('\n'))));
         verifyNoSecretIn(QStringLiteral("the program"), program);
 
         // The back office's side.
         QVERIFY2(output.contains(QLatin1String("READY instance")), qPrintable(output));
         QCOMPARE(output.count(kRequestLine), requests ? 2 : 0);
-        QCOMPARE(linesOf(QStringLiteral("zumlet.backoffice.requests"), backOfficeLines).isEmpty(), !(requests && debug));
+        QCOMPARE(linesOf(QStringLiteral("zumlet.backoffice.requests"), backOfficeLines).isEmpty(),
+                 !(requests && debug));
         QCOMPARE(linesOf(QStringLiteral("zumlet.backoffice.store"), backOfficeLines).isEmpty(), !debug);
         if (requests && debug) {
             // Whose request it was, masked.
             QVERIFY2(output.contains(QLatin1String("document ************35")), qPrintable(output));
         }
         if (!debug)
-            QVERIFY2(backOfficeLines.filter(QRegularExpression(QStringLiteral("^zumlet\\."))).isEmpty(), qPrintable(output));
+            QVERIFY2(backOfficeLines.filter(QRegularExpression(QStringLiteral("^zumlet\\."))).isEmpty(),
+                     qPrintable(output));
         verifyNoSecretIn(QStringLiteral("the back office"), backOfficeLines);
     }
 };

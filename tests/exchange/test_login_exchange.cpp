@@ -63,8 +63,8 @@ TAmigo newMember(const QString& cpf, const QString& senha)
 }
 
 const QString kCpfLongo = QStringLiteral("52998224725");
-const QByteArray kAccepted =
-    "0000011144477735010400\r\nM;00011144477735;Maria;F;m@x;19800215;0;PA;Bel\xe9m;0;B;55;91;1;1;7\r\n0;20261221;1010\r\n";
+const QByteArray kAccepted = "0000011144477735010400\r\nM;00011144477735;Maria;F;m@x;19800215;0;PA;Bel\xe9m;0;B;55;91;"
+                             "1;1;7\r\n0;20261221;1010\r\n";
 
 bool writeFile(const QString& path, const QByteArray& bytes)
 {
@@ -110,7 +110,7 @@ private:
     }
 
     // Puts the back office aside while `work` runs against hand-made answers.
-    template <typename Work>
+    template<typename Work>
     void withoutBackOffice(Work work)
     {
         m_backOffice->stop();
@@ -143,15 +143,36 @@ private Q_SLOTS:
         QVERIFY(f.open(QIODevice::WriteOnly));
         f.write(kPhoto);
         f.close();
-        admin({"member", "add", "--database", m_database, "--cpfcnpj", kCpf, "--password", kSenha,
-               "--name", "Maria Aparecida da Conceição", "--email", "maria@example.org",
-               "--sexo", "Feminino", "--nascimento", "19800215", "--cep", "66010-000", "--uf", "PA",
-               "--cidade", "Belém", "--ibge", "1501402", "--bairro", "Campina", "--pais", "55",
-               "--ddd", "91", "--fone", "988887777", "--numero", "12A", "--ident", "12345"});
+        admin({"member",       "add",
+               "--database",   m_database,
+               "--cpfcnpj",    kCpf,
+               "--password",   kSenha,
+               "--name",       "Maria Aparecida da Conceição",
+               "--email",      "maria@example.org",
+               "--sexo",       "Feminino",
+               "--nascimento", "19800215",
+               "--cep",        "66010-000",
+               "--uf",         "PA",
+               "--cidade",     "Belém",
+               "--ibge",       "1501402",
+               "--bairro",     "Campina",
+               "--pais",       "55",
+               "--ddd",        "91",
+               "--fone",       "988887777",
+               "--numero",     "12A",
+               "--ident",      "12345"});
         admin({"photo", "set", "--database", m_database, "--cpfcnpj", kCpf, "--file", photo});
-        admin({"member", "add", "--database", m_database, "--cpfcnpj", kCpfLongo, "--password", kSenha,
-               "--name", "Maximilianoaugustoferreira da Silva", "--email", "max@example.org", "--ident", "777",
-               "--nascimento", "19750101", "--cep", "01310100", "--ddd", "11", "--fone", "912345678"});
+        admin({"member",       "add",
+               "--database",   m_database,
+               "--cpfcnpj",    kCpfLongo,
+               "--password",   kSenha,
+               "--name",       "Maximilianoaugustoferreira da Silva",
+               "--email",      "max@example.org",
+               "--ident",      "777",
+               "--nascimento", "19750101",
+               "--cep",        "01310100",
+               "--ddd",        "11",
+               "--fone",       "912345678"});
         admin({"partner", "add", "--database", m_database, "--cpfcnpj", "11222333000181", "--nome",
                "Padaria Pão Quente", "--percentual", "5", "--valormax", "1234.5"});
     }
@@ -162,10 +183,7 @@ private Q_SLOTS:
         QVERIFY(m_work->isValid());
     }
 
-    void cleanup()
-    {
-        m_work.reset();
-    }
+    void cleanup() { m_work.reset(); }
 
     void acceptedLoginFillsRecordAndKeepsFiles()
     {
@@ -193,8 +211,8 @@ private Q_SLOTS:
 
         // Card line file: document, member number, first name, then the card status line.
         const QByteArray card = readAll(CaminhoLocal(kCpf + QStringLiteral(".txt")));
-        const QRegularExpression cardLayout(QStringLiteral(
-            "^00011144477735;00000012345;Maria               ;0;(\\d{8});(\\d{4})\r\n$"));
+        const QRegularExpression cardLayout(
+            QStringLiteral("^00011144477735;00000012345;Maria               ;0;(\\d{8});(\\d{4})\r\n$"));
         QVERIFY2(cardLayout.match(QString::fromLatin1(card)).hasMatch(), card.constData());
 
         // "parceiros.txt" is the whole answer: the member line, the card line, the partners.
@@ -202,10 +220,12 @@ private Q_SLOTS:
         QVERIFY(TextFile::read(CaminhoLocal(QStringLiteral("parceiros.txt")), &answer));
         QVERIFY(answer.value(0).startsWith(QLatin1String("0000011144477735")));
         QVERIFY2(answer.value(1).contains(QStringLiteral(";Belém;")), qPrintable(answer.value(1)));
-        QVERIFY(answer.contains(QRegularExpression(QStringLiteral("^@;\\s*11222333000181;Padaria Pão Quente;5,0000;1234,5000;.*"))));
+        QVERIFY(answer.contains(
+            QRegularExpression(QStringLiteral("^@;\\s*11222333000181;Padaria Pão Quente;5,0000;1234,5000;.*"))));
 
         QCOMPARE(readAll(CaminhoLocal(kCpf + QStringLiteral(".png"))), kPhoto);
-        for (const QString& name : {kCpf + QStringLiteral(".png"), kCpf + QStringLiteral(".txt"), QStringLiteral("parceiros.txt")})
+        for (const QString& name :
+             {kCpf + QStringLiteral(".png"), kCpf + QStringLiteral(".txt"), QStringLiteral("parceiros.txt")})
             QVERIFY2(ownerOnly(CaminhoLocal(name)), qPrintable(name));
         // No request or answer file is left behind, here or in the outbox.
         QCOMPARE(filesIn(m_work->path()).size(), 3);
@@ -244,10 +264,12 @@ private Q_SLOTS:
         QTest::newRow("refusal for another document")
             << QByteArray("0100099999999999010400\r\nSenha incorreta.\r\n") << "Sem resposta, tente novamente...";
         QTest::newRow("accepted, member line of another document")
-            << QByteArray("0000011144477735010400\r\nM;00099999999999;Outro;M;o@x;19700101;0;PA;Belém;0;B;55;91;1;1;7\r\n0;20261221;1010\r\n")
+            << QByteArray("0000011144477735010400\r\nM;00099999999999;Outro;M;o@x;19700101;0;PA;Belém;0;B;55;91;1;1;"
+                          "7\r\n0;20261221;1010\r\n")
             << "Erro na resposta, tente novamente";
         QTest::newRow("accepted, short member line")
-            << QByteArray("0000011144477735010400\r\nM;00011144477735;Maria\r\n") << "Erro na resposta, tente novamente";
+            << QByteArray("0000011144477735010400\r\nM;00011144477735;Maria\r\n")
+            << "Erro na resposta, tente novamente";
     }
 
     void answersThatDoNotMatchTheRequest()
@@ -492,7 +514,9 @@ private Q_SLOTS:
             QFuture<bool> refusing = QtConcurrent::run([this, server] {
                 const QDeadlineTimer deadline(15000);
                 while (!deadline.hasExpired()) {
-                    if (!QDir(m_root + QStringLiteral("/prod2/zmftp/zminp")).entryList({"*.ans"}, QDir::Files).isEmpty())
+                    if (!QDir(m_root + QStringLiteral("/prod2/zmftp/zminp"))
+                             .entryList({"*.ans"}, QDir::Files)
+                             .isEmpty())
                         return server->refuseDataConnections(true);
                     QThread::msleep(5);
                 }
@@ -528,11 +552,11 @@ private Q_SLOTS:
         QTest::newRow("10 000 partners") << kAccepted + partners << QByteArray() << "00";
         QTest::newRow("answer beyond 8 MiB") << kAccepted + QByteArray(8 * 1024 * 1024, 'x') << QByteArray()
                                              << "Resposta inválida do servidor, tente novamente...";
-        QTest::newRow("photo beyond 5 MiB") << kAccepted << QByteArray(5 * 1024 * 1024 + 1, 'p')
-                                            << "Resposta inválida do servidor, tente novamente...";
+        QTest::newRow("photo beyond 5 MiB")
+            << kAccepted << QByteArray(5 * 1024 * 1024 + 1, 'p') << "Resposta inválida do servidor, tente novamente...";
         QTest::newRow("refusal message cut to 1000")
-            << QByteArray("0100011144477735010400\r\n") + QByteArray(20000, 'm') + "\r\n" << QByteArray()
-            << QString(1000, QLatin1Char('m'));
+            << QByteArray("0100011144477735010400\r\n") + QByteArray(20000, 'm') + "\r\n"
+            << QByteArray() << QString(1000, QLatin1Char('m'));
     }
 
     void boundedAnswers()

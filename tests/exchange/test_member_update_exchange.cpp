@@ -60,7 +60,8 @@ private:
     }
 
     // As the recovery page fills the record: document, e-mail and phone typed, a new password.
-    static TAmigo pedidoDeSenha(const QString& documento, const QString& email, const QString& fone, const QString& senha)
+    static TAmigo pedidoDeSenha(const QString& documento, const QString& email, const QString& fone,
+                                const QString& senha)
     {
         TAmigo pedido;
         AplicaValoresIniciais(pedido, QStringLiteral("amigo@example.org"));
@@ -112,8 +113,8 @@ private Q_SLOTS:
         QCOMPARE(amigo.Fone(), QStringLiteral("981234567"));
         QCOMPARE(amigo.Ident(), QStringLiteral("1"));
         // The campaign code is not in the login's answer; the store has it.
-        const auto shown = BackOfficeProcess::runAdmin(
-            {"member", "show", "--database", m_servers.database(), "--cpfcnpj", kNovo});
+        const auto shown =
+            BackOfficeProcess::runAdmin({"member", "show", "--database", m_servers.database(), "--cpfcnpj", kNovo});
         QVERIFY2(shown.output.contains(QLatin1String("cod_captacao: RADIO\n")), qPrintable(shown.output));
     }
 
@@ -173,9 +174,10 @@ private Q_SLOTS:
         // checks of the member's own change and of the password recovery.
         const QString cpf = QStringLiteral("11144477735");
         const auto added = BackOfficeProcess::runAdmin(
-            {"member", "add", "--database", m_servers.database(), "--cpfcnpj", cpf, "--password", kSenha, "--name",
-             "Carlos Andrade", "--email", "carlos@example.org", "--nascimento", "19700301", "--cep", "66010-000",
-             "--ddd", "91", "--fone", "977776666"});
+            {"member",       "add",      "--database", m_servers.database(), "--cpfcnpj", cpf,
+             "--password",   kSenha,     "--name",     "Carlos Andrade",     "--email",   "carlos@example.org",
+             "--nascimento", "19700301", "--cep",      "66010-000",          "--ddd",     "91",
+             "--fone",       "977776666"});
         QVERIFY2(added.exitCode == 0, qPrintable(added.output));
 
         TAmigo amigo;
@@ -183,8 +185,9 @@ private Q_SLOTS:
         amigo.setNome(QStringLiteral("Carlos Andrade Lima"));
         QCOMPARE(grava(Op::Change, amigo), QStringLiteral("00"));
 
-        QCOMPARE(grava(Op::SetPassword, pedidoDeSenha(cpf, QStringLiteral("carlos@example.org"), QStringLiteral("977776666"),
-                                                      QStringLiteral("Nova2024"))),
+        QCOMPARE(grava(Op::SetPassword,
+                       pedidoDeSenha(cpf, QStringLiteral("carlos@example.org"), QStringLiteral("977776666"),
+                                     QStringLiteral("Nova2024"))),
                  QStringLiteral("00"));
 
         TAmigo depois;

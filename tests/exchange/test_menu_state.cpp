@@ -29,15 +29,36 @@ private Q_SLOTS:
         QTest::addColumn<QString>("dh");
         QTest::addColumn<bool>("problem");
         const QByteArray good = "00011144477735;00000004711;Joana               ;0;20240131;0930\r\n";
-        QTest::newRow("online, card") << true << good << true << "00000004711" << "Joana" << "0" << "31/01/2024 09:30" << false;
-        QTest::newRow("offline, card") << false << good << true << "00000004711" << "Joana" << "0" << "31/01/2024 09:30" << false;
-        QTest::newRow("online, no card") << true << kNoFile << true << "" << "" << "" << "" << false;
-        QTest::newRow("offline, no card") << false << kNoFile << false << "" << "" << "" << "" << false;
-        QTest::newRow("card status in arrears") << false
-            << QByteArray("00011144477735;00000004711;Joana               ;3;20261221;2359\r\n")
-            << true << "00000004711" << "Joana" << "3" << "21/12/2026 23:59" << false;
-        QTest::newRow("offline, empty card file") << false << QByteArray() << true << "" << "" << "" << "" << true;
-        QTest::newRow("offline, malformed card") << false << QByteArray("lixo;\r\n") << true << "" << "" << "" << "" << true;
+        QTest::newRow("online, card") << true << good << true << "00000004711"
+                                      << "Joana"
+                                      << "0"
+                                      << "31/01/2024 09:30" << false;
+        QTest::newRow("offline, card") << false << good << true << "00000004711"
+                                       << "Joana"
+                                       << "0"
+                                       << "31/01/2024 09:30" << false;
+        QTest::newRow("online, no card") << true << kNoFile << true << ""
+                                         << ""
+                                         << ""
+                                         << "" << false;
+        QTest::newRow("offline, no card") << false << kNoFile << false << ""
+                                          << ""
+                                          << ""
+                                          << "" << false;
+        QTest::newRow("card status in arrears")
+            << false << QByteArray("00011144477735;00000004711;Joana               ;3;20261221;2359\r\n") << true
+            << "00000004711"
+            << "Joana"
+            << "3"
+            << "21/12/2026 23:59" << false;
+        QTest::newRow("offline, empty card file") << false << QByteArray() << true << ""
+                                                  << ""
+                                                  << ""
+                                                  << "" << true;
+        QTest::newRow("offline, malformed card") << false << QByteArray("lixo;\r\n") << true << ""
+                                                 << ""
+                                                 << ""
+                                                 << "" << true;
     }
 
     void decision()

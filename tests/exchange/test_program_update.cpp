@@ -113,7 +113,7 @@ private Q_SLOTS:
 
     void versionCheck_data()
     {
-        QTest::addColumn<QStringList>("listing");   // "name:size" or "name:dir", in listing order
+        QTest::addColumn<QStringList>("listing"); // "name:size" or "name:dir", in listing order
         QTest::addColumn<bool>("offered");
         QTest::addColumn<QString>("versaoNova");
 
@@ -126,11 +126,11 @@ private Q_SLOTS:
             << QStringList{"ZumletTVv1.6:4", "ZumletTVv1.5:4"} << true << "ZumletTVv1.5";
         QTest::newRow("listing order decides: 1.5 then 1.3")
             << QStringList{"ZumletTVv1.5:4", "ZumletTVv1.3:4"} << false << "ZumletTVv1.3";
-        QTest::newRow("case counts") << QStringList{"zumlettvv1.5:4", "ZUMLETTVV1.5:4", "ZumletTvv1.5:4"}
-                                     << false << "ZumletTVv1.4";
+        QTest::newRow("case counts") << QStringList{"zumlettvv1.5:4", "ZUMLETTVV1.5:4", "ZumletTvv1.5:4"} << false
+                                     << "ZumletTVv1.4";
         QTest::newRow("a directory is no version file") << QStringList{"ZumletTVv2:dir"} << false << "ZumletTVv1.4";
-        QTest::newRow("other files ignored") << QStringList{"ZumletTV:4", "LEIAME:9", "ZumletTVv1.5:3"}
-                                             << true << "ZumletTVv1.5";
+        QTest::newRow("other files ignored")
+            << QStringList{"ZumletTV:4", "LEIAME:9", "ZumletTVv1.5:3"} << true << "ZumletTVv1.5";
         QTest::newRow("empty directory") << QStringList{} << false << "ZumletTVv1.4";
     }
 
@@ -304,10 +304,13 @@ private Q_SLOTS:
         FtpClient IdFTPapk(a.ftp);
         std::stop_source parada;
         qint64 lastDone = 0;
-        const ProgramDownload download = downloadProgram(IdFTPapk, a, [&](qint64 done, qint64) {
-            lastDone = done;
-            parada.request_stop();
-        }, parada.get_token());
+        const ProgramDownload download = downloadProgram(
+            IdFTPapk, a,
+            [&](qint64 done, qint64) {
+                lastDone = done;
+                parada.request_stop();
+            },
+            parada.get_token());
         QCOMPARE(download.outcome, ProgramDownload::Outcome::Cancelled);
         QVERIFY(download.reason.isEmpty());
         QVERIFY2(lastDone > 0 && lastDone < program.size(), qPrintable(QString::number(lastDone)));

@@ -40,10 +40,7 @@ private:
     QString m_root;
     FtpServerProcess m_ftp;
 
-    QString published(const QString& name) const
-    {
-        return m_root + QStringLiteral("/prod2/zmftp/azumlet/") + name;
-    }
+    QString published(const QString& name) const { return m_root + QStringLiteral("/prod2/zmftp/azumlet/") + name; }
 
     // Publishes files through the back office's own command.
     void publish(const QMap<QString, QByteArray>& files)
@@ -70,11 +67,16 @@ private Q_SLOTS:
     void downloadsBothTexts()
     {
         TestFolder work;
-        publish({{"infotv.txt", "Informa\xe7\xf5" "es\r\n"}, {"infopriv.txt", "Privacidade\r\n"}});
+        publish({{"infotv.txt",
+                  "Informa\xe7\xf5"
+                  "es\r\n"},
+                 {"infopriv.txt", "Privacidade\r\n"}});
         BackOfficeLink link(m_ftp.settings(), QStringLiteral("12345678901"));
         BaixaInformacoes(link);
         QVERIFY(!link.ocupado());
-        QCOMPARE(readAll(CaminhoLocal("infotv.txt")), QByteArray("Informa\xe7\xf5" "es\r\n"));
+        QCOMPARE(readAll(CaminhoLocal("infotv.txt")),
+                 QByteArray("Informa\xe7\xf5"
+                            "es\r\n"));
         QCOMPARE(readAll(CaminhoLocal("infopriv.txt")), QByteArray("Privacidade\r\n"));
         for (const char* name : {"infotv.txt", "infopriv.txt"})
             QCOMPARE(QFile::permissions(CaminhoLocal(name)) & ~(QFile::ReadUser | QFile::WriteUser),

@@ -3,7 +3,7 @@
 #include <QString>
 
 // Runs one layout's reader on a line and gives its reason for refusing it (empty when it was read).
-template <typename Layout>
+template<typename Layout>
 QString refusal(const QString& line)
 {
     Layout record;

@@ -22,18 +22,39 @@ private Q_SLOTS:
         QTest::addColumn<int>("width");
         QTest::addColumn<QString>("text");
         QTest::addColumn<QString>("expected");
-        QTest::newRow("cpf left-padded") << "0" << "E" << 14 << "11144477735" << "00011144477735";
-        QTest::newRow("too long keeps the first") << "0" << "E" << 14 << "12345678901234567"
+        QTest::newRow("cpf left-padded") << "0"
+                                         << "E" << 14 << "11144477735"
+                                         << "00011144477735";
+        QTest::newRow("too long keeps the first") << "0"
+                                                  << "E" << 14 << "12345678901234567"
                                                   << "12345678901234";
-        QTest::newRow("empty gives fill only") << "0" << "E" << 14 << "" << "00000000000000";
-        QTest::newRow("lower-case d is right") << " " << "d" << 8 << "abc" << "abc     ";
-        QTest::newRow("upper-case D is right") << " " << "D" << 8 << "senha" << "senha   ";
-        QTest::newRow("other side is left") << "*" << "X" << 4 << "a" << "***a";
-        QTest::newRow("trimmed before padding") << " " << "D" << 8 << "  ab \t" << "ab      ";
-        QTest::newRow("password cut to 8") << " " << "D" << 8 << "123456789" << "12345678";
-        QTest::newRow("control characters trimmed") << "0" << "E" << 5 << "\r\n12\x01" << "00012";
-        QTest::newRow("exact width") << "0" << "E" << 3 << "abc" << "abc";
-        QTest::newRow("zero width") << "0" << "E" << 0 << "abc" << "";
+        QTest::newRow("empty gives fill only") << "0"
+                                               << "E" << 14 << ""
+                                               << "00000000000000";
+        QTest::newRow("lower-case d is right") << " "
+                                               << "d" << 8 << "abc"
+                                               << "abc     ";
+        QTest::newRow("upper-case D is right") << " "
+                                               << "D" << 8 << "senha"
+                                               << "senha   ";
+        QTest::newRow("other side is left") << "*"
+                                            << "X" << 4 << "a"
+                                            << "***a";
+        QTest::newRow("trimmed before padding") << " "
+                                                << "D" << 8 << "  ab \t"
+                                                << "ab      ";
+        QTest::newRow("password cut to 8") << " "
+                                           << "D" << 8 << "123456789"
+                                           << "12345678";
+        QTest::newRow("control characters trimmed") << "0"
+                                                    << "E" << 5 << "\r\n12\x01"
+                                                    << "00012";
+        QTest::newRow("exact width") << "0"
+                                     << "E" << 3 << "abc"
+                                     << "abc";
+        QTest::newRow("zero width") << "0"
+                                    << "E" << 0 << "abc"
+                                    << "";
     }
 
     void preenche()
@@ -46,10 +67,7 @@ private Q_SLOTS:
         QCOMPARE(Preenche(fill, side, width, text), expected);
     }
 
-    void tiraRetorno()
-    {
-        QCOMPARE(TiraRetorno(QStringLiteral("\rAA-BB\r\n")), QStringLiteral("AA-BB\n"));
-    }
+    void tiraRetorno() { QCOMPARE(TiraRetorno(QStringLiteral("\rAA-BB\r\n")), QStringLiteral("AA-BB\n")); }
 
     void textFileRoundTripInCodePage1252()
     {
@@ -75,8 +93,8 @@ private Q_SLOTS:
         const QByteArray bytes = f.readAll();
         // Header: "0000", code, client identifier, two blanks, yyyymmddhhmmss; then the data line.
         QCOMPARE(bytes.left(21), QByteArray("0000080212345678901  "));
-        const QDateTime stamp = QDateTime::fromString(QString::fromLatin1(bytes.mid(21, 14)),
-                                                      QStringLiteral("yyyyMMddHHmmss"));
+        const QDateTime stamp =
+            QDateTime::fromString(QString::fromLatin1(bytes.mid(21, 14)), QStringLiteral("yyyyMMddHHmmss"));
         QVERIFY(stamp.isValid());
         QVERIFY(qAbs(stamp.secsTo(QDateTime::currentDateTime())) < 60);
         QCOMPARE(bytes.mid(35), QByteArray("\r\n00011144477735senha   *\r\n"));
@@ -85,16 +103,17 @@ private Q_SLOTS:
         QFile::remove(path);
         GravaRequisicao(path, QStringLiteral("0802"), QStringLiteral("12345678901"), {});
         ::umask(previous);
-        QCOMPARE(QFile::permissions(path) & ~(QFile::ReadUser | QFile::WriteUser), QFile::ReadOwner | QFile::WriteOwner);
+        QCOMPARE(QFile::permissions(path) & ~(QFile::ReadUser | QFile::WriteUser),
+                 QFile::ReadOwner | QFile::WriteOwner);
     }
 
     void requestBaseName()
     {
         const QString base = NomeRequisicao(QStringLiteral("11144477735"));
         QCOMPARE(base.size(), 29);
-        QVERIFY2(QRegularExpression(QStringLiteral("^([0-9A-F]{2}(-[0-9A-F]{2}){4}|0{14})\\d{15}$"))
-                     .match(base).hasMatch(),
-                 qPrintable(base));
+        QVERIFY2(
+            QRegularExpression(QStringLiteral("^([0-9A-F]{2}(-[0-9A-F]{2}){4}|0{14})\\d{15}$")).match(base).hasMatch(),
+            qPrintable(base));
     }
 
     void leStatusResposta_data()
@@ -104,13 +123,11 @@ private Q_SLOTS:
         const QString doc = QStringLiteral("00011144477735");
         QTest::newRow("accepted") << QStringList{"00" + doc + "010400"} << "00";
         QTest::newRow("accepted, other echo still 00") << QStringList{"0099999999999999"} << "00";
-        QTest::newRow("refused, own echo") << QStringList{"01" + doc, "Senha incorreta."}
-                                           << "Senha incorreta.";
-        QTest::newRow("refused, other echo") << QStringList{"0100099999999999", "Senha incorreta."}
-                                             << "Sem resposta, tente novamente...";
+        QTest::newRow("refused, own echo") << QStringList{"01" + doc, "Senha incorreta."} << "Senha incorreta.";
+        QTest::newRow("refused, other echo")
+            << QStringList{"0100099999999999", "Senha incorreta."} << "Sem resposta, tente novamente...";
         QTest::newRow("empty file") << QStringList{} << "Sem resposta, tente novamente...";
-        QTest::newRow("refused, no message") << QStringList{"01" + doc}
-                                             << "Erro na resposta, tente novamente";
+        QTest::newRow("refused, no message") << QStringList{"01" + doc} << "Erro na resposta, tente novamente";
     }
 
     void leStatusResposta()

@@ -34,22 +34,41 @@ private Q_SLOTS:
         // The times of day are dropped; only the calendar days travel.
         QTest::newRow("a year, a CPF") << QDateTime(QDate(2022, 3, 20), QTime(23, 59, 59))
                                        << QDateTime(QDate(2023, 3, 20), QTime(0, 0, 1)) << "11144477735" << kMaria
-                                       << "91" << "988887777"
-                                       << "2022032020230320" "00011144477735"
+                                       << "91"
+                                       << "988887777"
+                                       << "2022032020230320"
+                                          "00011144477735"
                                           "maria@example.org                                           "
-                                          "55" "91" "988887777" "00000000000000" "00000";
+                                          "55"
+                                          "91"
+                                          "988887777"
+                                          "00000000000000"
+                                          "00000";
         QTest::newRow("long e-mail cut to 60, no phone")
             << QDateTime(QDate(2024, 3, 2), QTime(10, 0)) << QDateTime(QDate(2024, 3, 1), QTime(10, 0))
-            << "11222333000181" << QString(55, QLatin1Char('a')) + QStringLiteral("@example.org") << "" << ""
-            << "2024030220240301" "11222333000181"
+            << "11222333000181" << QString(55, QLatin1Char('a')) + QStringLiteral("@example.org") << ""
+            << ""
+            << "2024030220240301"
+               "11222333000181"
                "aaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaa@exam"
-               "55" "00" "000000000" "00000000000000" "00000";
+               "55"
+               "00"
+               "000000000"
+               "00000000000000"
+               "00000";
         QTest::newRow("no e-mail: 60 blanks; short phone padded")
-            << QDateTime(QDate(2023, 3, 2), QTime()) << QDateTime(QDate(2024, 3, 1), QTime()) << "11144477735" << ""
-            << "9" << "8888777"
-            << "2023030220240301" "00011144477735"
+            << QDateTime(QDate(2023, 3, 2), QTime()) << QDateTime(QDate(2024, 3, 1), QTime()) << "11144477735"
+            << ""
+            << "9"
+            << "8888777"
+            << "2023030220240301"
+               "00011144477735"
                "                                                            "
-               "55" "09" "008888777" "00000000000000" "00000";
+               "55"
+               "09"
+               "008888777"
+               "00000000000000"
+               "00000";
     }
 
     void statementRequestBytes()
@@ -78,9 +97,9 @@ private Q_SLOTS:
 
     void statementRequestRefusals_data()
     {
-        const QString good = StatementRequestLine{QDate(2022, 3, 20), QDate(2023, 3, 20), "11144477735", kMaria,
-                                                  "91", "988887777"}
-                                 .write();
+        const QString good =
+            StatementRequestLine{QDate(2022, 3, 20), QDate(2023, 3, 20), "11144477735", kMaria, "91", "988887777"}
+                .write();
         QTest::addColumn<QString>("line");
         QTest::addColumn<QString>("reason");
         QTest::newRow("short") << good.chopped(1) << "data line of 121 characters instead of 122";
@@ -90,7 +109,8 @@ private Q_SLOTS:
         QTest::newRow("country") << QString(good).replace(90, 2, "54") << "country calling code is not 55";
         QTest::newRow("area code") << QString(good).replace(92, 1, " ") << "area code is not 2 digits";
         QTest::newRow("phone") << QString(good).replace(100, 1, "a") << "phone number is not 9 digits";
-        QTest::newRow("reserved document") << QString(good).replace(110, 1, " ") << "reserved document is not 14 digits";
+        QTest::newRow("reserved document")
+            << QString(good).replace(110, 1, " ") << "reserved document is not 14 digits";
         QTest::newRow("reserved code") << QString(good).replace(121, 1, "x") << "reserved code is not 5 digits";
     }
 
@@ -110,19 +130,40 @@ private Q_SLOTS:
         QTest::addColumn<QString>("line");
         const QDateTime march20(QDate(2023, 3, 20), QTime(14, 5, 9));
         QTest::newRow("typed invoice") << ChaveNFeDigitada("12.345.678/0001-95", "1", "123") << march20 << 2.5 << 100.0
-                                       << "00011144477735" "12345678000195" "001" "000000123" "20230320140509"
-                                          "00000000250" "00000010000";
-        QTest::newRow("three decimals round to the cent") << ChaveNFeDigitada("12345678000195", "12", "7") << march20
-                                                          << 0.0 << 19.999
-                                                          << "00011144477735" "12345678000195" "012" "000000007"
-                                                             "20230320140509" "00000000000" "00000002000";
+                                       << "00011144477735"
+                                          "12345678000195"
+                                          "001"
+                                          "000000123"
+                                          "20230320140509"
+                                          "00000000250"
+                                          "00000010000";
+        QTest::newRow("three decimals round to the cent")
+            << ChaveNFeDigitada("12345678000195", "12", "7") << march20 << 0.0 << 19.999
+            << "00011144477735"
+               "12345678000195"
+               "012"
+               "000000007"
+               "20230320140509"
+               "00000000000"
+               "00000002000";
         QTest::newRow("1.234,56 and a number of 11 cut to 9")
-            << ChaveNFeDigitada("123", "001", "12345678901") << QDateTime(QDate(2024, 12, 31), QTime(0, 0, 0)) << 1234.56
-            << 1234.56
-            << "00011144477735" "00000000000123" "001" "123456789" "20241231000000" "00000123456" "00000123456";
+            << ChaveNFeDigitada("123", "001", "12345678901") << QDateTime(QDate(2024, 12, 31), QTime(0, 0, 0))
+            << 1234.56 << 1234.56
+            << "00011144477735"
+               "00000000000123"
+               "001"
+               "123456789"
+               "20241231000000"
+               "00000123456"
+               "00000123456";
         QTest::newRow("a real access key") << "35230312345678000195650010000001231000001230" << march20 << 0.1 << 0.3
-                                           << "00011144477735" "12345678000195" "001" "000000123" "20230320140509"
-                                              "00000000010" "00000000030";
+                                           << "00011144477735"
+                                              "12345678000195"
+                                              "001"
+                                              "000000123"
+                                              "20230320140509"
+                                              "00000000010"
+                                              "00000000030";
     }
 
     void invoiceBytes()
@@ -148,18 +189,29 @@ private Q_SLOTS:
     void typedAccessKey()
     {
         QCOMPARE(ChaveNFeDigitada("12.345.678/0001-95", "1", "123"),
-                 QStringLiteral("000000" "12345678000195" "00" "001" "000000123" "0000000000"));
+                 QStringLiteral("000000"
+                                "12345678000195"
+                                "00"
+                                "001"
+                                "000000123"
+                                "0000000000"));
         QCOMPARE(ChaveNFeDigitada("", "", ""), QString(44, QLatin1Char('0')));
         QCOMPARE(ChaveNFeDigitada("123456789012345678", "1234", "12345678901").size(), 44);
     }
 
     void invoiceRefusals_data()
     {
-        const QString good = QStringLiteral("00011144477735" "12345678000195" "001" "000000123" "20230320140509"
-                                            "00000000250" "00000010000");
+        const QString good = QStringLiteral("00011144477735"
+                                            "12345678000195"
+                                            "001"
+                                            "000000123"
+                                            "20230320140509"
+                                            "00000000250"
+                                            "00000010000");
         QTest::addColumn<QString>("line");
         QTest::addColumn<QString>("reason");
-        QTest::newRow("long") << good + "0" << "data line of 77 characters instead of 76";
+        QTest::newRow("long") << good + "0"
+                              << "data line of 77 characters instead of 76";
         QTest::newRow("document") << QString(good).replace(0, 1, " ") << "document with non-digits";
         QTest::newRow("emitter") << QString(good).replace(15, 1, "x") << "emitter CNPJ is not 14 digits";
         QTest::newRow("series blank") << QString(good).replace(28, 1, " ") << "series or number with blanks";
@@ -181,8 +233,12 @@ private Q_SLOTS:
     {
         QTest::addColumn<QString>("machine");
         QTest::addColumn<QString>("line");
-        QTest::newRow("adapter") << "0A-1B-2C-3D-4E-5F" << "00011144477735" "0A-1B-2C-3D-4E-5F";
-        QTest::newRow("no adapter: 17 blanks") << "" << "00011144477735" "                 ";
+        QTest::newRow("adapter") << "0A-1B-2C-3D-4E-5F"
+                                 << "00011144477735"
+                                    "0A-1B-2C-3D-4E-5F";
+        QTest::newRow("no adapter: 17 blanks") << ""
+                                               << "00011144477735"
+                                                  "                 ";
     }
 
     void accessCount()
@@ -196,7 +252,8 @@ private Q_SLOTS:
         QCOMPARE(back.document, QStringLiteral("00011144477735"));
         QCOMPARE(back.machine, machine);
         QCOMPARE(refusal<AccessCountLine>(line.chopped(1)), QStringLiteral("data line of 30 characters instead of 31"));
-        QCOMPARE(refusal<AccessCountLine>(QString(line).replace(3, 1, "a")), QStringLiteral("document with non-digits"));
+        QCOMPARE(refusal<AccessCountLine>(QString(line).replace(3, 1, "a")),
+                 QStringLiteral("document with non-digits"));
         QCOMPARE(refusal<AccessCountLine>(QString(line).replace(20, 1, "\n")),
                  QStringLiteral("machine identifier with control characters"));
     }
@@ -207,12 +264,13 @@ private Q_SLOTS:
         QTest::addColumn<QList<qint64>>("amounts");
         QTest::addColumn<QString>("reason");
         QTest::newRow("written") << "R;150000;500;300;-2550;1200" << QList<qint64>{150000, 500, 300, -2550, 1200} << "";
-        QTest::newRow("letters read as 0") << "R;150000;abc;300;-2550;1200" << QList<qint64>{150000, 0, 300, -2550, 1200}
-                                           << "summary field 2 is not a whole number of cents";
-        QTest::newRow("decimals read as 0") << "R;12,5;0;0;0;0" << QList<qint64>{0, 0, 0, 0, 0}
-                                            << "summary field 1 is not a whole number of cents";
-        QTest::newRow("missing fields read as 0") << "R;100;200" << QList<qint64>{100, 200, 0, 0, 0}
-                                                  << "summary line of 3 fields, fewer than 6";
+        QTest::newRow("letters read as 0")
+            << "R;150000;abc;300;-2550;1200" << QList<qint64>{150000, 0, 300, -2550, 1200}
+            << "summary field 2 is not a whole number of cents";
+        QTest::newRow("decimals read as 0")
+            << "R;12,5;0;0;0;0" << QList<qint64>{0, 0, 0, 0, 0} << "summary field 1 is not a whole number of cents";
+        QTest::newRow("missing fields read as 0")
+            << "R;100;200" << QList<qint64>{100, 200, 0, 0, 0} << "summary line of 3 fields, fewer than 6";
         QTest::newRow("empty") << "" << QList<qint64>{0, 0, 0, 0, 0} << "summary line of 1 fields, fewer than 6";
     }
 
@@ -225,8 +283,9 @@ private Q_SLOTS:
         QString why;
         QCOMPARE(StatementSummaryLine::read(line, &summary, &why), reason.isEmpty());
         QCOMPARE(why, reason);
-        QCOMPARE((QList<qint64>{summary.creditos, summary.bonus, summary.utilizacoes, summary.saldo, summary.descontos}),
-                 amounts);
+        QCOMPARE(
+            (QList<qint64>{summary.creditos, summary.bonus, summary.utilizacoes, summary.saldo, summary.descontos}),
+            amounts);
         if (reason.isEmpty())
             QCOMPARE(summary.write(), line);
     }

@@ -18,8 +18,8 @@ namespace {
 
 MemberUpdateLine updateLine(MemberUpdateLine::Operation operation, const QStringList& f)
 {
-    return {operation, f[0], f[1], f[2], f[3], f[4], f[5], f[6], f[7], f[8], f[9], f[10], f[11], f[12], f[13], f[14],
-            f[15], f[16]};
+    return {operation, f[0], f[1],  f[2],  f[3],  f[4],  f[5],  f[6],  f[7],
+            f[8],      f[9], f[10], f[11], f[12], f[13], f[14], f[15], f[16]};
 }
 
 } // namespace
@@ -35,19 +35,26 @@ private Q_SLOTS:
     {
         QTest::addColumn<QString>("line");
         QTest::addColumn<QString>("reason");
-        QTest::newRow("short") << "0000080212345678901  2026122109100" << "header line of 34 characters instead of 35";
-        QTest::newRow("no 0000") << "0001080212345678901  20261221091000" << "header line does not begin with 0000";
-        QTest::newRow("code") << "000008A212345678901  20261221091000" << "transaction code is not 4 digits";
-        QTest::newRow("client") << "000008021234567890X  20261221091000" << "client identifier is not 11 digits";
-        QTest::newRow("blanks") << "0000080212345678901 020261221091000" << "no two blanks after the client identifier";
-        QTest::newRow("stamp") << "0000080212345678901  2026122109100X" << "time stamp is not 14 digits";
+        QTest::newRow("short") << "0000080212345678901  2026122109100"
+                               << "header line of 34 characters instead of 35";
+        QTest::newRow("no 0000") << "0001080212345678901  20261221091000"
+                                 << "header line does not begin with 0000";
+        QTest::newRow("code") << "000008A212345678901  20261221091000"
+                              << "transaction code is not 4 digits";
+        QTest::newRow("client") << "000008021234567890X  20261221091000"
+                                << "client identifier is not 11 digits";
+        QTest::newRow("blanks") << "0000080212345678901 020261221091000"
+                                << "no two blanks after the client identifier";
+        QTest::newRow("stamp") << "0000080212345678901  2026122109100X"
+                               << "time stamp is not 14 digits";
     }
 
     void requestHeader()
     {
         QFETCH(QString, line);
         QFETCH(QString, reason);
-        const RequestHeader header{QStringLiteral("0802"), QStringLiteral("12345678901"), QStringLiteral("20261221091000")};
+        const RequestHeader header{QStringLiteral("0802"), QStringLiteral("12345678901"),
+                                   QStringLiteral("20261221091000")};
         QCOMPARE(header.write(), QStringLiteral("0000080212345678901  20261221091000"));
         RequestHeader back;
         QString why;
@@ -63,10 +70,14 @@ private Q_SLOTS:
     {
         QTest::addColumn<QString>("line");
         QTest::addColumn<QString>("reason");
-        QTest::newRow("short") << "00011144477735segredo1" << "data line of 22 characters instead of 23";
-        QTest::newRow("long") << "00011144477735segredo1  " << "data line of 24 characters instead of 23";
-        QTest::newRow("document") << "0001114447773Xsegredo1*" << "document with non-digits";
-        QTest::newRow("flag") << "00011144477735segredo1X" << "photo flag is neither '*' nor blank";
+        QTest::newRow("short") << "00011144477735segredo1"
+                               << "data line of 22 characters instead of 23";
+        QTest::newRow("long") << "00011144477735segredo1  "
+                              << "data line of 24 characters instead of 23";
+        QTest::newRow("document") << "0001114447773Xsegredo1*"
+                                  << "document with non-digits";
+        QTest::newRow("flag") << "00011144477735segredo1X"
+                              << "photo flag is neither '*' nor blank";
     }
 
     void loginDataLine()
@@ -94,9 +105,12 @@ private Q_SLOTS:
     {
         QTest::addColumn<QString>("line");
         QTest::addColumn<QString>("reason");
-        QTest::newRow("empty") << "" << "answer line 1 of 0 characters, fewer than the 16 of status and echo";
-        QTest::newRow("short") << "00000111444777" << "answer line 1 of 14 characters, fewer than the 16 of status and echo";
-        QTest::newRow("echo") << "0000011144477X35010400" << "echo of the document is not 14 digits";
+        QTest::newRow("empty") << ""
+                               << "answer line 1 of 0 characters, fewer than the 16 of status and echo";
+        QTest::newRow("short") << "00000111444777"
+                               << "answer line 1 of 14 characters, fewer than the 16 of status and echo";
+        QTest::newRow("echo") << "0000011144477X35010400"
+                              << "echo of the document is not 14 digits";
     }
 
     void answerFirstLine()
@@ -125,19 +139,36 @@ private Q_SLOTS:
     {
         QTest::addColumn<QString>("line");
         QTest::addColumn<QString>("reason");
-        QTest::newRow("empty") << "" << "member line of 1 fields, fewer than 16";
-        QTest::newRow("15 fields") << "1;00011144477735;Maria;F;m@x;19800215;66010-000;PA;Belém;1501402;Campina;55;91;988887777;12A"
-                                   << "member line of 15 fields, fewer than 16";
+        QTest::newRow("empty") << ""
+                               << "member line of 1 fields, fewer than 16";
+        QTest::newRow("15 fields")
+            << "1;00011144477735;Maria;F;m@x;19800215;66010-000;PA;Belém;1501402;Campina;55;91;988887777;12A"
+            << "member line of 15 fields, fewer than 16";
     }
 
     void memberLine()
     {
         QFETCH(QString, line);
         QFETCH(QString, reason);
-        const MemberLine member{"1", "00011144477735", "Maria da Conceição", "Feminino", "m@x", "19800215", "66010-000",
-                                "PA", "Belém", "1501402", "Campina", "55", "91", "988887777", "12A", "12345"};
-        QCOMPARE(member.write(), QStringLiteral("1;00011144477735;Maria da Conceição;Feminino;m@x;19800215;66010-000;"
-                                                "PA;Belém;1501402;Campina;55;91;988887777;12A;12345"));
+        const MemberLine member{"1",
+                                "00011144477735",
+                                "Maria da Conceição",
+                                "Feminino",
+                                "m@x",
+                                "19800215",
+                                "66010-000",
+                                "PA",
+                                "Belém",
+                                "1501402",
+                                "Campina",
+                                "55",
+                                "91",
+                                "988887777",
+                                "12A",
+                                "12345"};
+        QCOMPARE(member.write(),
+                 QStringLiteral("1;00011144477735;Maria da Conceição;Feminino;m@x;19800215;66010-000;"
+                                "PA;Belém;1501402;Campina;55;91;988887777;12A;12345"));
         MemberLine back;
         QString why;
         QVERIFY(MemberLine::read(member.write(), &back, &why));
@@ -158,65 +189,99 @@ private Q_SLOTS:
         // Registration: the postal code written with a dash goes as its 8 digits; area code and
         // a 9-digit number fill the 11 characters of the phone exactly.
         QTest::newRow("I, CEP with a dash")
-            << updateLine(Op::Create, {"1", "11144477735", "Maria da Conceição", "Feminino", "maria@example.org",
-                                       "19800215", "66010-000", "PA", "Belém", "1501402", "Campina", "55", "91",
-                                       "987654321", "12A", "segredo1", "CAMPANHA2026"})
-            << QStringLiteral("I" "1" "00011144477735"
+            << updateLine(Op::Create,
+                          {"1", "11144477735", "Maria da Conceição", "Feminino", "maria@example.org", "19800215",
+                           "66010-000", "PA", "Belém", "1501402", "Campina", "55", "91", "987654321", "12A", "segredo1",
+                           "CAMPANHA2026"})
+            << QStringLiteral("I"
+                              "1"
+                              "00011144477735"
                               "Maria da Conceição                                          "
                               "F"
                               "maria@example.org                                           "
-                              "19800215" "66010000" "PA"
+                              "19800215"
+                              "66010000"
+                              "PA"
                               "Belém                                   "
                               "1501402"
                               "Campina                       "
-                              "55" "91987654321" "12A   " "segredo1" "CAMPANHA2026        ");
+                              "55"
+                              "91987654321"
+                              "12A   "
+                              "segredo1"
+                              "CAMPANHA2026        ");
         // Profile change of a company: name, e-mail, city and district cut to their widths, the
         // initial postal code "0" as eight zeros, an 8-digit municipality code cut to its first 7.
         QTest::newRow("A, cuts and the initial CEP")
-            << updateLine(Op::Change, {"2", "11222333000181",
-                                       "Associação Beneficente dos Moradores do Bairro da Campina Ltda", "Não declarado",
-                                       "contato.associacao.beneficente.moradores@campina-belem.org.br", "19750000", "0",
-                                       "PA", "São Sebastião da Boa Vista do Marajó Pará", "15014020",
-                                       "Cidade Velha e Campina de Nazaré", "55", "11", "912345678", "1234567", "abc", ""})
-            << QStringLiteral("A" "2" "11222333000181"
+            << updateLine(Op::Change,
+                          {"2", "11222333000181", "Associação Beneficente dos Moradores do Bairro da Campina Ltda",
+                           "Não declarado", "contato.associacao.beneficente.moradores@campina-belem.org.br", "19750000",
+                           "0", "PA", "São Sebastião da Boa Vista do Marajó Pará", "15014020",
+                           "Cidade Velha e Campina de Nazaré", "55", "11", "912345678", "1234567", "abc", ""})
+            << QStringLiteral("A"
+                              "2"
+                              "11222333000181"
                               "Associação Beneficente dos Moradores do Bairro da Campina Lt"
                               "N"
                               "contato.associacao.beneficente.moradores@campina-belem.org.b"
-                              "19750000" "00000000" "PA"
+                              "19750000"
+                              "00000000"
+                              "PA"
                               "São Sebastião da Boa Vista do Marajó Par"
                               "1501402"
                               "Cidade Velha e Campina de Naza"
-                              "55" "11912345678" "123456" "abc     " "                    ");
+                              "55"
+                              "11912345678"
+                              "123456"
+                              "abc     "
+                              "                    ");
         // Password recovery with the record's earlier values: a short postal code filled with
         // zeros on the right, the initial municipality code, an e-mail with blanks around it, a
         // phone shorter than 11.
-        QTest::newRow("S, short CEP")
-            << updateLine(Op::SetPassword, {"1", "52998224725", "", "Masculino", " joao@example.com ", "19700000", "6601",
-                                            "PA", "Belém", "00000000", "", "55", "91", "98765432", "", "Ab3dE6gH", ""})
-            << QStringLiteral("S" "1" "00052998224725"
-                              "                                                            "
-                              "M"
-                              "joao@example.com                                            "
-                              "19700000" "66010000" "PA"
-                              "Belém                                   "
-                              "0000000"
-                              "                              "
-                              "55" "9198765432 " "      " "Ab3dE6gH" "                    ");
+        QTest::newRow("S, short CEP") << updateLine(Op::SetPassword,
+                                                    {"1", "52998224725", "", "Masculino", " joao@example.com ",
+                                                     "19700000", "6601", "PA", "Belém", "00000000", "", "55", "91",
+                                                     "98765432", "", "Ab3dE6gH", ""})
+                                      << QStringLiteral("S"
+                                                        "1"
+                                                        "00052998224725"
+                                                        "                                                            "
+                                                        "M"
+                                                        "joao@example.com                                            "
+                                                        "19700000"
+                                                        "66010000"
+                                                        "PA"
+                                                        "Belém                                   "
+                                                        "0000000"
+                                                        "                              "
+                                                        "55"
+                                                        "9198765432 "
+                                                        "      "
+                                                        "Ab3dE6gH"
+                                                        "                    ");
         // A line break inside a text would split the request, and a character of two UTF-16 units
         // would come out as one byte: each stays one character.
         QTest::newRow("I, control characters and an emoji")
-            << updateLine(Op::Create, {"1", "11144477735", "Ana\r\nSilva \U0001F600", "F", "a@b", "19800215",
-                                       "66010000", "PA", "Belém", "1501402", "Campina", "55", "91", "987654321", "1",
-                                       "x", ""})
-            << QStringLiteral("I" "1" "00011144477735"
+            << updateLine(Op::Create,
+                          {"1", "11144477735", "Ana\r\nSilva \U0001F600", "F", "a@b", "19800215", "66010000", "PA",
+                           "Belém", "1501402", "Campina", "55", "91", "987654321", "1", "x", ""})
+            << QStringLiteral("I"
+                              "1"
+                              "00011144477735"
                               "Ana  Silva ?                                                "
                               "F"
                               "a@b                                                         "
-                              "19800215" "66010000" "PA"
+                              "19800215"
+                              "66010000"
+                              "PA"
                               "Belém                                   "
                               "1501402"
                               "Campina                       "
-                              "55" "91987654321" "1     " "x       " "                    ");
+                              "55"
+                              "91987654321"
+                              "1     "
+                              "x       "
+                              "                    ");
     }
 
     void memberUpdateLine()
@@ -281,7 +346,8 @@ private Q_SLOTS:
     {
         QTest::addColumn<QString>("line");
         QTest::addColumn<QString>("reason");
-        QTest::newRow("empty") << "" << "card line of 1 fields, fewer than 4";
+        QTest::newRow("empty") << ""
+                               << "card line of 1 fields, fewer than 4";
         QTest::newRow("three fields") << "00011144477735;00000012345;Maria               "
                                       << "card line of 3 fields, fewer than 4";
         QTest::newRow("document") << "0001114447773;00000012345;Maria               ;0;20261221;1010"
@@ -322,14 +388,14 @@ private Q_SLOTS:
         const int unreadable = int(PartnerLine::Reading::Unreadable);
         QTest::newRow("member line") << "1;00011144477735;MARIA" << int(PartnerLine::Reading::NotAPartner) << "";
         QTest::newRow("marker only") << "@" << tooShort << "partner line of 1 fields, fewer than 9";
-        QTest::newRow("no state") << "@;11222333000181;Padaria;5,0000;50,0000;Rua A;Centro;Belém"
-                                  << tooShort << "partner line of 8 fields, fewer than 9";
-        QTest::newRow("discount") << "@;11222333000181;Padaria;cinco;50,0000;Rua A;Centro;Belém;PA"
-                                  << unreadable << "'cinco' não é um valor numérico válido.";
-        QTest::newRow("negative maximum") << "@;11222333000181;Padaria;5;-1;Rua A;Centro;Belém;PA"
-                                          << unreadable << "'-1' não é um valor numérico válido.";
-        QTest::newRow("five decimals") << "@;11222333000181;Padaria;5,00001;1;Rua A;Centro;Belém;PA"
-                                       << unreadable << "'5,00001' não é um valor numérico válido.";
+        QTest::newRow("no state") << "@;11222333000181;Padaria;5,0000;50,0000;Rua A;Centro;Belém" << tooShort
+                                  << "partner line of 8 fields, fewer than 9";
+        QTest::newRow("discount") << "@;11222333000181;Padaria;cinco;50,0000;Rua A;Centro;Belém;PA" << unreadable
+                                  << "'cinco' não é um valor numérico válido.";
+        QTest::newRow("negative maximum") << "@;11222333000181;Padaria;5;-1;Rua A;Centro;Belém;PA" << unreadable
+                                          << "'-1' não é um valor numérico válido.";
+        QTest::newRow("five decimals") << "@;11222333000181;Padaria;5,00001;1;Rua A;Centro;Belém;PA" << unreadable
+                                       << "'5,00001' não é um valor numérico válido.";
     }
 
     void partnerLine()
@@ -337,9 +403,14 @@ private Q_SLOTS:
         QFETCH(QString, line);
         QFETCH(int, reading);
         QFETCH(QString, reason);
-        const PartnerLine partner{QStringLiteral("11222333000181"), QStringLiteral("Padaria Pão Quente"), 75000,
-                                  12345000, QStringLiteral("Rua A, 10"), QStringLiteral("Centro"),
-                                  QStringLiteral("Belém"), QStringLiteral("PA")};
+        const PartnerLine partner{QStringLiteral("11222333000181"),
+                                  QStringLiteral("Padaria Pão Quente"),
+                                  75000,
+                                  12345000,
+                                  QStringLiteral("Rua A, 10"),
+                                  QStringLiteral("Centro"),
+                                  QStringLiteral("Belém"),
+                                  QStringLiteral("PA")};
         QCOMPARE(partner.write(),
                  QStringLiteral("@;11222333000181;Padaria Pão Quente;7,5000;1234,5000;Rua A, 10;Centro;Belém;PA"));
         // Blanks around the fields and fields after the ninth do not matter; a decimal point reads too.
@@ -362,10 +433,14 @@ private Q_SLOTS:
     {
         QTest::addColumn<QString>("name");
         QTest::addColumn<QString>("reason");
-        QTest::newRow("no ending") << "AB-CD-EF-01-2326122109100012" << "no .tmp, .ans, .rsp or .png ending";
-        QTest::newRow("other ending") << "x.txt" << "no .tmp, .ans, .rsp or .png ending";
-        QTest::newRow("ending only") << ".rsp" << "no base name before .rsp";
-        QTest::newRow("path") << "../x.rsp" << "a path, not a file name";
+        QTest::newRow("no ending") << "AB-CD-EF-01-2326122109100012"
+                                   << "no .tmp, .ans, .rsp or .png ending";
+        QTest::newRow("other ending") << "x.txt"
+                                      << "no .tmp, .ans, .rsp or .png ending";
+        QTest::newRow("ending only") << ".rsp"
+                                     << "no base name before .rsp";
+        QTest::newRow("path") << "../x.rsp"
+                              << "a path, not a file name";
     }
 
     void exchangeNames()
@@ -377,9 +452,9 @@ private Q_SLOTS:
         QCOMPARE(ExchangeNames::Publication, QStringLiteral("/prod2/zmftp/azumlet"));
         const QString base = QStringLiteral("AB-CD-EF-01-23261221091000123");
         const QList<std::pair<ExchangeNames::Kind, QString>> kinds{{ExchangeNames::Kind::Upload, ".tmp"},
-                                                                    {ExchangeNames::Kind::Request, ".ans"},
-                                                                    {ExchangeNames::Kind::Answer, ".rsp"},
-                                                                    {ExchangeNames::Kind::Photo, ".png"}};
+                                                                   {ExchangeNames::Kind::Request, ".ans"},
+                                                                   {ExchangeNames::Kind::Answer, ".rsp"},
+                                                                   {ExchangeNames::Kind::Photo, ".png"}};
         for (const auto& [kind, ending] : kinds) {
             QCOMPARE(ExchangeNames::of(base, kind), base + ending);
             ExchangeNames back;

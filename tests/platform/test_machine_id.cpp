@@ -31,7 +31,8 @@ private Q_SLOTS:
     void thisMachineGivesTheDashedFormOrNothing()
     {
         const QString id = IdMaquina();
-        QVERIFY2(id.isEmpty() || QRegularExpression(QStringLiteral("^[0-9A-F]{2}(-[0-9A-F]{2}){5}$")).match(id).hasMatch(),
+        QVERIFY2(id.isEmpty()
+                     || QRegularExpression(QStringLiteral("^[0-9A-F]{2}(-[0-9A-F]{2}){5}$")).match(id).hasMatch(),
                  qPrintable(id));
         QCOMPARE(IdMaquina(), id);
     }

@@ -16,7 +16,7 @@ class TestProgramSignature : public QObject
 private Q_SLOTS:
     void check_data()
     {
-        QTest::addColumn<QString>("change");       // what is done to the good program, signature or key
+        QTest::addColumn<QString>("change"); // what is done to the good program, signature or key
         QTest::addColumn<bool>("verified");
         QTest::addColumn<QString>("reasonPart");
 
@@ -47,8 +47,7 @@ private Q_SLOTS:
         QRandomGenerator::global()->fillRange(reinterpret_cast<quint32*>(bytes.data()), bytes.size() / 4);
         if (change == QLatin1String("empty program"))
             bytes.clear();
-        QByteArray sig = change == QLatin1String("other signer") ? TestPublisher().sign(bytes)
-                                                                  : publisher.sign(bytes);
+        QByteArray sig = change == QLatin1String("other signer") ? TestPublisher().sign(bytes) : publisher.sign(bytes);
         QString key = publisher.publicKeyHex();
 
         if (change == QLatin1String("flip byte"))

@@ -49,8 +49,9 @@ private Q_SLOTS:
         const QString program = folder.filePath(kProgram);
         const QString aside = folder.filePath(QStringLiteral("__") + kProgram);
         const QString marker = folder.filePath(QStringLiteral("marcador.txt"));
-        const QByteArray newProgram = situation == QLatin1String("not executable")
-            ? QByteArray("\x7f" "ELF but not really") : markerProgram();
+        const QByteArray newProgram = situation == QLatin1String("not executable") ? QByteArray("\x7f"
+                                                                                                "ELF but not really")
+                                                                                   : markerProgram();
         QVERIFY(newProgram.size() > 1000 || situation == QLatin1String("not executable"));
         if (situation != QLatin1String("no program"))
             QVERIFY(FileBytes::write(program, kOldProgram));
@@ -82,7 +83,7 @@ private Q_SLOTS:
 
     void offeredOnlyForTheWorkingFolderFile_data()
     {
-        QTest::addColumn<QString>("running");   // which file runs
+        QTest::addColumn<QString>("running"); // which file runs
         QTest::addColumn<bool>("replaceable");
 
         QTest::newRow("the working folder's program file") << "ZumletTV" << true;

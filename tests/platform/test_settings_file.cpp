@@ -37,15 +37,16 @@ private Q_SLOTS:
     void readsEveryKey()
     {
         QTemporaryDir dir;
-        const QString path = writeIni(dir,
-            "[backoffice]\nhost=ftp.example.org\nport=2121\nuser=zm\npassword=\"s3;cr=t\"\n"
-            "tls=off\nca_file=/tmp/ca.pem\nclient_id=12345678901\n"
-            "[download]\nhost=dl.example.org\ndirectory=/pub\npublisher_key=abcd\n"
-            "[mail]\nhost=smtp.example.org\nport=2525\nsender=contato@example.org\npassword=a,b,c\n"
-            "[member]\nplaceholder_email=x@example.org\n"
-            "[payment]\nurl=https://pay.example.org/\n"
-            "[stream]\nembed_url=https://s.example.org/e\n"
-            "[menu]\nshow_hidden=true\n");
+        const QString path =
+            writeIni(dir,
+                     "[backoffice]\nhost=ftp.example.org\nport=2121\nuser=zm\npassword=\"s3;cr=t\"\n"
+                     "tls=off\nca_file=/tmp/ca.pem\nclient_id=12345678901\n"
+                     "[download]\nhost=dl.example.org\ndirectory=/pub\npublisher_key=abcd\n"
+                     "[mail]\nhost=smtp.example.org\nport=2525\nsender=contato@example.org\npassword=a,b,c\n"
+                     "[member]\nplaceholder_email=x@example.org\n"
+                     "[payment]\nurl=https://pay.example.org/\n"
+                     "[stream]\nembed_url=https://s.example.org/e\n"
+                     "[menu]\nshow_hidden=true\n");
         QStringList problems;
         const Settings s = SettingsFile::read(path, &problems);
         QVERIFY2(problems.isEmpty(), qPrintable(problems.join(QLatin1Char('\n'))));
@@ -70,8 +71,8 @@ private Q_SLOTS:
     {
         QTemporaryDir dir;
         const QString path = writeIni(dir,
-            "[backoffice]\nport=99999\ntls=maybe\nclient_id=12ab\npassword=topsecret\n"
-            "[menu]\nshow_hidden=yes\n");
+                                      "[backoffice]\nport=99999\ntls=maybe\nclient_id=12ab\npassword=topsecret\n"
+                                      "[menu]\nshow_hidden=yes\n");
         QStringList problems;
         const Settings s = SettingsFile::read(path, &problems);
         QCOMPARE(s.backoffice.port, 21);

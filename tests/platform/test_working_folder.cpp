@@ -38,13 +38,17 @@ private Q_SLOTS:
         QTest::addColumn<QString>("user");
         QTest::addColumn<QString>("password");
 
-        QTest::newRow("menu start (home without zumlet.ini)")
-            << QByteArray() << false << "ftp.associacao.org.br" << "zumlet-app" << "do-membro";
+        QTest::newRow("menu start (home without zumlet.ini)") << QByteArray() << false << "ftp.associacao.org.br"
+                                                              << "zumlet-app"
+                                                              << "do-membro";
         QTest::newRow("terminal start in a folder with zumlet.ini")
-            << QByteArray("[backoffice]\nhost=127.0.0.1\npassword=local\n") << true << "127.0.0.1" << ""
+            << QByteArray("[backoffice]\nhost=127.0.0.1\npassword=local\n") << true << "127.0.0.1"
+            << ""
             << "local";
         QTest::newRow("terminal start in a folder without zumlet.ini")
-            << QByteArray() << false << "ftp.associacao.org.br" << "zumlet-app" << "do-membro";
+            << QByteArray() << false << "ftp.associacao.org.br"
+            << "zumlet-app"
+            << "do-membro";
     }
 
     void startPlace()
@@ -94,13 +98,14 @@ private Q_SLOTS:
         const bool entered = place.enter(&error);
         ::umask(old);
         QVERIFY2(entered, qPrintable(error));
-        struct stat st {};
+        struct stat st
+        {};
         QCOMPARE(::stat(qPrintable(userData), &st), 0);
         QCOMPARE(st.st_mode & 0777, mode_t(0700));
         QCOMPARE(QDir::currentPath(), QDir(userData).canonicalPath());
 
-        QVERIFY(QFile::setPermissions(userData, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner
-                                                    | QFile::ReadGroup | QFile::ExeGroup));
+        QVERIFY(QFile::setPermissions(
+            userData, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner | QFile::ReadGroup | QFile::ExeGroup));
         QVERIFY2(place.enter(&error), qPrintable(error));
         QCOMPARE(::stat(qPrintable(userData), &st), 0);
         QCOMPARE(st.st_mode & 0777, mode_t(0750));

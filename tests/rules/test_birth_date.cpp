@@ -15,13 +15,27 @@ private slots:
         QTest::addColumn<QString>("dia");
         QTest::addColumn<bool>("valida");
         QTest::addColumn<QString>("nascimento");
-        QTest::newRow("no month, no day") << "1950" << " - " << " - " << true << "19500000";
-        QTest::newRow("month only") << "1975" << "07" << " - " << true << "19750700";
-        QTest::newRow("day only") << "1975" << " -" << "09" << true << "19750009";
-        QTest::newRow("29 February of a leap year") << "1980" << "02" << "29" << true << "19800229";
-        QTest::newRow("29 February of 1981") << "1981" << "02" << "29" << false << "";
-        QTest::newRow("31 April") << "1990" << "04" << "31" << false << "";
-        QTest::newRow("last day of the year") << "2001" << "12" << "31" << true << "20011231";
+        QTest::newRow("no month, no day") << "1950"
+                                          << " - "
+                                          << " - " << true << "19500000";
+        QTest::newRow("month only") << "1975"
+                                    << "07"
+                                    << " - " << true << "19750700";
+        QTest::newRow("day only") << "1975"
+                                  << " -"
+                                  << "09" << true << "19750009";
+        QTest::newRow("29 February of a leap year") << "1980"
+                                                    << "02"
+                                                    << "29" << true << "19800229";
+        QTest::newRow("29 February of 1981") << "1981"
+                                             << "02"
+                                             << "29" << false << "";
+        QTest::newRow("31 April") << "1990"
+                                  << "04"
+                                  << "31" << false << "";
+        QTest::newRow("last day of the year") << "2001"
+                                              << "12"
+                                              << "31" << true << "20011231";
     }
 
     void compose()

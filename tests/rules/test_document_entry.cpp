@@ -21,13 +21,20 @@ void TestDocumentEntry::onExit_data()
     QTest::addColumn<DocumentKind>("kind");
     QTest::addColumn<QString>("typed");
     QTest::addColumn<QString>("shown");
-    QTest::newRow("CPF digits") << DocumentKind::Cpf << "11144477735" << "111.444.777-35";
-    QTest::newRow("CPF already formatted") << DocumentKind::Cpf << "111.444.777-35" << "111.444.777-35";
-    QTest::newRow("CPF, part of it") << DocumentKind::Cpf << "1114" << "111.4.-";
-    QTest::newRow("CNPJ digits") << DocumentKind::Cnpj << "11222333000181" << "11.222.333/0001-81";
-    QTest::newRow("CNPJ with other separators") << DocumentKind::Cnpj << "11 222 333 0001 81" << "11.222.333/0001-81";
-    QTest::newRow("no digits stays") << DocumentKind::Cpf << "abc" << "abc";
-    QTest::newRow("empty stays") << DocumentKind::Cnpj << "" << "";
+    QTest::newRow("CPF digits") << DocumentKind::Cpf << "11144477735"
+                                << "111.444.777-35";
+    QTest::newRow("CPF already formatted") << DocumentKind::Cpf << "111.444.777-35"
+                                           << "111.444.777-35";
+    QTest::newRow("CPF, part of it") << DocumentKind::Cpf << "1114"
+                                     << "111.4.-";
+    QTest::newRow("CNPJ digits") << DocumentKind::Cnpj << "11222333000181"
+                                 << "11.222.333/0001-81";
+    QTest::newRow("CNPJ with other separators") << DocumentKind::Cnpj << "11 222 333 0001 81"
+                                                << "11.222.333/0001-81";
+    QTest::newRow("no digits stays") << DocumentKind::Cpf << "abc"
+                                     << "abc";
+    QTest::newRow("empty stays") << DocumentKind::Cnpj << ""
+                                 << "";
 }
 
 void TestDocumentEntry::onExit()
@@ -46,20 +53,29 @@ void TestDocumentEntry::check_data()
     QTest::addColumn<QString>("message");
     QTest::addColumn<QString>("entryText");
     QTest::addColumn<QString>("digits");
-    QTest::newRow("valid CPF") << DocumentKind::Cpf << "111.444.777-35" << true << "" << "111.444.777-35"
+    QTest::newRow("valid CPF") << DocumentKind::Cpf << "111.444.777-35" << true << ""
+                               << "111.444.777-35"
                                << "11144477735";
     QTest::newRow("CPF, wrong check digit: digits only")
-        << DocumentKind::Cpf << "111.444.777-36" << false << "CPF inválido..." << "11144477736" << "11144477736";
+        << DocumentKind::Cpf << "111.444.777-36" << false << "CPF inválido..."
+        << "11144477736"
+        << "11144477736";
     QTest::newRow("CPF, repeated digits") << DocumentKind::Cpf << "111.111.111-11" << false << "CPF inválido..."
-                                          << "11111111111" << "11111111111";
-    QTest::newRow("CPF, empty") << DocumentKind::Cpf << "" << false << "CPF inválido..." << "" << "";
+                                          << "11111111111"
+                                          << "11111111111";
+    QTest::newRow("CPF, empty") << DocumentKind::Cpf << "" << false << "CPF inválido..."
+                                << ""
+                                << "";
     QTest::newRow("valid CNPJ") << DocumentKind::Cnpj << "11.222.333/0001-81" << true << ""
-                                << "11.222.333/0001-81" << "11222333000181";
+                                << "11.222.333/0001-81"
+                                << "11222333000181";
     QTest::newRow("CNPJ, wrong check digit: entry as typed")
-        << DocumentKind::Cnpj << "11.222.333/0001-82" << false << "CNPJ inválido..." << "11.222.333/0001-82"
+        << DocumentKind::Cnpj << "11.222.333/0001-82" << false << "CNPJ inválido..."
+        << "11.222.333/0001-82"
         << "11222333000182";
     QTest::newRow("a CPF is no CNPJ") << DocumentKind::Cnpj << "111.444.777-35" << false << "CNPJ inválido..."
-                                      << "111.444.777-35" << "11144477735";
+                                      << "111.444.777-35"
+                                      << "11144477735";
 }
 
 void TestDocumentEntry::check()

@@ -2,7 +2,8 @@
 
 #include <QTest>
 
-class TestDocumentNumbers : public QObject {
+class TestDocumentNumbers : public QObject
+{
     Q_OBJECT
 private slots:
     void soNumeros_data();
@@ -19,10 +20,14 @@ void TestDocumentNumbers::soNumeros_data()
 {
     QTest::addColumn<QString>("texto");
     QTest::addColumn<QString>("esperado");
-    QTest::newRow("vazio") << "" << "";
-    QTest::newRow("sem digitos") << "abc .-/" << "";
-    QTest::newRow("formatado") << "111.444.777-35" << "11144477735";
-    QTest::newRow("ordem mantida") << "a9b8 c7" << "987";
+    QTest::newRow("vazio") << ""
+                           << "";
+    QTest::newRow("sem digitos") << "abc .-/"
+                                 << "";
+    QTest::newRow("formatado") << "111.444.777-35"
+                               << "11144477735";
+    QTest::newRow("ordem mantida") << "a9b8 c7"
+                                   << "987";
     QTest::newRow("digitos arabicos") << QString::fromUtf8("١٢٣٤") << "";
     QTest::newRow("digitos de largura total") << QString::fromUtf8("１２3") << "3";
     QTest::newRow("devanagari e sobrescrito") << QString::fromUtf8("४²5") << "5";
@@ -109,19 +114,32 @@ void TestDocumentNumbers::formas_data()
     QTest::addColumn<QString>("digitos");
     QTest::addColumn<QString>("esperado");
     const Formatador cpf = FormataCPF, cnpj = FormataCNPJ, cep = FormataCEP, fone = FormataFone;
-    QTest::newRow("CPF completo") << cpf << "11144477735" << "111.444.777-35";
-    QTest::newRow("CPF curto") << cpf << "123" << "123..-";
-    QTest::newRow("CPF vazio") << cpf << "" << "..-";
-    QTest::newRow("CPF longo") << cpf << "1114447773599" << "111.444.777-35";
-    QTest::newRow("CNPJ completo") << cnpj << "11222333000181" << "11.222.333/0001-81";
-    QTest::newRow("CNPJ curto") << cnpj << "11222" << "11.222./-";
-    QTest::newRow("CNPJ longo") << cnpj << "112223330001819" << "11.222.333/0001-81";
-    QTest::newRow("CEP completo") << cep << "66000000" << "66.000-000";
-    QTest::newRow("CEP curto") << cep << "660" << "66.0-";
-    QTest::newRow("CEP longo") << cep << "660000001" << "66.000-000";
-    QTest::newRow("fone completo") << fone << "91987654321" << "(91) 98765-4321";
-    QTest::newRow("fone curto") << fone << "9" << "(9) -";
-    QTest::newRow("fone longo") << fone << "919876543210" << "(91) 98765-4321";
+    QTest::newRow("CPF completo") << cpf << "11144477735"
+                                  << "111.444.777-35";
+    QTest::newRow("CPF curto") << cpf << "123"
+                               << "123..-";
+    QTest::newRow("CPF vazio") << cpf << ""
+                               << "..-";
+    QTest::newRow("CPF longo") << cpf << "1114447773599"
+                               << "111.444.777-35";
+    QTest::newRow("CNPJ completo") << cnpj << "11222333000181"
+                                   << "11.222.333/0001-81";
+    QTest::newRow("CNPJ curto") << cnpj << "11222"
+                                << "11.222./-";
+    QTest::newRow("CNPJ longo") << cnpj << "112223330001819"
+                                << "11.222.333/0001-81";
+    QTest::newRow("CEP completo") << cep << "66000000"
+                                  << "66.000-000";
+    QTest::newRow("CEP curto") << cep << "660"
+                               << "66.0-";
+    QTest::newRow("CEP longo") << cep << "660000001"
+                               << "66.000-000";
+    QTest::newRow("fone completo") << fone << "91987654321"
+                                   << "(91) 98765-4321";
+    QTest::newRow("fone curto") << fone << "9"
+                                << "(9) -";
+    QTest::newRow("fone longo") << fone << "919876543210"
+                                << "(91) 98765-4321";
 }
 
 void TestDocumentNumbers::formas()

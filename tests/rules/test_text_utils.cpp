@@ -3,7 +3,8 @@
 #include <QRandomGenerator>
 #include <QTest>
 
-class TestTextUtils : public QObject {
+class TestTextUtils : public QObject
+{
     Q_OBJECT
 private slots:
     void tiraPontos_data();
@@ -24,10 +25,14 @@ void TestTextUtils::tiraPontos_data()
 {
     QTest::addColumn<QString>("texto");
     QTest::addColumn<QString>("esperado");
-    QTest::newRow("milhares e brancos") << " 1.234.567,89 " << "1234567,89";
-    QTest::newRow("controles e tabulacao") << "\t1.0\r\n" << "10";
-    QTest::newRow("so pontos") << "..." << "";
-    QTest::newRow("branco interno fica") << "1 2.3" << "1 23";
+    QTest::newRow("milhares e brancos") << " 1.234.567,89 "
+                                        << "1234567,89";
+    QTest::newRow("controles e tabulacao") << "\t1.0\r\n"
+                                           << "10";
+    QTest::newRow("so pontos") << "..."
+                               << "";
+    QTest::newRow("branco interno fica") << "1 2.3"
+                                         << "1 23";
 }
 
 void TestTextUtils::tiraPontos()
@@ -43,20 +48,34 @@ void TestTextUtils::posicaoTexto_data()
     QTest::addColumn<QString>("pedaco");
     QTest::addColumn<qsizetype>("inicio");
     QTest::addColumn<qsizetype>("esperado");
-    QTest::newRow("segunda ocorrencia") << "abcabc" << "bc" << qsizetype(3) << qsizetype(5);
-    QTest::newRow("primeira ocorrencia") << "abcabc" << "bc" << qsizetype(1) << qsizetype(2);
-    QTest::newRow("no inicio") << "abcabc" << "ab" << qsizetype(1) << qsizetype(1);
-    QTest::newRow("ultima posicao nunca tentada") << "abc" << "c" << qsizetype(1) << qsizetype(0);
-    QTest::newRow("caixa conta") << "abcABC" << "BC" << qsizetype(1) << qsizetype(5);
-    QTest::newRow("ausente") << "abcabc" << "x" << qsizetype(1) << qsizetype(0);
-    QTest::newRow("maior que o resto") << "abcabc" << "bcd" << qsizetype(4) << qsizetype(0);
-    QTest::newRow("inicio no fim") << "abcabc" << "b" << qsizetype(6) << qsizetype(0);
-    QTest::newRow("inicio alem do fim") << "abcabc" << "b" << qsizetype(60) << qsizetype(0);
-    QTest::newRow("pedaco vazio") << "abc" << "" << qsizetype(2) << qsizetype(2);
-    QTest::newRow("pedaco vazio no fim") << "abc" << "" << qsizetype(3) << qsizetype(0);
-    QTest::newRow("texto vazio") << "" << "" << qsizetype(1) << qsizetype(0);
-    QTest::newRow("inicio zero") << "abcabc" << "ab" << qsizetype(0) << qsizetype(1);
-    QTest::newRow("inicio negativo") << "abcabc" << "bc" << qsizetype(-9) << qsizetype(2);
+    QTest::newRow("segunda ocorrencia") << "abcabc"
+                                        << "bc" << qsizetype(3) << qsizetype(5);
+    QTest::newRow("primeira ocorrencia") << "abcabc"
+                                         << "bc" << qsizetype(1) << qsizetype(2);
+    QTest::newRow("no inicio") << "abcabc"
+                               << "ab" << qsizetype(1) << qsizetype(1);
+    QTest::newRow("ultima posicao nunca tentada") << "abc"
+                                                  << "c" << qsizetype(1) << qsizetype(0);
+    QTest::newRow("caixa conta") << "abcABC"
+                                 << "BC" << qsizetype(1) << qsizetype(5);
+    QTest::newRow("ausente") << "abcabc"
+                             << "x" << qsizetype(1) << qsizetype(0);
+    QTest::newRow("maior que o resto") << "abcabc"
+                                       << "bcd" << qsizetype(4) << qsizetype(0);
+    QTest::newRow("inicio no fim") << "abcabc"
+                                   << "b" << qsizetype(6) << qsizetype(0);
+    QTest::newRow("inicio alem do fim") << "abcabc"
+                                        << "b" << qsizetype(60) << qsizetype(0);
+    QTest::newRow("pedaco vazio") << "abc"
+                                  << "" << qsizetype(2) << qsizetype(2);
+    QTest::newRow("pedaco vazio no fim") << "abc"
+                                         << "" << qsizetype(3) << qsizetype(0);
+    QTest::newRow("texto vazio") << ""
+                                 << "" << qsizetype(1) << qsizetype(0);
+    QTest::newRow("inicio zero") << "abcabc"
+                                 << "ab" << qsizetype(0) << qsizetype(1);
+    QTest::newRow("inicio negativo") << "abcabc"
+                                     << "bc" << qsizetype(-9) << qsizetype(2);
 }
 
 void TestTextUtils::posicaoTexto()
@@ -76,26 +95,52 @@ void TestTextUtils::textoEntre_data()
     QTest::addColumn<qsizetype>("inicio");
     QTest::addColumn<qsizetype>("fim");
     QTest::addColumn<QString>("esperado");
-    QTest::newRow("apos o rotulo") << "CNPJ: 12</td>" << ":" << "</td>" << qsizetype(6) << qsizetype(0) << " 12";
-    QTest::newRow("marca fim maiuscula") << "CNPJ: 12</TD>" << ":" << "</td>" << qsizetype(6) << qsizetype(0)
-                                         << " 12";
-    QTest::newRow("marca inicio em outra caixa") << "xNOME=Ana;x" << "nome=" << ";" << qsizetype(1)
-                                                 << qsizetype(0) << "Ana";
-    QTest::newRow("so ASCII sem caixa") << QString::fromUtf8("É:a;x") << QString::fromUtf8("é:") << ";"
-                                        << qsizetype(1) << qsizetype(0) << "";
-    QTest::newRow("marca fim nunca segue") << "CNPJ: 12" << ":" << "</td>" << qsizetype(6) << qsizetype(0) << "";
-    QTest::newRow("sem marca inicio") << "CNPJ 12</td>" << ":" << "</td>" << qsizetype(1) << qsizetype(0) << "";
-    QTest::newRow("primeira marca fim") << "a:1;2;" << ":" << ";" << qsizetype(1) << qsizetype(0) << "1";
+    QTest::newRow("apos o rotulo") << "CNPJ: 12</td>"
+                                   << ":"
+                                   << "</td>" << qsizetype(6) << qsizetype(0) << " 12";
+    QTest::newRow("marca fim maiuscula") << "CNPJ: 12</TD>"
+                                         << ":"
+                                         << "</td>" << qsizetype(6) << qsizetype(0) << " 12";
+    QTest::newRow("marca inicio em outra caixa") << "xNOME=Ana;x"
+                                                 << "nome="
+                                                 << ";" << qsizetype(1) << qsizetype(0) << "Ana";
+    QTest::newRow("so ASCII sem caixa") << QString::fromUtf8("É:a;x") << QString::fromUtf8("é:") << ";" << qsizetype(1)
+                                        << qsizetype(0) << "";
+    QTest::newRow("marca fim nunca segue") << "CNPJ: 12"
+                                           << ":"
+                                           << "</td>" << qsizetype(6) << qsizetype(0) << "";
+    QTest::newRow("sem marca inicio") << "CNPJ 12</td>"
+                                      << ":"
+                                      << "</td>" << qsizetype(1) << qsizetype(0) << "";
+    QTest::newRow("primeira marca fim") << "a:1;2;"
+                                        << ":"
+                                        << ";" << qsizetype(1) << qsizetype(0) << "1";
     // The end marker must begin at least one position after the start marker.
-    QTest::newRow("marca fim colada a marca inicio") << "a:;b;x" << ":" << ";" << qsizetype(1) << qsizetype(0) << ";b";
-    QTest::newRow("fim corta a busca") << "a:12;" << ":" << ";" << qsizetype(1) << qsizetype(4) << "";
-    QTest::newRow("fim deixa a marca") << "a:12;x" << ":" << ";" << qsizetype(1) << qsizetype(6) << "12";
-    QTest::newRow("marca fim na ultima posicao") << "a:12;" << ":" << ";" << qsizetype(1) << qsizetype(0) << "";
-    QTest::newRow("inicio antes da marca") << "x:y:z;x" << ":" << ";" << qsizetype(1) << qsizetype(0) << "y:z";
+    QTest::newRow("marca fim colada a marca inicio") << "a:;b;x"
+                                                     << ":"
+                                                     << ";" << qsizetype(1) << qsizetype(0) << ";b";
+    QTest::newRow("fim corta a busca") << "a:12;"
+                                       << ":"
+                                       << ";" << qsizetype(1) << qsizetype(4) << "";
+    QTest::newRow("fim deixa a marca") << "a:12;x"
+                                       << ":"
+                                       << ";" << qsizetype(1) << qsizetype(6) << "12";
+    QTest::newRow("marca fim na ultima posicao") << "a:12;"
+                                                 << ":"
+                                                 << ";" << qsizetype(1) << qsizetype(0) << "";
+    QTest::newRow("inicio antes da marca") << "x:y:z;x"
+                                           << ":"
+                                           << ";" << qsizetype(1) << qsizetype(0) << "y:z";
     // Before position 1 the start marker is read from position 1, so a marker that opens the text matches there.
-    QTest::newRow("marca no comeco") << "ab12;x" << "ab" << ";" << qsizetype(1) << qsizetype(0) << "ab12";
-    QTest::newRow("texto vazio") << "" << ":" << ";" << qsizetype(1) << qsizetype(0) << "";
-    QTest::newRow("inicio negativo") << "a:1;2" << ":" << ";" << qsizetype(-3) << qsizetype(0) << "1";
+    QTest::newRow("marca no comeco") << "ab12;x"
+                                     << "ab"
+                                     << ";" << qsizetype(1) << qsizetype(0) << "ab12";
+    QTest::newRow("texto vazio") << ""
+                                 << ":"
+                                 << ";" << qsizetype(1) << qsizetype(0) << "";
+    QTest::newRow("inicio negativo") << "a:1;2"
+                                     << ":"
+                                     << ";" << qsizetype(-3) << qsizetype(0) << "1";
 }
 
 void TestTextUtils::textoEntre()
@@ -146,11 +191,21 @@ void TestTextUtils::dataEHora_data()
     QTest::addColumn<QString>("entrada");
     QTest::addColumn<QString>("data");
     QTest::addColumn<QString>("hora");
-    QTest::newRow("completa") << "20230322" << "22/03/2023" << "20:23";
-    QTest::newRow("hora") << "0930" << "//0930" << "09:30";
-    QTest::newRow("curta") << "202" << "//202" << "20:2";
-    QTest::newRow("vazia") << "" << "//" << ":";
-    QTest::newRow("longa") << "2023032299" << "22/03/2023" << "20:23";
+    QTest::newRow("completa") << "20230322"
+                              << "22/03/2023"
+                              << "20:23";
+    QTest::newRow("hora") << "0930"
+                          << "//0930"
+                          << "09:30";
+    QTest::newRow("curta") << "202"
+                           << "//202"
+                           << "20:2";
+    QTest::newRow("vazia") << ""
+                           << "//"
+                           << ":";
+    QTest::newRow("longa") << "2023032299"
+                           << "22/03/2023"
+                           << "20:23";
 }
 
 void TestTextUtils::dataEHora()

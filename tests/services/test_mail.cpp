@@ -61,8 +61,7 @@ private Q_SLOTS:
         QVERIFY(m_work.isValid());
         MailServerProcess::Options options;
         options.rejectedRecipients = {refused};
-        QVERIFY2(m_server.start(m_work.filePath(QStringLiteral("smtp")), options),
-                 qPrintable(m_server.errorString()));
+        QVERIFY2(m_server.start(m_work.filePath(QStringLiteral("smtp")), options), qPrintable(m_server.errorString()));
     }
 
     void messageArrives_data()
@@ -71,26 +70,26 @@ private Q_SLOTS:
         QTest::addColumn<QString>("recipients");
         QTest::addColumn<QStringList>("envelope");
         QTest::addColumn<QStringList>("body");
-        QTest::addColumn<QString>("attachment");   // a file name in the work folder, or empty
+        QTest::addColumn<QString>("attachment"); // a file name in the work folder, or empty
         QTest::addColumn<bool>("attached");
-        QTest::newRow("confirmation code")
-            << "Zumlet TV" << "maria@exemplo.com.br" << QStringList{"maria@exemplo.com.br"}
-            << QStringList{"Código de confirmação: 0042"} << QString() << false;
+        QTest::newRow("confirmation code") << "Zumlet TV"
+                                           << "maria@exemplo.com.br" << QStringList{"maria@exemplo.com.br"}
+                                           << QStringList{"Código de confirmação: 0042"} << QString() << false;
         QTest::newRow("two recipients, two lines")
-            << "Sugestões" << "maria@exemplo.com.br, José <jose@exemplo.com.br>"
+            << "Sugestões"
+            << "maria@exemplo.com.br, José <jose@exemplo.com.br>"
             << QStringList{"maria@exemplo.com.br", "jose@exemplo.com.br"}
             << QStringList{"Olá, equipe!", "Ação: melhorar a transmissão."} << QString() << false;
         // Longer than one encoded word holds, with characters of two and four bytes.
-        QTest::newRow("long subject")
-            << QString("Reclamações sobre a transmissão ao vivo de domingo à tarde, "
-                       "som e imagem fora de sincronia \U0001F4FA")
-            << "ana@exemplo.com.br" << QStringList{"ana@exemplo.com.br"}
-            << QStringList{"Texto."} << QString() << false;
-        QTest::newRow("attachment") << "Zumlet TV" << "ana@exemplo.com.br"
-                                    << QStringList{"ana@exemplo.com.br"} << QStringList{"Anexo."}
-                                    << "nota.pdf" << true;
-        QTest::newRow("attachment not there") << "Zumlet TV" << "ana@exemplo.com.br"
-                                              << QStringList{"ana@exemplo.com.br"}
+        QTest::newRow("long subject") << QString("Reclamações sobre a transmissão ao vivo de domingo à tarde, "
+                                                 "som e imagem fora de sincronia \U0001F4FA")
+                                      << "ana@exemplo.com.br" << QStringList{"ana@exemplo.com.br"}
+                                      << QStringList{"Texto."} << QString() << false;
+        QTest::newRow("attachment") << "Zumlet TV"
+                                    << "ana@exemplo.com.br" << QStringList{"ana@exemplo.com.br"}
+                                    << QStringList{"Anexo."} << "nota.pdf" << true;
+        QTest::newRow("attachment not there") << "Zumlet TV"
+                                              << "ana@exemplo.com.br" << QStringList{"ana@exemplo.com.br"}
                                               << QStringList{"Sem anexo."} << "falta.pdf" << false;
     }
 
@@ -113,8 +112,7 @@ private Q_SLOTS:
         const int before = m_server.messages().size();
         const QDateTime now = QDateTime::currentDateTime();
 
-        const MailResult result = EnviaEmail(subject, recipients, attachmentPath, body,
-                                             settings(m_server));
+        const MailResult result = EnviaEmail(subject, recipients, attachmentPath, body, settings(m_server));
         QVERIFY2(result.sent(), qPrintable(result.message));
 
         const QList<QJsonObject> messages = m_server.messages();
@@ -131,7 +129,8 @@ private Q_SLOTS:
         QVERIFY2(date.isValid(), qPrintable(headers.value("Date").toString()));
         QVERIFY(qAbs(date.secsTo(now)) < 60);
         QVERIFY(QRegularExpression("^<[^<>@\\s]+@zumlet\\.test>$")
-                    .match(headers.value("Message-ID").toString()).hasMatch());
+                    .match(headers.value("Message-ID").toString())
+                    .hasMatch());
 
         const QJsonArray parts = mail.value("parts").toArray();
         QCOMPARE(parts.size(), attached ? 2 : 1);
@@ -155,19 +154,21 @@ private Q_SLOTS:
         QTest::addColumn<QString>("recipients");
         QTest::addColumn<QString>("fault");
         QTest::addColumn<MailResult::Outcome>("outcome");
-        QTest::newRow("server down") << "ana@exemplo.com.br" << "down" << MailResult::Outcome::NotSent;
-        QTest::newRow("wrong password") << "ana@exemplo.com.br" << "password"
-                                        << MailResult::Outcome::NotSent;
-        QTest::newRow("certificate not trusted") << "ana@exemplo.com.br" << "ca"
-                                                 << MailResult::Outcome::NotSent;
-        QTest::newRow("server never answers") << "ana@exemplo.com.br" << "silent"
-                                              << MailResult::Outcome::NotSent;
+        QTest::newRow("server down") << "ana@exemplo.com.br"
+                                     << "down" << MailResult::Outcome::NotSent;
+        QTest::newRow("wrong password") << "ana@exemplo.com.br"
+                                        << "password" << MailResult::Outcome::NotSent;
+        QTest::newRow("certificate not trusted") << "ana@exemplo.com.br"
+                                                 << "ca" << MailResult::Outcome::NotSent;
+        QTest::newRow("server never answers") << "ana@exemplo.com.br"
+                                              << "silent" << MailResult::Outcome::NotSent;
         QTest::newRow("recipient refused") << refused << "" << MailResult::Outcome::TransmissionFailed;
-        QTest::newRow("one of two recipients refused") << "ana@exemplo.com.br, " + refused << ""
-                                                       << MailResult::Outcome::TransmissionFailed;
+        QTest::newRow("one of two recipients refused")
+            << "ana@exemplo.com.br, " + refused << "" << MailResult::Outcome::TransmissionFailed;
         QTest::newRow("command in the address") << "ana@exemplo.com.br\r\nRCPT TO:<x@exemplo.com.br>"
                                                 << "" << MailResult::Outcome::NotSent;
-        QTest::newRow("no address") << " , " << "" << MailResult::Outcome::NotSent;
+        QTest::newRow("no address") << " , "
+                                    << "" << MailResult::Outcome::NotSent;
     }
 
     void failures()
@@ -209,8 +210,8 @@ private Q_SLOTS:
                  qPrintable(plainServer.errorString()));
         MailSettings s = settings(plainServer);
 
-        const MailResult refusedResult = EnviaEmail("Zumlet TV", "ana@exemplo.com.br", {},
-                                                    {"Código de confirmação: 1234"}, s);
+        const MailResult refusedResult =
+            EnviaEmail("Zumlet TV", "ana@exemplo.com.br", {}, {"Código de confirmação: 1234"}, s);
         QCOMPARE(refusedResult.outcome, MailResult::Outcome::NotSent);
         QVERIFY(!refusedResult.message.isEmpty());
         QVERIFY(plainServer.messages().isEmpty());

@@ -17,8 +17,8 @@ namespace {
 // Every field of an address, in declaration order.
 QStringList fields(const TCEP& c)
 {
-    return {c.Bairro(), c.Cep(), c.Complemento(), c.Ddd(), c.Gia(), c.Ibge(),
-            c.Localidade(), c.Logradouro(), c.Siafi(), c.Uf(), c.Numero()};
+    return {c.Bairro(),     c.Cep(),        c.Complemento(), c.Ddd(), c.Gia(),   c.Ibge(),
+            c.Localidade(), c.Logradouro(), c.Siafi(),       c.Uf(),  c.Numero()};
 }
 
 } // namespace
@@ -57,18 +57,22 @@ private Q_SLOTS:
         QTest::addColumn<QString>("path");
         QTest::addColumn<std::optional<QStringList>>("address");
         QTest::newRow("address, typed with dot and dash")
-            << "01.001-000" << "/ws/01001000/json"
-            << std::optional<QStringList>({"Sé", "01001-000", "lado ímpar", "11", "1004", "3550308",
-                                           "São Paulo", "Praça da Sé", "7107", "SP", ""});
+            << "01.001-000"
+            << "/ws/01001000/json"
+            << std::optional<QStringList>({"Sé", "01001-000", "lado ímpar", "11", "1004", "3550308", "São Paulo",
+                                           "Praça da Sé", "7107", "SP", ""});
         QTest::newRow("address, digits only")
-            << "66010000" << "/ws/66010000/json"
+            << "66010000"
+            << "/ws/66010000/json"
             << std::optional<QStringList>({"Campina", "66010-000", "", "91", "", "1501402", "Belém",
                                            "Avenida Presidente Vargas", "0427", "PA", ""});
         QTest::newRow("unknown code: every field empty")
-            << "99999-999" << "/ws/99999999/json" << std::optional<QStringList>(QStringList(11));
-        QTest::newRow("7 digits: status 400") << "6601000" << "/ws/6601000/json"
-                                              << std::optional<QStringList>();
-        QTest::newRow("no digits: status 404") << "abc" << "/ws//json" << std::optional<QStringList>();
+            << "99999-999"
+            << "/ws/99999999/json" << std::optional<QStringList>(QStringList(11));
+        QTest::newRow("7 digits: status 400") << "6601000"
+                                              << "/ws/6601000/json" << std::optional<QStringList>();
+        QTest::newRow("no digits: status 404") << "abc"
+                                               << "/ws//json" << std::optional<QStringList>();
     }
 
     void answers()
@@ -84,15 +88,14 @@ private Q_SLOTS:
             QCOMPARE(fields(*result), *address);
         const QJsonObject request = m_service.requests().last();
         QCOMPARE(request.value("path").toString(), path);
-        QCOMPARE(request.value("accept").toString(),
-                 "application/json, text/plain; q=0.9, text/html;q=0.8,");
+        QCOMPARE(request.value("accept").toString(), "application/json, text/plain; q=0.9, text/html;q=0.8,");
         QCOMPARE(request.value("accept_charset").toString(), "utf-8, *;q=0.8");
     }
 
     void bodies_data()
     {
         QTest::addColumn<CepServerProcess::Body>("body");
-        QTest::addColumn<QString>("erro");   // a regular expression
+        QTest::addColumn<QString>("erro"); // a regular expression
         QTest::newRow("array") << CepServerProcess::Body::Array
                                << "Erro: JsonParseError - The input value is not a valid Object";
         QTest::newRow("not JSON") << CepServerProcess::Body::Text << "Erro: JsonParseError - .+";
@@ -117,12 +120,17 @@ private Q_SLOTS:
     void failures_data()
     {
         QTest::addColumn<QString>("fault");
-        QTest::addColumn<QString>("erro");   // a regular expression
-        QTest::newRow("no server") << "down" << "Erro: ConnectionRefusedError - .+";
-        QTest::newRow("certificate not trusted") << "ca" << "Erro: SslHandshakeFailedError - .+";
-        QTest::newRow("unreadable CA file") << "cafile" << "Erro: SslConfigurationError - .+";
-        QTest::newRow("address not https") << "http" << "Erro: ProtocolUnknownError - .+";
-        QTest::newRow("server never answers") << "silent" << "Erro: TimeoutError - .+";
+        QTest::addColumn<QString>("erro"); // a regular expression
+        QTest::newRow("no server") << "down"
+                                   << "Erro: ConnectionRefusedError - .+";
+        QTest::newRow("certificate not trusted") << "ca"
+                                                 << "Erro: SslHandshakeFailedError - .+";
+        QTest::newRow("unreadable CA file") << "cafile"
+                                            << "Erro: SslConfigurationError - .+";
+        QTest::newRow("address not https") << "http"
+                                           << "Erro: ProtocolUnknownError - .+";
+        QTest::newRow("server never answers") << "silent"
+                                              << "Erro: TimeoutError - .+";
     }
 
     void failures()

@@ -65,7 +65,7 @@ private Q_SLOTS:
                 perPosition[p].insert(code.at(p));
         }
         for (const QSet<QChar>& digits : perPosition)
-            QCOMPARE(digits.size(), 10);   // leading zeros included, such as 0042
+            QCOMPARE(digits.size(), 10); // leading zeros included, such as 0042
     }
 };
 

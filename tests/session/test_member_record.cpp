@@ -37,11 +37,16 @@ private Q_SLOTS:
     {
         QTest::addColumn<QString>("nome");
         QTest::addColumn<QString>("primeiro");
-        QTest::newRow("several words, blanks around") << "  Maria da Silva  " << "Maria";
-        QTest::newRow("one word") << "Joaquim" << "Joaquim";
-        QTest::newRow("empty") << "" << "";
-        QTest::newRow("control characters around") << "\t\r\nAna Paula\r\n" << "Ana";
-        QTest::newRow("only blanks") << "   " << "";
+        QTest::newRow("several words, blanks around") << "  Maria da Silva  "
+                                                      << "Maria";
+        QTest::newRow("one word") << "Joaquim"
+                                  << "Joaquim";
+        QTest::newRow("empty") << ""
+                               << "";
+        QTest::newRow("control characters around") << "\t\r\nAna Paula\r\n"
+                                                   << "Ana";
+        QTest::newRow("only blanks") << "   "
+                                     << "";
     }
 
     void primeiroNome()

@@ -10,9 +10,11 @@
 // A real zumlet-backoffice serving an FTP root folder, for tests and benchmarks. Output (stdout
 // and stderr, one line per request) goes to a log file, so that a busy back office never blocks
 // on a full pipe. The process is stopped (SIGTERM, then SIGKILL) when this object goes.
-class BackOfficeProcess {
+class BackOfficeProcess
+{
 public:
-    struct Options {
+    struct Options
+    {
         QStringList extraArguments; // e.g. {"--version", "010500"} or {"--test-stall", "claim"}
         QString spool;              // empty: a temporary folder owned by this object
         QStringList wrapper;        // put in front of the program, e.g. {"taskset", "-c", "0,1"}
@@ -24,7 +26,8 @@ public:
         static Options onCores(const QString& cpus, bool* pinned);
     };
 
-    struct Result {
+    struct Result
+    {
         int exitCode = -1;
         QString output;
     };

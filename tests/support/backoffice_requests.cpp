@@ -34,7 +34,9 @@ QString newBaseName()
     static const QString machine = [] {
         QStringList bytes;
         for (int i = 0; i < 5; ++i)
-            bytes << QStringLiteral("%1").arg(QRandomGenerator::global()->bounded(256), 2, 16, QLatin1Char('0')).toUpper();
+            bytes << QStringLiteral("%1")
+                         .arg(QRandomGenerator::global()->bounded(256), 2, 16, QLatin1Char('0'))
+                         .toUpper();
         return bytes.join(QLatin1Char('-'));
     }();
     return machine + QStringLiteral("%1").arg(counter.fetch_add(1), 15, 10, QLatin1Char('0'));
@@ -69,7 +71,8 @@ bool putRaw(const QString& root, const QString& name, const QByteArray& bytes, q
             return false;
     }
     // Replaces a request of the same name, as an FTP server's rename does.
-    return ::rename(QFile::encodeName(temp).constData(), QFile::encodeName(inbox(root) + QLatin1Char('/') + name).constData())
+    return ::rename(QFile::encodeName(temp).constData(),
+                    QFile::encodeName(inbox(root) + QLatin1Char('/') + name).constData())
         == 0;
 }
 

@@ -10,16 +10,15 @@ bool CepServerProcess::start(const QString& workFolder, Body body)
     stop();
     m_error.clear();
     QString keyFile;
-    if (!ServerFiles::ensureCertificate(workFolder, QStringLiteral("cep"), &m_certFile, &keyFile,
-                                        &m_error))
+    if (!ServerFiles::ensureCertificate(workFolder, QStringLiteral("cep"), &m_certFile, &keyFile, &m_error))
         return false;
     static const char* const bodies[] = {"viacep", "array", "text", "empty", "null"};
     m_logFile = QDir(workFolder).absoluteFilePath(QStringLiteral("cep-requests.log"));
     QFile::remove(m_logFile);
     const QStringList arguments{QStringLiteral("--cert"), m_certFile,
-                                QStringLiteral("--key"), keyFile,
+                                QStringLiteral("--key"),  keyFile,
                                 QStringLiteral("--body"), QLatin1String(bodies[int(body)]),
-                                QStringLiteral("--log"), m_logFile};
+                                QStringLiteral("--log"),  m_logFile};
     if (!m_process.start(QStringLiteral("cep_server.py"), arguments)) {
         m_error = m_process.errorString();
         return false;

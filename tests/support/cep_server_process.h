@@ -22,7 +22,7 @@ public:
     QString errorString() const { return m_error; }
 
     int port() const { return m_process.port(); }
-    QString baseUrl() const;   // "https://127.0.0.1:<port>/ws/"
+    QString baseUrl() const; // "https://127.0.0.1:<port>/ws/"
     QString caFile() const { return m_certFile; }
     // The requests so far: "path", "accept", "accept_charset".
     QList<QJsonObject> requests() const;

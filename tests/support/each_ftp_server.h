@@ -20,9 +20,9 @@ int runAgainstEachFtpServer(int argc, char** argv)
 }
 
 // The main() of such a test, like QTEST_GUILESS_MAIN.
-#define FTP_SERVERS_TEST_MAIN(TestClass)                         \
-    int main(int argc, char** argv)                              \
-    {                                                            \
-        QCoreApplication app(argc, argv);                        \
-        return runAgainstEachFtpServer<TestClass>(argc, argv);   \
+#define FTP_SERVERS_TEST_MAIN(TestClass)                                                                               \
+    int main(int argc, char** argv)                                                                                    \
+    {                                                                                                                  \
+        QCoreApplication app(argc, argv);                                                                              \
+        return runAgainstEachFtpServer<TestClass>(argc, argv);                                                         \
     }

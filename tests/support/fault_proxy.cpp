@@ -14,12 +14,24 @@ bool FaultProxy::setMode(Mode mode, qint64 bytes)
 {
     QString command;
     switch (mode) {
-    case Mode::Pass: command = QStringLiteral("pass"); break;
-    case Mode::ResetAfterServerBytes: command = QStringLiteral("reset-server %1").arg(bytes); break;
-    case Mode::ResetAfterClientBytes: command = QStringLiteral("reset-client %1").arg(bytes); break;
-    case Mode::Blackhole: command = QStringLiteral("blackhole"); break;
-    case Mode::DripData: command = QStringLiteral("drip-data %1").arg(bytes); break;
-    case Mode::Delay: command = QStringLiteral("delay %1").arg(bytes); break;
+    case Mode::Pass:
+        command = QStringLiteral("pass");
+        break;
+    case Mode::ResetAfterServerBytes:
+        command = QStringLiteral("reset-server %1").arg(bytes);
+        break;
+    case Mode::ResetAfterClientBytes:
+        command = QStringLiteral("reset-client %1").arg(bytes);
+        break;
+    case Mode::Blackhole:
+        command = QStringLiteral("blackhole");
+        break;
+    case Mode::DripData:
+        command = QStringLiteral("drip-data %1").arg(bytes);
+        break;
+    case Mode::Delay:
+        command = QStringLiteral("delay %1").arg(bytes);
+        break;
     }
     return m_process.request(command).startsWith(QLatin1String("OK"));
 }

@@ -14,17 +14,16 @@
 class FaultProxy
 {
 public:
-    enum class Mode
-    {
-        Pass,                   // forward everything (the start mode)
-        ResetAfterServerBytes,  // forward n more bytes from the server, then reset the client
-                                // connection that carries the next one; back to Pass after it
-        ResetAfterClientBytes,  // the same for bytes from the client
-        Blackhole,              // accept connections, forward nothing either way
-        DripData,               // data connections bring the server's bytes at n bytes/s after
-                                // their first 16 KiB (the TLS handshake)
-        Delay,                  // a link of n ms round trip for the connections made from now
-                                // on, their handshake included
+    enum class Mode {
+        Pass,                  // forward everything (the start mode)
+        ResetAfterServerBytes, // forward n more bytes from the server, then reset the client
+                               // connection that carries the next one; back to Pass after it
+        ResetAfterClientBytes, // the same for bytes from the client
+        Blackhole,             // accept connections, forward nothing either way
+        DripData,              // data connections bring the server's bytes at n bytes/s after
+                               // their first 16 KiB (the TLS handshake)
+        Delay,                 // a link of n ms round trip for the connections made from now
+                               // on, their handshake included
     };
 
     // Forwards its own port to targetPort and, when `passive` is not empty, 127.0.0.1 at each
@@ -38,7 +37,7 @@ public:
 
     // Applies a mode; it holds from the moment this returns true. Existing connections are
     // affected too.
-    bool setMode(Mode mode, qint64 bytes = 0);   // bytes: the count, or the rate
+    bool setMode(Mode mode, qint64 bytes = 0); // bytes: the count, or the rate
     // Connections reset so far.
     int resetCount();
 

@@ -15,16 +15,24 @@ bool FtpServerProcess::prepareAccount()
 
 bool FtpServerProcess::launch(int port)
 {
-    QStringList arguments{QStringLiteral("--host"), host(),
-                          QStringLiteral("--root"), m_rootDir,
-                          QStringLiteral("--user"), m_options.user,
-                          QStringLiteral("--password-file"), m_passwordFile,
-                          QStringLiteral("--port"), QString::number(port),
+    QStringList arguments{QStringLiteral("--host"),
+                          host(),
+                          QStringLiteral("--root"),
+                          m_rootDir,
+                          QStringLiteral("--user"),
+                          m_options.user,
+                          QStringLiteral("--password-file"),
+                          m_passwordFile,
+                          QStringLiteral("--port"),
+                          QString::number(port),
                           QStringLiteral("--idle-timeout"),
                           QString::number(m_options.idleTimeoutSeconds),
-                          QStringLiteral("--perm"), m_options.perm,
-                          QStringLiteral("--connection-log"), m_connectionLog,
-                          QStringLiteral("--refuse-data-while"), m_refuseDataFlag};
+                          QStringLiteral("--perm"),
+                          m_options.perm,
+                          QStringLiteral("--connection-log"),
+                          m_connectionLog,
+                          QStringLiteral("--refuse-data-while"),
+                          m_refuseDataFlag};
     if (m_options.listByTime)
         arguments << QStringLiteral("--list-by-time");
     if (!m_passive.isEmpty())

@@ -10,8 +10,8 @@
 struct FtpServerOptions
 {
     bool tls = true;
-    int idleTimeoutSeconds = 300;   // the server closes a control connection idle this long
-    QString user = QStringLiteral("zumlet");   // vsftpd makes a system user of its own instead
+    int idleTimeoutSeconds = 300;            // the server closes a control connection idle this long
+    QString user = QStringLiteral("zumlet"); // vsftpd makes a system user of its own instead
     QString password = QStringLiteral("Zm#9tVq2!");
     // The server listens on 127.0.0.2 with a fixed passive range (passivePorts()), so that a
     // FaultProxy on 127.0.0.1 can carry the data connections too.
@@ -56,9 +56,9 @@ public:
     int port() const { return m_port; }
     QString user() const { return m_options.user; }
     QString password() const { return m_options.password; }
-    QString caFile() const { return m_certFile; }   // the certificate; empty without TLS
+    QString caFile() const { return m_certFile; } // the certificate; empty without TLS
     QString rootDir() const { return m_rootDir; }
-    PortRange passivePorts() const { return m_passive; }   // empty unless dataThroughProxy
+    PortRange passivePorts() const { return m_passive; } // empty unless dataThroughProxy
     // The local file behind an absolute server path ("/prod2/zmftp/zmout/x.rsp").
     QString localPath(const QString& serverPath) const;
 

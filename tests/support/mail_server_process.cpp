@@ -12,8 +12,7 @@ bool MailServerProcess::start(const QString& workFolder, const Options& options)
     m_options = options;
     m_error.clear();
     QString keyFile;
-    if (!ServerFiles::ensureCertificate(workFolder, QStringLiteral("smtp"), &m_certFile, &keyFile,
-                                        &m_error))
+    if (!ServerFiles::ensureCertificate(workFolder, QStringLiteral("smtp"), &m_certFile, &keyFile, &m_error))
         return false;
     const QDir work(workFolder);
     const QString passwordFile = work.absoluteFilePath(QStringLiteral("smtp-password"));
@@ -21,10 +20,8 @@ bool MailServerProcess::start(const QString& workFolder, const Options& options)
         return false;
     m_mailDir = work.absoluteFilePath(QStringLiteral("mail"));
     m_logFile = work.absoluteFilePath(QStringLiteral("smtp.log"));
-    QStringList arguments{QStringLiteral("--maildir"), m_mailDir,
-                          QStringLiteral("--user"), options.user,
-                          QStringLiteral("--password-file"), passwordFile,
-                          QStringLiteral("--log"), m_logFile};
+    QStringList arguments{QStringLiteral("--maildir"),       m_mailDir,    QStringLiteral("--user"), options.user,
+                          QStringLiteral("--password-file"), passwordFile, QStringLiteral("--log"),  m_logFile};
     if (options.starttls)
         arguments << QStringLiteral("--cert") << m_certFile << QStringLiteral("--key") << keyFile;
     else

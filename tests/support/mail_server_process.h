@@ -10,10 +10,10 @@
 
 struct MailServerOptions
 {
-    bool starttls = true;            // false: no STARTTLS offered, AUTH allowed in the clear
+    bool starttls = true; // false: no STARTTLS offered, AUTH allowed in the clear
     QString user = QStringLiteral("contato@zumlet.test");
     QString password = QStringLiteral("Ct#4mRw9!");
-    QStringList rejectedRecipients;  // answered with 550 at RCPT
+    QStringList rejectedRecipients; // answered with 550 at RCPT
 };
 
 // The SMTP server of the tests (tests/support/mail_server.py, aiosmtpd) on a free loopback port:

@@ -19,18 +19,15 @@ int freeLoopbackPort()
 
 } // namespace
 
-PostgresServer::PostgresServer()
-    : m_asRoot(::geteuid() == 0)
-{
-}
+PostgresServer::PostgresServer() : m_asRoot(::geteuid() == 0) {}
 
 PostgresServer::~PostgresServer()
 {
     if (m_running) {
         QString output;
         run(QStringLiteral("pg_ctl"),
-            {QStringLiteral("-D"), m_dir.filePath(QStringLiteral("data")), QStringLiteral("-m"), QStringLiteral("immediate"),
-             QStringLiteral("-w"), QStringLiteral("stop")},
+            {QStringLiteral("-D"), m_dir.filePath(QStringLiteral("data")), QStringLiteral("-m"),
+             QStringLiteral("immediate"), QStringLiteral("-w"), QStringLiteral("stop")},
             &output, 60000);
     }
 }
@@ -47,7 +44,9 @@ bool PostgresServer::run(const QString& binary, const QStringList& arguments, QS
     process.setWorkingDirectory(m_dir.path());
     QStringList command{BinDir + QLatin1Char('/') + binary};
     if (m_asRoot)
-        command = QStringList{QStringLiteral("runuser"), QStringLiteral("-u"), QStringLiteral("postgres"), QStringLiteral("--")} + command;
+        command = QStringList{QStringLiteral("runuser"), QStringLiteral("-u"), QStringLiteral("postgres"),
+                              QStringLiteral("--")}
+            + command;
     if (!m_cpus.isEmpty())
         command = QStringList{QStringLiteral("taskset"), QStringLiteral("-c"), m_cpus} + command;
     process.start(command.first(), command.mid(1) + arguments);
@@ -83,9 +82,8 @@ bool PostgresServer::start(QString* error)
                 &output))
         reason = QStringLiteral("initdb failed: ") + output;
     if (reason.isEmpty()) {
-        const QString serverOptions = QStringLiteral("-c listen_addresses=127.0.0.1 -p %1 -k %2 -c fsync=off")
-                                          .arg(m_port)
-                                          .arg(m_dir.path());
+        const QString serverOptions =
+            QStringLiteral("-c listen_addresses=127.0.0.1 -p %1 -k %2 -c fsync=off").arg(m_port).arg(m_dir.path());
         if (run(QStringLiteral("pg_ctl"),
                 {QStringLiteral("-D"), data, QStringLiteral("-l"), log, QStringLiteral("-o"), serverOptions,
                  QStringLiteral("-w"), QStringLiteral("-t"), QStringLiteral("60"), QStringLiteral("start")},

@@ -9,7 +9,8 @@
 // folder and TCP on a free loopback port. When the test runs as root (as CI does), initdb
 // refuses to, so the folder is given to the "postgres" system user and the server binaries run
 // through "runuser -u postgres --". Stopped and removed on destruction.
-class PostgresServer {
+class PostgresServer
+{
 public:
     PostgresServer();
     ~PostgresServer();

@@ -72,6 +72,5 @@ QString ScriptProcess::readLine(int timeoutMs)
             || !m_process->waitForReadyRead(int(deadline.remainingTime())))
             break;
     }
-    return m_process->canReadLine() ? QString::fromUtf8(m_process->readLine()).trimmed()
-                                    : QString();
+    return m_process->canReadLine() ? QString::fromUtf8(m_process->readLine()).trimmed() : QString();
 }

@@ -9,8 +9,8 @@
 
 namespace ServerFiles {
 
-bool ensureCertificate(const QString& folder, const QString& prefix, QString* certFile,
-                       QString* keyFile, QString* error)
+bool ensureCertificate(const QString& folder, const QString& prefix, QString* certFile, QString* keyFile,
+                       QString* error)
 {
     if (!QDir().mkpath(folder)) {
         *error = QStringLiteral("cannot create %1").arg(folder);
@@ -29,8 +29,7 @@ bool writeSecret(const QString& path, const QString& text, QString* error)
     QFile file(path);
     const QByteArray bytes = text.toUtf8() + '\n';
     const bool written = file.open(QIODevice::WriteOnly | QIODevice::Truncate)
-        && file.setPermissions(QFile::ReadOwner | QFile::WriteOwner)
-        && file.write(bytes) == bytes.size();
+        && file.setPermissions(QFile::ReadOwner | QFile::WriteOwner) && file.write(bytes) == bytes.size();
     if (!written)
         *error = QStringLiteral("cannot write %1: %2").arg(path, file.errorString());
     return written;
@@ -39,8 +38,7 @@ bool writeSecret(const QString& path, const QString& text, QString* error)
 QJsonObject readObject(const QString& path)
 {
     QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? QJsonDocument::fromJson(file.readAll()).object()
-                                          : QJsonObject();
+    return file.open(QIODevice::ReadOnly) ? QJsonDocument::fromJson(file.readAll()).object() : QJsonObject();
 }
 
 QList<QJsonObject> readObjectLines(const QString& path)

@@ -10,8 +10,8 @@ namespace ServerFiles {
 // "<prefix>-cert.pem" and "<prefix>-key.pem" in folder, made (self-signed, see
 // self_signed_certificate.h) unless both are there already, so that servers started again in
 // one folder share a certificate. Returns false with a reason in *error.
-bool ensureCertificate(const QString& folder, const QString& prefix, QString* certFile,
-                       QString* keyFile, QString* error);
+bool ensureCertificate(const QString& folder, const QString& prefix, QString* certFile, QString* keyFile,
+                       QString* error);
 
 // Writes `text` and a line end to a file that only its owner may read (a password that must
 // stay off a command line).

@@ -15,8 +15,9 @@ bool StreamServerProcess::start(const QString& workFolder)
     m_switch = QDir(workFolder).absoluteFilePath(QStringLiteral("on_air"));
     if (!setOnAir(false))
         return false;
-    if (!m_process.start(QStringLiteral("stream_server.py"), {QStringLiteral("--cert"), m_certFile, QStringLiteral("--key"),
-                                                               keyFile, QStringLiteral("--folder"), workFolder})) {
+    if (!m_process.start(QStringLiteral("stream_server.py"),
+                         {QStringLiteral("--cert"), m_certFile, QStringLiteral("--key"), keyFile,
+                          QStringLiteral("--folder"), workFolder})) {
         m_error = m_process.errorString();
         return false;
     }

@@ -19,8 +19,8 @@ public:
     // Switches the playlist between 200 (on the air) and 404.
     bool setOnAir(bool onAir);
 
-    QString embedUrl() const;      // "https://127.0.0.1:<port>/embed.html"
-    QString playlistUrl() const;   // "https://127.0.0.1:<port>/live.m3u8?..."
+    QString embedUrl() const;    // "https://127.0.0.1:<port>/embed.html"
+    QString playlistUrl() const; // "https://127.0.0.1:<port>/live.m3u8?..."
     QString caFile() const { return m_certFile; }
 
 private:

@@ -13,8 +13,7 @@ namespace {
 
 const QString kPrefix = QStringLiteral("zmftp");
 
-bool run(const QString& program, const QStringList& arguments, QString* error,
-         const QByteArray& input = {})
+bool run(const QString& program, const QStringList& arguments, QString* error, const QByteArray& input = {})
 {
     QProcess process;
     process.setProcessChannelMode(QProcess::MergedChannels);
@@ -23,12 +22,12 @@ bool run(const QString& program, const QStringList& arguments, QString* error,
         process.write(input);
         process.closeWriteChannel();
     }
-    const bool ok = process.waitForFinished(30000) && process.exitStatus() == QProcess::NormalExit
-        && process.exitCode() == 0;
+    const bool ok =
+        process.waitForFinished(30000) && process.exitStatus() == QProcess::NormalExit && process.exitCode() == 0;
     if (!ok && error)
-        *error = QStringLiteral("%1 %2: %3 %4").arg(program, arguments.join(QLatin1Char(' ')),
-                                                   process.errorString(),
-                                                   QString::fromLocal8Bit(process.readAll()).trimmed());
+        *error = QStringLiteral("%1 %2: %3 %4")
+                     .arg(program, arguments.join(QLatin1Char(' ')), process.errorString(),
+                          QString::fromLocal8Bit(process.readAll()).trimmed());
     return ok;
 }
 
@@ -53,12 +52,11 @@ bool SystemAccount::create(const QString& home, const QString& password, QString
     remove();
     removeLeftovers();
     static QAtomicInt counter;
-    const QString name = kPrefix + QString::number(QCoreApplication::applicationPid())
-        + QLatin1Char('x') + QString::number(counter.fetchAndAddRelaxed(1));
+    const QString name = kPrefix + QString::number(QCoreApplication::applicationPid()) + QLatin1Char('x')
+        + QString::number(counter.fetchAndAddRelaxed(1));
     if (!run(QStringLiteral("useradd"),
-             {QStringLiteral("--system"), QStringLiteral("--no-create-home"),
-              QStringLiteral("--home-dir"), home, QStringLiteral("--shell"), QStringLiteral("/bin/sh"),
-              name},
+             {QStringLiteral("--system"), QStringLiteral("--no-create-home"), QStringLiteral("--home-dir"), home,
+              QStringLiteral("--shell"), QStringLiteral("/bin/sh"), name},
              error))
         return false;
     m_name = name;
@@ -87,9 +85,9 @@ bool SystemAccount::grantAccess(QString* error) const
     if (!run(QStringLiteral("chown"), {m_name + QLatin1Char(':') + m_name, m_home}, error)
         || !run(QStringLiteral("chmod"), {QStringLiteral("g+s"), m_home}, error)
         || !run(QStringLiteral("setfacl"),
-             {QStringLiteral("-R"), QStringLiteral("-m"),
-              user + QStringLiteral(":rwX,d:") + user + QStringLiteral(":rwX"), m_home},
-             error))
+                {QStringLiteral("-R"), QStringLiteral("-m"),
+                 user + QStringLiteral(":rwX,d:") + user + QStringLiteral(":rwX"), m_home},
+                error))
         return false;
     const QString temp = QDir(QDir::tempPath()).canonicalPath();
     for (QDir dir(m_home); dir.cdUp();) {

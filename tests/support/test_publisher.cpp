@@ -9,7 +9,8 @@ TestPublisher::TestPublisher()
     unsigned char publicKey[crypto_sign_PUBLICKEYBYTES];
     m_secretKey.resize(crypto_sign_SECRETKEYBYTES);
     crypto_sign_keypair(publicKey, reinterpret_cast<unsigned char*>(m_secretKey.data()));
-    m_publicKeyHex = QString::fromLatin1(QByteArray(reinterpret_cast<const char*>(publicKey), sizeof publicKey).toHex());
+    m_publicKeyHex =
+        QString::fromLatin1(QByteArray(reinterpret_cast<const char*>(publicKey), sizeof publicKey).toHex());
 }
 
 QByteArray TestPublisher::sign(const QByteArray& program) const

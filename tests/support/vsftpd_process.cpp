@@ -91,7 +91,7 @@ bool VsftpdProcess::writeConfig(int port) const
         QStringLiteral("write_enable=YES"),
         QStringLiteral("chroot_local_user=YES"),
         QStringLiteral("allow_writeable_chroot=YES"),
-        QStringLiteral("delay_failed_login=0"),   // tests try wrong passwords
+        QStringLiteral("delay_failed_login=0"), // tests try wrong passwords
         QStringLiteral("idle_session_timeout=%1").arg(m_options.idleTimeoutSeconds),
         QStringLiteral("ssl_enable=") + yesNo(m_options.tls),
         QStringLiteral("seccomp_sandbox=NO"),
@@ -120,8 +120,7 @@ bool VsftpdProcess::greets(int port) const
     socket.connectToHost(host(), quint16(port));
     if (!socket.waitForConnected(500))
         return false;
-    while (!socket.canReadLine() && socket.waitForReadyRead(2000)) {
-    }
+    while (!socket.canReadLine() && socket.waitForReadyRead(2000)) {}
     return socket.readLine().startsWith("220");
 }
 

@@ -48,8 +48,8 @@ class TestReleaseTool : public QObject
 private:
     QTemporaryDir m_dir;
     FtpServerProcess m_ftp;
-    QString m_key;        // the publisher's key file
-    QString m_publicKey;  // its public key, as keygen printed it
+    QString m_key;       // the publisher's key file
+    QString m_publicKey; // its public key, as keygen printed it
 
     QString onServer(const QString& path) const { return m_ftp.localPath(kDownloadDir + path); }
 
@@ -110,7 +110,9 @@ private Q_SLOTS:
     {
         QCOMPARE(QFile::permissions(m_key) & ~(QFile::ReadUser | QFile::WriteUser),
                  QFile::ReadOwner | QFile::WriteOwner);
-        QVERIFY(QRegularExpression(QStringLiteral("^[0-9a-f]{128}\n$")).match(QString::fromLatin1(FileBytes::read(m_key))).hasMatch());
+        QVERIFY(QRegularExpression(QStringLiteral("^[0-9a-f]{128}\n$"))
+                    .match(QString::fromLatin1(FileBytes::read(m_key)))
+                    .hasMatch());
 
         // An existing key file is never replaced.
         const QByteArray before = FileBytes::read(m_key);
@@ -151,7 +153,8 @@ private Q_SLOTS:
         QVERIFY(!published.output.contains(m_ftp.password()));
 
         QCOMPARE(FileBytes::read(onServer(QStringLiteral("/ZumletTV"))), bytes);
-        QCOMPARE(FileBytes::read(onServer(QStringLiteral("/ZumletTV.sig"))), FileBytes::read(program + QStringLiteral(".sig")));
+        QCOMPARE(FileBytes::read(onServer(QStringLiteral("/ZumletTV.sig"))),
+                 FileBytes::read(program + QStringLiteral(".sig")));
         QCOMPARE(FileBytes::read(onServer(QStringLiteral("/versoes/ZumletTVv1.5"))), QByteArray("1.5\r\n"));
         QCOMPARE(QDir(m_ftp.localPath(kDownloadDir)).entryList(QDir::Files).size(), 2); // no temporary names left
 
@@ -174,13 +177,27 @@ private Q_SLOTS:
         QTest::addColumn<QString>("version");
         QTest::addColumn<QString>("messagePart");
 
-        QTest::newRow("unsigned program") << "unsigned" << "1.5" << "does not verify";
-        QTest::newRow("signed by another key") << "other key" << "1.5" << "does not verify";
-        QTest::newRow("no publisher_key") << "no key" << "1.5" << "publisher_key";
-        QTest::newRow("version with a path") << "" << "1.5/../../x" << "not of the form";
-        QTest::newRow("empty version") << "" << "" << "--version";
-        QTest::newRow("no version directory") << "no versoes" << "1.5" << "versoes";
-        QTest::newRow("server down") << "server down" << "1.5" << "conectar";
+        QTest::newRow("unsigned program") << "unsigned"
+                                          << "1.5"
+                                          << "does not verify";
+        QTest::newRow("signed by another key") << "other key"
+                                               << "1.5"
+                                               << "does not verify";
+        QTest::newRow("no publisher_key") << "no key"
+                                          << "1.5"
+                                          << "publisher_key";
+        QTest::newRow("version with a path") << ""
+                                             << "1.5/../../x"
+                                             << "not of the form";
+        QTest::newRow("empty version") << ""
+                                       << ""
+                                       << "--version";
+        QTest::newRow("no version directory") << "no versoes"
+                                              << "1.5"
+                                              << "versoes";
+        QTest::newRow("server down") << "server down"
+                                     << "1.5"
+                                     << "conectar";
     }
 
     void publishRefuses()

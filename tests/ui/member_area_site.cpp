@@ -50,13 +50,11 @@ Settings MemberAreaSite::settings()
 bool MemberAreaSite::addMember(const QString& cpf, const QString& senha, const QString& nome, const QString& email,
                                const QStringList& extra)
 {
-    const auto r = BackOfficeProcess::runAdmin(QStringList{QStringLiteral("member"), QStringLiteral("add"),
-                                                           QStringLiteral("--database"), m_exchange.database(),
-                                                           QStringLiteral("--cpfcnpj"), cpf,
-                                                           QStringLiteral("--password"), senha,
-                                                           QStringLiteral("--name"), nome,
-                                                           QStringLiteral("--email"), email}
-                                               + extra);
+    const auto r = BackOfficeProcess::runAdmin(
+        QStringList{QStringLiteral("member"), QStringLiteral("add"), QStringLiteral("--database"),
+                    m_exchange.database(), QStringLiteral("--cpfcnpj"), cpf, QStringLiteral("--password"), senha,
+                    QStringLiteral("--name"), nome, QStringLiteral("--email"), email}
+        + extra);
     if (r.exitCode != 0)
         m_error = r.output;
     return r.exitCode == 0;

@@ -50,8 +50,9 @@ int main(int argc, char* argv[])
     QDir::setCurrent(trabalho.path());
 
     const QString cpf = QStringLiteral("11144477735");
-    TextFile::write(CaminhoLocal(cpf + QStringLiteral(".txt")),
-                    {QStringLiteral("000") + cpf + QStringLiteral(";00000004711;Maria               ;0;20240315;0930")});
+    TextFile::write(
+        CaminhoLocal(cpf + QStringLiteral(".txt")),
+        {QStringLiteral("000") + cpf + QStringLiteral(";00000004711;Maria               ;0;20240315;0930")});
     TextFile::write(CaminhoLocal(QStringLiteral("infotv.txt")),
                     {QStringLiteral("Bem-vindo à Zumlet TV!"), QString(),
                      QStringLiteral("A transmissão ao vivo acontece aos domingos, às 16 horas."),

@@ -77,7 +77,8 @@ bool reachedByArrows(QWidget* control, const QList<QWidget*>& chain)
     QWidget* stop = nullptr;
     for (QWidget* w : chain) {
         auto* sibling = qobject_cast<QAbstractButton*>(w);
-        if (sibling && sibling->isCheckable() && sibling->parentWidget() == radio->parentWidget() && sibling->isChecked())
+        if (sibling && sibling->isCheckable() && sibling->parentWidget() == radio->parentWidget()
+            && sibling->isChecked())
             stop = sibling;
     }
     if (!stop)
@@ -141,8 +142,9 @@ void TestAccessibility::initTestCase()
     QVERIFY(m_work.isValid());
     QDir::setCurrent(m_work.path());
     const QString cpf = QStringLiteral("11144477735");
-    TextFile::write(CaminhoLocal(cpf + QStringLiteral(".txt")),
-                    {QStringLiteral("000") + cpf + QStringLiteral(";00000004711;Maria               ;0;20240315;0930")});
+    TextFile::write(
+        CaminhoLocal(cpf + QStringLiteral(".txt")),
+        {QStringLiteral("000") + cpf + QStringLiteral(";00000004711;Maria               ;0;20240315;0930")});
     m_window->sessao().Amigo.setCpfCnpj(cpf);
     m_window->sessao().Amigo.setNome(QStringLiteral("Maria Aparecida"));
     m_window->sessao().flgLogado = true;

@@ -4,7 +4,8 @@
 #include <QSignalSpy>
 #include <QTest>
 
-class TestDayList : public QObject {
+class TestDayList : public QObject
+{
     Q_OBJECT
 private slots:
     void dias_data();

@@ -7,7 +7,8 @@
 
 Q_DECLARE_METATYPE(TFormato)
 
-class TestFieldFormat : public QObject {
+class TestFieldFormat : public QObject
+{
     Q_OBJECT
 private slots:
     void initTestCase();

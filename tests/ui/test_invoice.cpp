@@ -36,7 +36,7 @@ namespace {
 
 const QString cpfMembro = QStringLiteral("11144477735");
 const QString senhaMembro = QStringLiteral("zum2024");
-const QString cnpjPadaria = QStringLiteral("11222333000181");   // 5 %, at most 50,00 per invoice
+const QString cnpjPadaria = QStringLiteral("11222333000181"); // 5 %, at most 50,00 per invoice
 constexpr int esperaTrocaMs = 30000;
 
 } // namespace
@@ -75,12 +75,13 @@ void TestInvoice::initTestCase()
     const QString banco = QStringLiteral("sqlite:") + m_servidores.filePath(QStringLiteral("membros.sqlite"));
     QVERIFY2(m_ftp.start(m_servidores.path(), raiz), qPrintable(m_ftp.errorString()));
     auto admin = [&banco](const QStringList& words, const QStringList& args) { return AdminFalha(banco, words, args); };
-    QCOMPARE(admin({"member", "add"}, {"--cpfcnpj", cpfMembro, "--password", senhaMembro, "--name",
-                                        "Maria Aparecida Souza", "--email", "maria@exemplo.com.br", "--nascimento",
-                                        "19800115", "--cep", "66010000", "--ddd", "91", "--fone", "988887777"}),
+    QCOMPARE(admin({"member", "add"},
+                   {"--cpfcnpj", cpfMembro, "--password", senhaMembro, "--name", "Maria Aparecida Souza", "--email",
+                    "maria@exemplo.com.br", "--nascimento", "19800115", "--cep", "66010000", "--ddd", "91", "--fone",
+                    "988887777"}),
              QString());
-    QCOMPARE(admin({"partner", "add"}, {"--cpfcnpj", cnpjPadaria, "--nome", "Padaria Pão Quente", "--percentual", "5",
-                                         "--valormax", "50"}),
+    QCOMPARE(admin({"partner", "add"},
+                   {"--cpfcnpj", cnpjPadaria, "--nome", "Padaria Pão Quente", "--percentual", "5", "--valormax", "50"}),
              QString());
     m_backOffice = std::make_unique<BackOfficeProcess>(raiz, banco);
     QVERIFY2(m_backOffice->start(), qPrintable(m_backOffice->output()));

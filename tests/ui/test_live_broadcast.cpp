@@ -39,11 +39,11 @@
 namespace {
 
 const QString senha = QStringLiteral("zum2024");
-const QString cpfMaria = QStringLiteral("11144477735");   // watches, then is refused later
-const QString cpfJoao = QStringLiteral("52998224725");    // not in good standing
-const QString cpfAna = QStringLiteral("12345678909");     // off the air, then a second machine
-const QString cpfBia = QStringLiteral("98765432100");     // the page fails, a count after closing
-const QString cpfCaio = QStringLiteral("39053344705");    // the web view module is missing
+const QString cpfMaria = QStringLiteral("11144477735"); // watches, then is refused later
+const QString cpfJoao = QStringLiteral("52998224725");  // not in good standing
+const QString cpfAna = QStringLiteral("12345678909");   // off the air, then a second machine
+const QString cpfBia = QStringLiteral("98765432100");   // the page fails, a count after closing
+const QString cpfCaio = QStringLiteral("39053344705");  // the web view module is missing
 constexpr int esperaTrocaMs = 30000;
 
 // The counts that are not accepted: refused (the member is not in good standing), or not answered
@@ -133,10 +133,11 @@ void TestLiveBroadcast::initTestCase()
     QVERIFY2(m_ftp.start(m_servidores.path(), raiz), qPrintable(m_ftp.errorString()));
     QVERIFY2(m_stream.start(m_servidores.filePath(QStringLiteral("stream"))), qPrintable(m_stream.errorString()));
     for (const QString& cpf : {cpfMaria, cpfJoao, cpfAna, cpfBia, cpfCaio})
-        QVERIFY(!admin({"member", "add"}, {"--cpfcnpj", cpf, "--password", senha, "--name", "Amigo Teste", "--email",
-                                          "amigo@exemplo.com.br", "--nascimento", "19800115", "--cep", "66010000",
-                                          "--ddd", "91", "--fone", "988887777"})
-                     .isEmpty());
+        QVERIFY(
+            !admin({"member", "add"},
+                   {"--cpfcnpj", cpf, "--password", senha, "--name", "Amigo Teste", "--email", "amigo@exemplo.com.br",
+                    "--nascimento", "19800115", "--cep", "66010000", "--ddd", "91", "--fone", "988887777"})
+                 .isEmpty());
     QVERIFY(!admin({"member", "status"}, {"--cpfcnpj", cpfJoao, "--status", "1"}).isEmpty());
     m_backOffice = std::make_unique<BackOfficeProcess>(raiz, m_banco);
     QVERIFY2(m_backOffice->start(), qPrintable(m_backOffice->output()));
@@ -392,8 +393,9 @@ void TestLiveBroadcast::missingWebViewModuleCountsNothing()
     clicaAoVivo();
     QTRY_VERIFY_WITH_TIMEOUT(UiDriver::pagina(m_janela->paginas(), QStringLiteral("LayMsg")), esperaTrocaMs);
     QCOMPARE(m_frmMsg->titulo(), QStringLiteral("Ops!"));
-    QCOMPARE(m_frmMsg->texto(), QStringLiteral("Desculpe!\nA transmissão não pode ser exibida: o módulo %1 não foi encontrado em %2")
-                                    .arg(QStringLiteral("libzumlet_web_view.so"), vazia.path()));
+    QCOMPARE(m_frmMsg->texto(),
+             QStringLiteral("Desculpe!\nA transmissão não pode ser exibida: o módulo %1 não foi encontrado em %2")
+                 .arg(QStringLiteral("libzumlet_web_view.so"), vazia.path()));
     QVERIFY(!abridor().janela());
     QCOMPARE(contagens(cpfCaio), 0);
 
@@ -406,8 +408,9 @@ void TestLiveBroadcast::missingWebViewModuleCountsNothing()
     fechaMensagem();
     clicaAoVivo();
     QTRY_VERIFY_WITH_TIMEOUT(UiDriver::pagina(m_janela->paginas(), QStringLiteral("LayMsg")), esperaTrocaMs);
-    QVERIFY2(m_frmMsg->texto().startsWith(QStringLiteral("Desculpe!\nA transmissão não pode ser exibida: o módulo %1 não pôde ser carregado (")
-                                              .arg(falso)),
+    QVERIFY2(m_frmMsg->texto().startsWith(
+                 QStringLiteral("Desculpe!\nA transmissão não pode ser exibida: o módulo %1 não pôde ser carregado (")
+                     .arg(falso)),
              qPrintable(m_frmMsg->texto()));
     QVERIFY(!abridor().janela());
     QCOMPARE(contagens(cpfCaio), 0);

@@ -90,9 +90,9 @@ private:
     QWidget* topo() { return UiDriver::paginaNoTopo(m_janela->paginas()); }
 
     QTemporaryDir m_servidores;
-    FtpServerProcess m_ftp;         // the back office's account
-    FtpServerProcess m_ftpVazio;    // an account without the back office's directories
-    FtpServerProcess m_ftpCurto;    // the back office's account, dropping idle connections soon
+    FtpServerProcess m_ftp;      // the back office's account
+    FtpServerProcess m_ftpVazio; // an account without the back office's directories
+    FtpServerProcess m_ftpCurto; // the back office's account, dropping idle connections soon
     std::unique_ptr<BackOfficeProcess> m_backOffice;
     std::unique_ptr<TestFolder> m_pasta;
     std::unique_ptr<TfrmMsg> m_frmMsg;
@@ -105,7 +105,8 @@ void TestLogin::initTestCase()
     const QString raiz = m_servidores.filePath(QStringLiteral("ftp"));
     const QString banco = QStringLiteral("sqlite:") + m_servidores.filePath(QStringLiteral("membros.sqlite"));
     QVERIFY2(m_ftp.start(m_servidores.path(), raiz), qPrintable(m_ftp.errorString()));
-    QVERIFY2(m_ftpVazio.start(m_servidores.filePath(QStringLiteral("vazio")), m_servidores.filePath(QStringLiteral("vazio/raiz"))),
+    QVERIFY2(m_ftpVazio.start(m_servidores.filePath(QStringLiteral("vazio")),
+                              m_servidores.filePath(QStringLiteral("vazio/raiz"))),
              qPrintable(m_ftpVazio.errorString()));
 
     FtpServerProcess::Options curto;
@@ -113,19 +114,25 @@ void TestLogin::initTestCase()
     QVERIFY2(m_ftpCurto.start(m_servidores.filePath(QStringLiteral("curto")), raiz, curto),
              qPrintable(m_ftpCurto.errorString()));
 
-    const auto membro = BackOfficeProcess::runAdmin(
-        {QStringLiteral("member"), QStringLiteral("add"), QStringLiteral("--database"), banco, QStringLiteral("--cpfcnpj"), cpfMembro,
-         QStringLiteral("--password"), senhaMembro, QStringLiteral("--name"), QStringLiteral("Maria Aparecida Souza"),
-         QStringLiteral("--email"), QStringLiteral("maria@exemplo.com.br"), QStringLiteral("--nascimento"),
-         QStringLiteral("19800115"), QStringLiteral("--cep"), QStringLiteral("66010000"), QStringLiteral("--ddd"),
-         QStringLiteral("91"), QStringLiteral("--fone"), QStringLiteral("988887777")});
+    const auto membro =
+        BackOfficeProcess::runAdmin({QStringLiteral("member"),       QStringLiteral("add"),
+                                     QStringLiteral("--database"),   banco,
+                                     QStringLiteral("--cpfcnpj"),    cpfMembro,
+                                     QStringLiteral("--password"),   senhaMembro,
+                                     QStringLiteral("--name"),       QStringLiteral("Maria Aparecida Souza"),
+                                     QStringLiteral("--email"),      QStringLiteral("maria@exemplo.com.br"),
+                                     QStringLiteral("--nascimento"), QStringLiteral("19800115"),
+                                     QStringLiteral("--cep"),        QStringLiteral("66010000"),
+                                     QStringLiteral("--ddd"),        QStringLiteral("91"),
+                                     QStringLiteral("--fone"),       QStringLiteral("988887777")});
     QVERIFY2(membro.exitCode == 0, qPrintable(membro.output));
 
     const QString info = m_servidores.filePath(QStringLiteral("infotv.txt"));
     const QString priv = m_servidores.filePath(QStringLiteral("infopriv.txt"));
     QVERIFY(gravaTexto(info, textoInformacoes));
     QVERIFY(gravaTexto(priv, textoPrivacidade));
-    const auto publica = BackOfficeProcess::runAdmin({QStringLiteral("publish"), QStringLiteral("--root"), raiz, info, priv});
+    const auto publica =
+        BackOfficeProcess::runAdmin({QStringLiteral("publish"), QStringLiteral("--root"), raiz, info, priv});
     QVERIFY2(publica.exitCode == 0, qPrintable(publica.output));
 
     m_backOffice = std::make_unique<BackOfficeProcess>(raiz, banco);
@@ -276,7 +283,9 @@ void TestLogin::eyeFromTheKeyboardAndMouseKeepsTyping()
     // A click on the eye leaves the focus in the password, so typing goes on.
     UiDriver::clica(login.Image16);
     QCOMPARE(login.edtSenha->echoMode(), QLineEdit::Normal);
-    QVERIFY2(login.edtSenha->hasFocus(), qPrintable(QApplication::focusWidget() ? QApplication::focusWidget()->objectName() : QStringLiteral("none")));
+    QVERIFY2(
+        login.edtSenha->hasFocus(),
+        qPrintable(QApplication::focusWidget() ? QApplication::focusWidget()->objectName() : QStringLiteral("none")));
     UiDriver::digita(login.edtSenha, QStringLiteral("edo"));
     QCOMPARE(login.edtSenha->text(), QStringLiteral("segredo"));
 
@@ -298,8 +307,9 @@ void TestLogin::invalidDocumentIsRefusedLocally_data()
                                             << QStringLiteral("CPF inválido...") << QStringLiteral("11144477736");
     QTest::newRow("CPF, repeated digits") << false << QStringLiteral("111.111.111-11")
                                           << QStringLiteral("CPF inválido...") << QStringLiteral("11111111111");
-    QTest::newRow("CNPJ, wrong check digit") << true << QStringLiteral("11.222.333/0001-82")
-                                             << QStringLiteral("CNPJ inválido...") << QStringLiteral("11.222.333/0001-82");
+    QTest::newRow("CNPJ, wrong check digit")
+        << true << QStringLiteral("11.222.333/0001-82") << QStringLiteral("CNPJ inválido...")
+        << QStringLiteral("11.222.333/0001-82");
 }
 
 void TestLogin::invalidDocumentIsRefusedLocally()
@@ -455,8 +465,9 @@ void TestLogin::keepAliveHoldsIdleConnection()
 
 void TestLogin::unreachableBackOfficeGivesOfflineMenu()
 {
-    QVERIFY(TextFile::write(m_pasta->filePath(cpfMembro + QStringLiteral(".txt")),
-                            {QStringLiteral("000") + cpfMembro + QStringLiteral(";00000004711;Joana               ;0;20240131;0930")}));
+    QVERIFY(TextFile::write(
+        m_pasta->filePath(cpfMembro + QStringLiteral(".txt")),
+        {QStringLiteral("000") + cpfMembro + QStringLiteral(";00000004711;Joana               ;0;20240131;0930")}));
     abreJanela(configuracao(m_ftpVazio));
     digitaLogin(cpfMembro, senhaMembro);
     UiDriver::clica(m_janela->LayLogin().btEntrar);

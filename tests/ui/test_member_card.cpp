@@ -94,7 +94,10 @@ private slots:
 private:
     Tfrm3& frm3() { return m_janela->screens().frm3(); }
     // The card as the page shows it, turned back to landscape.
-    QImage cartaoDeitado() { return frm3().LayCarteirinha().ImgCarteirinha->image().transformed(QTransform().rotate(90)); }
+    QImage cartaoDeitado()
+    {
+        return frm3().LayCarteirinha().ImgCarteirinha->image().transformed(QTransform().rotate(90));
+    }
 
     QTemporaryDir m_servidor;
     FtpServerProcess m_ftpVazio; // an account without the back office's folders: logins fail
@@ -269,7 +272,8 @@ void TestMemberCard::offlineMenuOpensCardFromCardFile()
     CardTemplate& cartao = frm3().RecCarteirinha();
     QCOMPARE(cartao.lbFirstName->text(), QStringLiteral("Joana"));
     QCOMPARE(cartao.lbIdent->text(), QStringLiteral("00000004711"));
-    QCOMPARE(cartao.lbdhconsulta->text(), QDate::currentDate().toString(QStringLiteral("dd/MM/yyyy")) + QStringLiteral(" 09:30"));
+    QCOMPARE(cartao.lbdhconsulta->text(),
+             QDate::currentDate().toString(QStringLiteral("dd/MM/yyyy")) + QStringLiteral(" 09:30"));
     QVERIFY(!cartao.imgPositivo->isHidden());
 
     UiDriver::clica(frm3().LayCarteirinha().backButton());

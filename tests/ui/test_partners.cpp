@@ -56,7 +56,11 @@ QString linhaParceiro(int i)
 class Avisos
 {
 public:
-    Avisos() { s_avisos.clear(); m_anterior = qInstallMessageHandler(&Avisos::guarda); }
+    Avisos()
+    {
+        s_avisos.clear();
+        m_anterior = qInstallMessageHandler(&Avisos::guarda);
+    }
     ~Avisos() { qInstallMessageHandler(m_anterior); }
     static QStringList lista() { return s_avisos; }
 
@@ -119,16 +123,18 @@ void TestPartners::initTestCase()
     auto admin = [this](const QStringList& words, const QStringList& args) {
         return AdminFalha(m_servidores.database(), words, args);
     };
-    QCOMPARE(admin({"member", "add"}, {"--cpfcnpj", cpfMembro, "--password", senhaMembro, "--name",
-                                        "Maria Aparecida Souza", "--email", "maria@exemplo.com.br", "--nascimento",
-                                        "19800115", "--cep", "66010000", "--ddd", "91", "--fone", "988887777"}),
+    QCOMPARE(admin({"member", "add"},
+                   {"--cpfcnpj", cpfMembro, "--password", senhaMembro, "--name", "Maria Aparecida Souza", "--email",
+                    "maria@exemplo.com.br", "--nascimento", "19800115", "--cep", "66010000", "--ddd", "91", "--fone",
+                    "988887777"}),
              QString());
-    QCOMPARE(admin({"partner", "add"}, {"--cpfcnpj", cnpjPadaria, "--nome", "Padaria Pão Quente", "--percentual", "5",
-                                         "--valormax", "1234.5", "--logradouro", "Travessa Padre Eutíquio 100",
-                                         "--bairro", "Batista Campos", "--localidade", "Belém", "--uf", "PA"}),
+    QCOMPARE(admin({"partner", "add"},
+                   {"--cpfcnpj", cnpjPadaria, "--nome", "Padaria Pão Quente", "--percentual", "5", "--valormax",
+                    "1234.5", "--logradouro", "Travessa Padre Eutíquio 100", "--bairro", "Batista Campos",
+                    "--localidade", "Belém", "--uf", "PA"}),
              QString());
-    QCOMPARE(admin({"partner", "add"}, {"--cpfcnpj", cnpjOtica, "--nome", "Ótica Visão", "--percentual", "12.5",
-                                         "--valormax", "80"}),
+    QCOMPARE(admin({"partner", "add"},
+                   {"--cpfcnpj", cnpjOtica, "--nome", "Ótica Visão", "--percentual", "12.5", "--valormax", "80"}),
              QString());
 }
 
@@ -149,8 +155,9 @@ void TestPartners::cleanup()
 void TestPartners::abreSemServidor()
 {
     m_janela.reset();
-    QVERIFY(TextFile::write(CaminhoLocal(cpfMembro + QStringLiteral(".txt")),
-                            {QStringLiteral("000") + cpfMembro + QStringLiteral(";00000004711;Maria               ;0;20261221;0930")}));
+    QVERIFY(TextFile::write(
+        CaminhoLocal(cpfMembro + QStringLiteral(".txt")),
+        {QStringLiteral("000") + cpfMembro + QStringLiteral(";00000004711;Maria               ;0;20261221;0930")}));
     Settings s;
     s.backoffice.host = QStringLiteral("127.0.0.1");
     s.backoffice.port = 1;
@@ -196,8 +203,8 @@ void TestPartners::clicaMais()
     PageArea& area = m_janela->paginas();
     UiDriver::clica(frm4().LayParceiroDetail().lbMais);
     Tfrm7& frm7 = m_janela->screens().frm7();
-    QVERIFY(QTest::qWaitFor([&] { return area.contem(frm7.LayTexto()) && !area.contem(m_janela->screens().frm5().LayAguarde()); },
-                            30000));
+    QVERIFY(QTest::qWaitFor(
+        [&] { return area.contem(frm7.LayTexto()) && !area.contem(m_janela->screens().frm5().LayAguarde()); }, 30000));
     QVERIFY(UiDriver::aguardaSlides(area));
     QCOMPARE(topo(), frm7.LayTexto());
     QCOMPARE(frm7.LayTexto()->y(), 50);
@@ -210,7 +217,8 @@ void TestPartners::publica(const QString& documento, const QByteArray& bytes)
     QFile f(arquivo);
     QVERIFY(f.open(QIODevice::WriteOnly | QIODevice::Truncate) && f.write(bytes) == bytes.size());
     f.close();
-    const auto r = BackOfficeProcess::runAdmin({QStringLiteral("publish"), QStringLiteral("--root"), m_servidores.root(), arquivo});
+    const auto r = BackOfficeProcess::runAdmin(
+        {QStringLiteral("publish"), QStringLiteral("--root"), m_servidores.root(), arquivo});
     QVERIFY2(r.exitCode == 0, qPrintable(r.output));
 }
 
@@ -251,18 +259,19 @@ void TestPartners::longFileListsEveryPartner()
 void TestPartners::detailShowsTheChosenLine_data()
 {
     QTest::addColumn<QString>("linha");
-    QTest::addColumn<QStringList>("detalhe");  // document, name, discount, maximum, street, district, city, state
+    QTest::addColumn<QStringList>("detalhe"); // document, name, discount, maximum, street, district, city, state
     QTest::newRow("as the back office writes it")
         << "@;11222333000181;Padaria Pão Quente;5,0000;1234,5000;Rua A, 10;Centro;Belém;PA"
-        << QStringList{"11.222.333/0001-81", "Padaria Pão Quente", "05%", "R$ 1.234,50", "Rua A, 10", "Centro", "Belém", "PA"};
+        << QStringList{
+               "11.222.333/0001-81", "Padaria Pão Quente", "05%", "R$ 1.234,50", "Rua A, 10", "Centro", "Belém", "PA"};
     QTest::newRow("blanks, a point, fields after the ninth")
         << "@; 00011144477735 ;  Ótica Visão ; 12.5 ;80; Av. Nazaré ; Nazaré ;Belém ; PA;x;y"
         << QStringList{"00.011.144/4777-35", "Ótica Visão", "13%", "R$ 80,00", "Av. Nazaré", "Nazaré", "Belém", "PA"};
-    QTest::newRow("rounding")
-        << "@;11444777000161;Loja;0,4999;1234567,8950;;;;"
-        << QStringList{"11.444.777/0001-61", "Loja", "00%", "R$ 1.234.567,90", "", "", "", ""};
+    QTest::newRow("rounding") << "@;11444777000161;Loja;0,4999;1234567,8950;;;;"
+                              << QStringList{"11.444.777/0001-61", "Loja", "00%", "R$ 1.234.567,90", "", "", "", ""};
     QTest::newRow("whole percent") << "@;11444777000161;Loja Cem;100;0;R;B;C;U"
-                                   << QStringList{"11.444.777/0001-61", "Loja Cem", "100%", "R$ 0,00", "R", "B", "C", "U"};
+                                   << QStringList{
+                                          "11.444.777/0001-61", "Loja Cem", "100%", "R$ 0,00", "R", "B", "C", "U"};
 }
 
 void TestPartners::detailShowsTheChosenLine()
@@ -277,7 +286,8 @@ void TestPartners::detailShowsTheChosenLine()
 
     // A click on the row beside the arrow does nothing.
     PartnerListView* v = frm4().LayParceiros().lvView1;
-    QTest::mouseClick(v->viewport(), Qt::LeftButton, Qt::NoModifier, v->visualRect(lista().index(0)).center() - QPoint(60, 0));
+    QTest::mouseClick(v->viewport(), Qt::LeftButton, Qt::NoModifier,
+                      v->visualRect(lista().index(0)).center() - QPoint(60, 0));
     QVERIFY(UiDriver::aguardaSlides(m_janela->paginas()));
     QCOMPARE(topo(), &frm4().LayParceiros());
 
@@ -302,11 +312,12 @@ void TestPartners::detailShowsTheChosenLine()
 void TestPartners::unreadableAmountEndsTheReading()
 {
     QVERIFY(TextFile::write(CaminhoLocal(QStringLiteral("parceiros.txt")),
-                            {linhaParceiro(1), linhaParceiro(2), QStringLiteral("@;11222333000181;Loja;5;muito;a;b;c;d"),
-                             linhaParceiro(4)}));
+                            {linhaParceiro(1), linhaParceiro(2),
+                             QStringLiteral("@;11222333000181;Loja;5;muito;a;b;c;d"), linhaParceiro(4)}));
     abreSemServidor();
     UiDriver::clica(m_janela->LayInicial().btParceiro->rotulo());
-    QVERIFY(QTest::qWaitFor([&] { return UiDriver::pagina(m_janela->paginas(), QStringLiteral("LayMsg")) != nullptr; }, 5000));
+    QVERIFY(QTest::qWaitFor([&] { return UiDriver::pagina(m_janela->paginas(), QStringLiteral("LayMsg")) != nullptr; },
+                            5000));
     QCOMPARE(m_frmMsg->titulo(), QStringLiteral("Ops!"));
     QCOMPARE(m_frmMsg->texto(), QStringLiteral("'muito' não é um valor numérico válido."));
     QVERIFY(m_janela->paginas().contem(&frm4().LayParceiros()));
@@ -333,10 +344,11 @@ void TestPartners::loginListsThePartnersAndChoosesOneForAnInvoice()
     QVERIFY(m_janela->sessao().flgInformarNota);
     QCOMPARE(lista().rowCount(), 2);
     const PartnerListModel::Item padaria = lista().item(0);
-    const QStringList valores{padaria.Parceiro, padaria.CpfCnpj,    padaria.Percent,    padaria.Valor,
-                              padaria.Logradouro, padaria.Bairro, padaria.Localidade, padaria.UF};
-    QCOMPARE(valores, (QStringList{"Padaria Pão Quente", "11.222.333/0001-81", "05%", "R$ 1.234,50",
-                                   "Travessa Padre Eutíquio 100", "Batista Campos", "Belém", "PA"}));
+    const QStringList valores{padaria.Parceiro,   padaria.CpfCnpj, padaria.Percent,    padaria.Valor,
+                              padaria.Logradouro, padaria.Bairro,  padaria.Localidade, padaria.UF};
+    QCOMPARE(valores,
+             (QStringList{"Padaria Pão Quente", "11.222.333/0001-81", "05%", "R$ 1.234,50",
+                          "Travessa Padre Eutíquio 100", "Batista Campos", "Belém", "PA"}));
     QCOMPARE(lista().item(1).Parceiro, QStringLiteral("Ótica Visão"));
     QCOMPARE(lista().item(1).Percent, QStringLiteral("13%"));
     QCOMPARE(lista().item(1).Valor, QStringLiteral("R$ 80,00"));

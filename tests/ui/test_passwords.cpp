@@ -33,8 +33,9 @@ const QString fone = QStringLiteral("91988887777");
 
 QStringList dadosDoMembro()
 {
-    return {QStringLiteral("--ddd"), QStringLiteral("91"), QStringLiteral("--fone"), QStringLiteral("988887777"),
-            QStringLiteral("--nascimento"), QStringLiteral("19800115"), QStringLiteral("--cep"), QStringLiteral("66010000")};
+    return {QStringLiteral("--ddd"),     QStringLiteral("91"),           QStringLiteral("--fone"),
+            QStringLiteral("988887777"), QStringLiteral("--nascimento"), QStringLiteral("19800115"),
+            QStringLiteral("--cep"),     QStringLiteral("66010000")};
 }
 
 // Empties an entry from the keyboard, as the member does.
@@ -116,8 +117,12 @@ QString TestPasswords::mensagemDepoisDe(QPushButton* botao)
 {
     PageArea& area = m_janela->paginas();
     UiDriver::clica(botao);
-    if (!QTest::qWaitFor([&] { return UiDriver::pagina(area, QStringLiteral("LayMsg")) && !area.contem(m_janela->screens().frm5().LayAguarde()); },
-                         MemberAreaSite::esperaTrocaMs))
+    if (!QTest::qWaitFor(
+            [&] {
+                return UiDriver::pagina(area, QStringLiteral("LayMsg"))
+                    && !area.contem(m_janela->screens().frm5().LayAguarde());
+            },
+            MemberAreaSite::esperaTrocaMs))
         return QStringLiteral("(no message)");
     const QString texto = m_frmMsg->titulo() + QStringLiteral(" / ") + m_frmMsg->texto();
     area.HideLayoutEfeito(m_frmMsg->LayMsg(), false);
@@ -310,8 +315,9 @@ void TestPasswords::refusedNewPasswordKeepsTheOldOne()
     QCOMPARE(m_janela->sessao().Amigo.Senha(), senhaInicial);
     QCOMPARE(m_janela->sessao().SenhaDigitada, senhaInicial);
     // The profile change, which the back office checks against the password, still goes through.
-    QCOMPARE(GravaAmigo(link, PedidoGravaAmigo::para(MemberUpdateLine::Operation::Change, m_janela->sessao().Amigo)).estado,
-             ResultadoTroca::Estado::Aceita);
+    QCOMPARE(
+        GravaAmigo(link, PedidoGravaAmigo::para(MemberUpdateLine::Operation::Change, m_janela->sessao().Amigo)).estado,
+        ResultadoTroca::Estado::Aceita);
 }
 
 QTEST_MAIN(TestPasswords)

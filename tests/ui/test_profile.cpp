@@ -39,10 +39,14 @@ const QString senha = QStringLiteral("zum2024");
 
 QStringList dadosDoMembro()
 {
-    return {QStringLiteral("--ddd"), QStringLiteral("91"), QStringLiteral("--fone"), QStringLiteral("988887777"),
-            QStringLiteral("--nascimento"), QStringLiteral("19800115"), QStringLiteral("--cep"), QStringLiteral("66010000"),
-            QStringLiteral("--uf"), QStringLiteral("PA"), QStringLiteral("--cidade"), QStringLiteral("Belém"),
-            QStringLiteral("--sexo"), QStringLiteral("F"), QStringLiteral("--numero"), QStringLiteral("10")};
+    return {QStringLiteral("--ddd"),        QStringLiteral("91"),
+            QStringLiteral("--fone"),       QStringLiteral("988887777"),
+            QStringLiteral("--nascimento"), QStringLiteral("19800115"),
+            QStringLiteral("--cep"),        QStringLiteral("66010000"),
+            QStringLiteral("--uf"),         QStringLiteral("PA"),
+            QStringLiteral("--cidade"),     QStringLiteral("Belém"),
+            QStringLiteral("--sexo"),       QStringLiteral("F"),
+            QStringLiteral("--numero"),     QStringLiteral("10")};
 }
 
 void apaga(QLineEdit* edit)
@@ -147,8 +151,12 @@ QString TestProfile::mensagemDepoisDe(QPushButton* botao)
 {
     PageArea& area = m_janela->paginas();
     UiDriver::clica(botao);
-    if (!QTest::qWaitFor([&] { return UiDriver::pagina(area, QStringLiteral("LayMsg")) && !area.contem(m_janela->screens().frm5().LayAguarde()); },
-                         MemberAreaSite::esperaTrocaMs))
+    if (!QTest::qWaitFor(
+            [&] {
+                return UiDriver::pagina(area, QStringLiteral("LayMsg"))
+                    && !area.contem(m_janela->screens().frm5().LayAguarde());
+            },
+            MemberAreaSite::esperaTrocaMs))
         return QStringLiteral("(no message)");
     const QString texto = m_frmMsg->titulo() + QStringLiteral(" / ") + m_frmMsg->texto();
     area.HideLayoutEfeito(m_frmMsg->LayMsg(), false);

@@ -75,7 +75,7 @@ private:
     ExchangeServers m_servidores;
     QTemporaryDir m_pastaServicos;
     MailServerProcess m_mail;
-    MailServerProcess m_mailRecusa;  // refuses one recipient at RCPT
+    MailServerProcess m_mailRecusa; // refuses one recipient at RCPT
     CepServerProcess m_cep;
     std::unique_ptr<TestFolder> m_pasta;
     std::unique_ptr<TfrmMsg> m_frmMsg;
@@ -189,8 +189,11 @@ QString TestRegistration::codigoRecebido(int mensagem) const
     const QList<QJsonObject> mensagens = m_mail.messages();
     if (mensagens.size() <= mensagem)
         return QString();
-    const QString linha = mensagens[mensagem][QStringLiteral("parts")].toArray()[0].toObject()[QStringLiteral("lines")]
-                              .toArray()[0].toString();
+    const QString linha = mensagens[mensagem][QStringLiteral("parts")]
+                              .toArray()[0]
+                              .toObject()[QStringLiteral("lines")]
+                              .toArray()[0]
+                              .toString();
     const auto achado = QRegularExpression(QStringLiteral("^Código de confirmação: (\\d{4})$")).match(linha);
     return achado.hasMatch() ? achado.captured(1) : QString();
 }
@@ -204,22 +207,23 @@ void TestRegistration::enablingRules_data()
     const QString b2 = QStringLiteral("btContinuar2");
     QTest::newRow("E1: document last, after a name and Feminino")
         << QStringList{"edtNome=ANA", "cbSexo=Feminino", "edtCpfCnpj=1"} << b1 << true;
-    QTest::newRow("E1: document last with Não declarado")
-        << QStringList{"edtNome=ANA", "edtCpfCnpj=1"} << b1 << false;
+    QTest::newRow("E1: document last with Não declarado") << QStringList{"edtNome=ANA", "edtCpfCnpj=1"} << b1 << false;
     QTest::newRow("E3: Feminino enables")
         << QStringList{"edtCpfCnpj=1", "edtNome=ANA", "cbSexo=Feminino"} << b1 << true;
     QTest::newRow("E3: Não declarado afterwards disables")
         << QStringList{"edtCpfCnpj=1", "edtNome=ANA", "cbSexo=Feminino", "cbSexo=Não declarado"} << b1 << false;
     QTest::newRow("E2: one more letter enables with Não declarado")
-        << QStringList{"edtCpfCnpj=1", "edtNome=ANA", "cbSexo=Feminino", "cbSexo=Não declarado", "edtNome=B"} << b1 << true;
+        << QStringList{"edtCpfCnpj=1", "edtNome=ANA", "cbSexo=Feminino", "cbSexo=Não declarado", "edtNome=B"} << b1
+        << true;
     QTest::newRow("E2: the name alone with Não declarado enables")
         << QStringList{"edtCpfCnpj=1", "edtNome=A"} << b1 << true;
     QTest::newRow("E3: without a name the choice changes nothing")
         << QStringList{"edtCpfCnpj=1", "cbSexo=Feminino"} << b1 << false;
     QTest::newRow("E4: six characters with phone and CEP")
         << QStringList{"page2", "edtFone=9198765432", "edtCEP=66010000", "edtEmail=a@b.co"} << b2 << true;
-    QTest::newRow("E4: five characters")
-        << QStringList{"page2", "edtFone=9198765432", "edtCEP=66010000", "edtEmail=a@b.c"} << b2 << false;
+    QTest::newRow("E4: five characters") << QStringList{"page2", "edtFone=9198765432", "edtCEP=66010000",
+                                                        "edtEmail=a@b.c"}
+                                         << b2 << false;
     QTest::newRow("E4: without a complete CEP")
         << QStringList{"page2", "edtFone=9198765432", "edtCEP=6601000", "edtEmail=a@b.co"} << b2 << false;
     QTest::newRow("E5: complete CEP after phone and e-mail")
@@ -239,13 +243,16 @@ void TestRegistration::enablingRules()
     QFETCH(QString, botao);
     QFETCH(bool, habilitado);
     abreCadastro(configuracao());
-    QPushButton* bt = botao == QLatin1String("btContinuar") ? frm2().LayCad1().btContinuar : frm2().LayCad2().btContinuar2;
+    QPushButton* bt =
+        botao == QLatin1String("btContinuar") ? frm2().LayCad1().btContinuar : frm2().LayCad2().btContinuar2;
     QVERIFY2(!bt->isEnabled(), "disabled when the page is made");
     for (const QString& passo : passos)
         aplica(passo);
     PersonalDataPage& p1 = frm2().LayCad1();
     QVERIFY2(bt->isEnabled() == habilitado,
-             qPrintable(QStringLiteral("doc '%1' nome '%2' sexo %3").arg(p1.edtCpfCnpj->text(), p1.edtNome->text()).arg(p1.cbSexo->currentIndex())));
+             qPrintable(QStringLiteral("doc '%1' nome '%2' sexo %3")
+                            .arg(p1.edtCpfCnpj->text(), p1.edtNome->text())
+                            .arg(p1.cbSexo->currentIndex())));
 }
 
 void TestRegistration::pageChecks_data()
@@ -260,19 +267,22 @@ void TestRegistration::pageChecks_data()
     QTest::newRow("CNPJ with a wrong check digit")
         << QStringList{"rbCnpj", "edtCpfCnpj=11222333000182", "edtNome=ANA", "cbSexo=Feminino"} << 1
         << QStringLiteral("CNPJ inválido...") << QStringLiteral("edtCpfCnpj");
-    QTest::newRow("29 February, then 1981")
-        << QStringList{"edtCpfCnpj=52998224725", "edtNome=ANA", "cbSexo=Feminino", "cbAno=1980", "cbMes=02",
-                       "cbDia=29", "cbAno=1981"}
-        << 1 << QStringLiteral("Data de Nascimento inválida !") << QString();
-    QTest::newRow("phone of 10 digits")
-        << QStringList{"page2", "edtFone=9198765432", "edtEmail=ana@exemplo.com", "edtNumero=1"} << 2
-        << QStringLiteral("Telefone inválido !") << QStringLiteral("edtFone");
+    QTest::newRow("29 February, then 1981") << QStringList{"edtCpfCnpj=52998224725",
+                                                           "edtNome=ANA",
+                                                           "cbSexo=Feminino",
+                                                           "cbAno=1980",
+                                                           "cbMes=02",
+                                                           "cbDia=29",
+                                                           "cbAno=1981"}
+                                            << 1 << QStringLiteral("Data de Nascimento inválida !") << QString();
+    QTest::newRow("phone of 10 digits") << QStringList{"page2", "edtFone=9198765432", "edtEmail=ana@exemplo.com",
+                                                       "edtNumero=1"}
+                                        << 2 << QStringLiteral("Telefone inválido !") << QStringLiteral("edtFone");
     QTest::newRow("e-mail of 3 characters")
         << QStringList{"page2", "edtFone=91987654321", "edtEmail=a@b", "edtNumero=1"} << 2
         << QStringLiteral("Email não informado !") << QStringLiteral("edtEmail");
-    QTest::newRow("no CEP")
-        << QStringList{"page2", "edtFone=91987654321", "edtEmail=ana@exemplo.com", "edtNumero=1"} << 2
-        << QStringLiteral("CEP não informado !") << QStringLiteral("edtCEP");
+    QTest::newRow("no CEP") << QStringList{"page2", "edtFone=91987654321", "edtEmail=ana@exemplo.com", "edtNumero=1"}
+                            << 2 << QStringLiteral("CEP não informado !") << QStringLiteral("edtCEP");
 }
 
 void TestRegistration::pageChecks()
@@ -461,7 +471,8 @@ void TestRegistration::mailFailures_data()
     QTest::addColumn<bool>("servidorRecusa");
     QTest::addColumn<QString>("email");
     QTest::addColumn<QString>("inicioTexto");
-    QTest::newRow("server down") << false << QStringLiteral("ana@exemplo.com.br") << QStringLiteral("Verifique sua internet  !");
+    QTest::newRow("server down") << false << QStringLiteral("ana@exemplo.com.br")
+                                 << QStringLiteral("Verifique sua internet  !");
     QTest::newRow("recipient refused while sending")
         << true << QStringLiteral("recusado@exemplo.com.br")
         << QStringLiteral("Não foi possível enviar e-mail, tente novamente. Erro interno: ");
@@ -602,15 +613,15 @@ void TestRegistration::registrationEndToEnd()
     QVERIFY(!area.contem(&frm2().LayCad2()));
     QVERIFY(!area.contem(&m_janela->LayInicial()));
 
-    const auto membro = BackOfficeProcess::runAdmin(
-        {QStringLiteral("member"), QStringLiteral("show"), QStringLiteral("--database"), m_servidores.database(),
-         QStringLiteral("--cpfcnpj"), cpf});
+    const auto membro =
+        BackOfficeProcess::runAdmin({QStringLiteral("member"), QStringLiteral("show"), QStringLiteral("--database"),
+                                     m_servidores.database(), QStringLiteral("--cpfcnpj"), cpf});
     QVERIFY2(membro.exitCode == 0, qPrintable(membro.output));
-    for (const QString& linha : {QStringLiteral("nome: JOÃO DA SILVA"), QStringLiteral("email: ") + emailNovo,
-                                 QStringLiteral("nascimento: 19800229"), QStringLiteral("cep: 66035000"),
-                                 QStringLiteral("cidade: Belém"), QStringLiteral("bairro: Nazaré"),
-                                 QStringLiteral("numero: 455B"), QStringLiteral("ddd: 91"),
-                                 QStringLiteral("fone: 987654321"), QStringLiteral("cod_captacao: ZM20220003")})
+    for (const QString& linha :
+         {QStringLiteral("nome: JOÃO DA SILVA"), QStringLiteral("email: ") + emailNovo,
+          QStringLiteral("nascimento: 19800229"), QStringLiteral("cep: 66035000"), QStringLiteral("cidade: Belém"),
+          QStringLiteral("bairro: Nazaré"), QStringLiteral("numero: 455B"), QStringLiteral("ddd: 91"),
+          QStringLiteral("fone: 987654321"), QStringLiteral("cod_captacao: ZM20220003")})
         QVERIFY2(membro.output.contains(linha), qPrintable(linha + QStringLiteral("\n") + membro.output));
     QVERIFY(!membro.output.contains(senha));
 

@@ -70,7 +70,10 @@ private slots:
 private:
     Settings configuracao(bool mostraOcultas = true) const;
     void entra(const Settings& settings);
-    QWidget* rotulo(MenuEntryRow* entrada, const char* nome) { return entrada->findChild<QWidget*>(QLatin1String(nome)); }
+    QWidget* rotulo(MenuEntryRow* entrada, const char* nome)
+    {
+        return entrada->findChild<QWidget*>(QLatin1String(nome));
+    }
 
     QTemporaryDir m_servidores;
     QString m_raiz;
@@ -88,9 +91,10 @@ void TestStatements::initTestCase()
     const QString banco = QStringLiteral("sqlite:") + m_servidores.filePath(QStringLiteral("membros.sqlite"));
     QVERIFY2(m_ftp.start(m_servidores.path(), m_raiz), qPrintable(m_ftp.errorString()));
     auto admin = [&banco](const QStringList& words, const QStringList& args) { return AdminFalha(banco, words, args); };
-    QCOMPARE(admin({"member", "add"}, {"--cpfcnpj", cpfMembro, "--password", senhaMembro, "--name",
-                                        "Maria Aparecida Souza", "--email", "maria@exemplo.com.br", "--nascimento",
-                                        "19800115", "--cep", "66010000", "--ddd", "91", "--fone", "988887777"}),
+    QCOMPARE(admin({"member", "add"},
+                   {"--cpfcnpj", cpfMembro, "--password", senhaMembro, "--name", "Maria Aparecida Souza", "--email",
+                    "maria@exemplo.com.br", "--nascimento", "19800115", "--cep", "66010000", "--ddd", "91", "--fone",
+                    "988887777"}),
              QString());
     // Four entries in the last 365 days, one before them.
     const QList<QStringList> lancamentos{{"credit", "1500", dia(40), "Crédito de boas-vindas"},
@@ -99,9 +103,10 @@ void TestStatements::initTestCase()
                                          {"use", "1", dia(10), "Taxa"},
                                          {"credit", "9.99", dia(400), "Antes do período"}};
     for (const QStringList& l : lancamentos)
-        QCOMPARE(admin({"ledger", "add"}, {"--cpfcnpj", cpfMembro, "--kind", l[0], "--amount", l[1], "--day", l[2],
-                                            "--description", l[3]}),
-                 QString());
+        QCOMPARE(
+            admin({"ledger", "add"},
+                  {"--cpfcnpj", cpfMembro, "--kind", l[0], "--amount", l[1], "--day", l[2], "--description", l[3]}),
+            QString());
     m_backOffice = std::make_unique<BackOfficeProcess>(m_raiz, banco);
     QVERIFY2(m_backOffice->start(), qPrintable(m_backOffice->output()));
 }
@@ -186,11 +191,10 @@ void TestStatements::statementOfThePeriodInTheWindow()
     QCOMPARE(UiDriver::paginaNoTopo(area), &detalhe);
     QCOMPARE(detalhe.title()->text(), QStringLiteral("Detalhes"));
     QCOMPARE(detalhe.MyTitle->text(), QStringLiteral("Olá amigo Maria"));
-    const QStringList esperadas{
-        diaMostrado(40) + QStringLiteral(" Crédito de boas-vindas           1.500,00"),
-        diaMostrado(30) + QStringLiteral(" Bônus de aniversário                20,00"),
-        diaMostrado(20) + QStringLiteral(" Utilização na Padaria Pão Qu       -25,50"),
-        diaMostrado(10) + QStringLiteral(" Taxa                                -1,00")};
+    const QStringList esperadas{diaMostrado(40) + QStringLiteral(" Crédito de boas-vindas           1.500,00"),
+                                diaMostrado(30) + QStringLiteral(" Bônus de aniversário                20,00"),
+                                diaMostrado(20) + QStringLiteral(" Utilização na Padaria Pão Qu       -25,50"),
+                                diaMostrado(10) + QStringLiteral(" Taxa                                -1,00")};
     QCOMPARE(detalhe.ListView1->count(), esperadas.size());
     for (int i = 0; i < esperadas.size(); ++i) {
         QCOMPARE(detalhe.ListView1->item(i)->text(), esperadas[i]);
@@ -237,7 +241,8 @@ void TestStatements::refusedStatementInPlainBox()
     m_janela->sessao().Amigo.setEmail(QStringLiteral("outra@exemplo.com.br"));
     UiDriver::clica(rotulo(m_janela->LayInicial().btFinanceiro, "lbFinanceiro"));
     QMessageBox* caixa = nullptr;
-    QTRY_VERIFY_WITH_TIMEOUT((caixa = m_janela->findChild<QMessageBox*>(QStringLiteral("CaixaMensagem"))), esperaTrocaMs);
+    QTRY_VERIFY_WITH_TIMEOUT((caixa = m_janela->findChild<QMessageBox*>(QStringLiteral("CaixaMensagem"))),
+                             esperaTrocaMs);
     QCOMPARE(caixa->text(), LedgerRefusal::ContactMessage);
     QVERIFY(caixa->windowTitle().isEmpty());
     QVERIFY(!UiDriver::pagina(m_janela->paginas(), QStringLiteral("LayDemonstrativo")));
@@ -253,7 +258,8 @@ void TestStatements::answerLinesAsTheyStand()
     QVERIFY(m_backOffice->stop());
     const QByteArray resposta = "0000011144477735\r\n"
                                 "R;150000;abc;300;-2550;1200\r\n"
-                                "* 1Cr\xe9" "dito da nota\r\n"
+                                "* 1Cr\xe9"
+                                "dito da nota\r\n"
                                 "*\r\n"
                                 "*x2abc\r\n"
                                 " * 1escondida\r\n"
@@ -282,7 +288,8 @@ void TestStatements::answerLinesAsTheyStand()
     QCOMPARE(detalhe.ListView1->count(), esperadas.size());
     for (int i = 0; i < esperadas.size(); ++i) {
         QCOMPARE(detalhe.ListView1->item(i)->text(), esperadas[i]);
-        QCOMPARE(detalhe.ListView1->item(i)->foreground().color(), i == 0 ? Style::statementHighlight() : Style::navy());
+        QCOMPARE(detalhe.ListView1->item(i)->foreground().color(),
+                 i == 0 ? Style::statementHighlight() : Style::navy());
     }
     QCOMPARE(detalhe.Memo1->toPlainText(), esperadas.join(QLatin1Char('\n')) + QLatin1Char('\n'));
 }

@@ -44,9 +44,7 @@ void TestStyle::rolesPaintTheirColours()
     QVERIFY(QTest::qWaitForWindowExposed(&page));
 
     const QImage image = page.grab().toImage();
-    const auto at = [&image, &page](QWidget* w, QPoint offset) {
-        return QColor(image.pixel(w->mapTo(&page, offset)));
-    };
+    const auto at = [&image, &page](QWidget* w, QPoint offset) { return QColor(image.pixel(w->mapTo(&page, offset))); };
     const QWidget* bar = page.findChild<QWidget*>(QStringLiteral("BarTeste"));
     QCOMPARE(bar->height(), Style::topBarHeight);
     QCOMPARE(at(page.findChild<QWidget*>(QStringLiteral("BarTeste")), QPoint(2, 2)), Style::navy());

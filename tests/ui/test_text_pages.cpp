@@ -94,24 +94,39 @@ void TestTextPages::textShownInItsEncoding_data()
         utf16le.append(char(c.unicode() & 0xFF)).append(char(c.unicode() >> 8));
         utf16be.append(char(c.unicode() >> 8)).append(char(c.unicode() & 0xFF));
     }
-    QTest::newRow("UTF-8 with byte-order mark")
-        << "lbInfor" << "infotv.txt" << "Informações"
-        << QByteArray("\xEF\xBB\xBFInforma\xC3\xA7\xC3\xB5" "es \xC3\xBAteis\r\nSegunda linha\r\n") << acentos;
-    QTest::newRow("UTF-16 little-endian") << "lbPrivacidade" << "infopriv.txt" << "Politica de Privacidade"
-                                          << utf16le << acentos;
-    QTest::newRow("UTF-16 big-endian") << "lbInfor" << "infotv.txt" << "Informações" << utf16be << acentos;
-    QTest::newRow("Windows-1252 without mark")
-        << "lbAvisos" << "infoprom.txt" << "Promoções"
-        << QByteArray("Informa\xE7\xF5" "es \xFAteis \x80 5\r\nSegunda linha\r\n")
-        << QStringLiteral("Informações úteis € 5\nSegunda linha");
-    QTest::newRow("lone CR and LF line ends") << "lbInfor" << "infotv.txt" << "Informações"
-                                              << QByteArray("um\rdois\ntres") << QStringLiteral("um\ndois\ntres");
+    QTest::newRow("UTF-8 with byte-order mark") << "lbInfor"
+                                                << "infotv.txt"
+                                                << "Informações"
+                                                << QByteArray("\xEF\xBB\xBFInforma\xC3\xA7\xC3\xB5"
+                                                              "es \xC3\xBAteis\r\nSegunda linha\r\n")
+                                                << acentos;
+    QTest::newRow("UTF-16 little-endian") << "lbPrivacidade"
+                                          << "infopriv.txt"
+                                          << "Politica de Privacidade" << utf16le << acentos;
+    QTest::newRow("UTF-16 big-endian") << "lbInfor"
+                                       << "infotv.txt"
+                                       << "Informações" << utf16be << acentos;
+    QTest::newRow("Windows-1252 without mark") << "lbAvisos"
+                                               << "infoprom.txt"
+                                               << "Promoções"
+                                               << QByteArray("Informa\xE7\xF5"
+                                                             "es \xFAteis \x80 5\r\nSegunda linha\r\n")
+                                               << QStringLiteral("Informações úteis € 5\nSegunda linha");
+    QTest::newRow("lone CR and LF line ends")
+        << "lbInfor"
+        << "infotv.txt"
+        << "Informações" << QByteArray("um\rdois\ntres") << QStringLiteral("um\ndois\ntres");
     // Only the UTF-8 and UTF-16 marks count: a UTF-32 mark is Windows-1252 text like any other.
-    QTest::newRow("UTF-32 big-endian mark is no mark")
-        << "lbInfor" << "infotv.txt" << "Informações" << QByteArray("\0\0\xFE\xFF" "Oi\r\n", 8)
-        << (QString(2, QChar(u'\0')) + QStringLiteral("þÿOi"));
-    QTest::newRow("empty file") << "lbPrivacidade" << "infopriv.txt" << "Politica de Privacidade" << QByteArray()
-                                << QString();
+    QTest::newRow("UTF-32 big-endian mark is no mark") << "lbInfor"
+                                                       << "infotv.txt"
+                                                       << "Informações"
+                                                       << QByteArray("\0\0\xFE\xFF"
+                                                                     "Oi\r\n",
+                                                                     8)
+                                                       << (QString(2, QChar(u'\0')) + QStringLiteral("þÿOi"));
+    QTest::newRow("empty file") << "lbPrivacidade"
+                                << "infopriv.txt"
+                                << "Politica de Privacidade" << QByteArray() << QString();
 }
 
 void TestTextPages::textShownInItsEncoding()
@@ -207,7 +222,9 @@ void TestTextPages::menuRowActsFromTheKeyboard()
     menu.btMenu->setFocus();
     QTRY_VERIFY(menu.btMenu->hasFocus());
     QTest::keyClick(menu.btMenu, Qt::Key_Tab);
-    QVERIFY2(menu.btZumletAoVivo->hasFocus(), qPrintable(QApplication::focusWidget() ? QApplication::focusWidget()->objectName() : QStringLiteral("none")));
+    QVERIFY2(
+        menu.btZumletAoVivo->hasFocus(),
+        qPrintable(QApplication::focusWidget() ? QApplication::focusWidget()->objectName() : QStringLiteral("none")));
 }
 
 QTEST_MAIN(TestTextPages)

@@ -272,8 +272,10 @@ void TestUpdate::rejectedProgramIsNeverInstalled_data()
 {
     QTest::addColumn<QString>("situation");
     QTest::addColumn<QString>("reason");
-    QTest::newRow("tampered program") << "tampered" << "A assinatura do programa não confere com a do publicador.";
-    QTest::newRow("unsigned program") << "unsigned" << "O programa não tem assinatura.";
+    QTest::newRow("tampered program") << "tampered"
+                                      << "A assinatura do programa não confere com a do publicador.";
+    QTest::newRow("unsigned program") << "unsigned"
+                                      << "O programa não tem assinatura.";
 }
 
 void TestUpdate::rejectedProgramIsNeverInstalled()

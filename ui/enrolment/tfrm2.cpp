@@ -53,8 +53,8 @@ struct ConsultaCep
 } // namespace
 
 Tfrm2::Tfrm2(const ScreenContext& context)
-    : m_context(context), m_layCad1(std::make_unique<PersonalDataPage>()),
-      m_layCad2(std::make_unique<ContactPage>()), m_layCad3(std::make_unique<PasswordPage>())
+    : m_context(context), m_layCad1(std::make_unique<PersonalDataPage>()), m_layCad2(std::make_unique<ContactPage>()),
+      m_layCad3(std::make_unique<PasswordPage>())
 {
     conecta();
     FormCreate();
@@ -453,9 +453,9 @@ void Tfrm2::GravaAmigoTerminou(const ResultadoTroca& result)
 {
     if (result.estado != ResultadoTroca::Estado::Aceita) {
         const bool semTexto = result.estado == ResultadoTroca::Estado::Falhou || result.mensagem.isEmpty();
-        m_context.Mensagem(QStringLiteral("Ops!"), semTexto
-                                                       ? QStringLiteral("Servidor não acessível, por favor tente mais tarde...")
-                                                       : result.mensagem);
+        m_context.Mensagem(QStringLiteral("Ops!"),
+                           semTexto ? QStringLiteral("Servidor não acessível, por favor tente mais tarde...")
+                                    : result.mensagem);
         return;
     }
     // The new member is not logged in: the main menu opens as for anyone not logged in.

@@ -35,7 +35,8 @@ ContactPage::ContactPage() : RegistrationPage(QStringLiteral("LayCad2"), QString
     connect(edtPais, &QLineEdit::returnPressed, edtFone, qOverload<>(&QWidget::setFocus));
 
     addCaption(QStringLiteral("Email *"));
-    edtEmail = addEntry(QStringLiteral("edtEmail"), QStringLiteral("Ex: amigo@exemplo.com.br"), QStringLiteral("Email"));
+    edtEmail =
+        addEntry(QStringLiteral("edtEmail"), QStringLiteral("Ex: amigo@exemplo.com.br"), QStringLiteral("Email"));
     edtEmail->setInputMethodHints(Qt::ImhEmailCharactersOnly);
 
     addCaption(QStringLiteral("CEP *"));

@@ -15,8 +15,10 @@ PasswordPage::PasswordPage() : RegistrationPage(QStringLiteral("LayCad3"), QStri
     QLabel* legenda = Controls::label(QStringLiteral("Cadastrar senha"), Style::Role::Text, 16, coluna());
     legenda->setObjectName(QStringLiteral("Label12"));
     legenda->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
-    Image17 = Controls::hiddenPicture(QStringLiteral("Image17"), QStringLiteral(":/zumlet/olho_aberto.svg"), QSize(32, 32), coluna());
-    Image18 = Controls::hiddenPicture(QStringLiteral("Image18"), QStringLiteral(":/zumlet/olho_fechado.svg"), QSize(32, 32), coluna());
+    Image17 = Controls::hiddenPicture(QStringLiteral("Image17"), QStringLiteral(":/zumlet/olho_aberto.svg"),
+                                      QSize(32, 32), coluna());
+    Image18 = Controls::hiddenPicture(QStringLiteral("Image18"), QStringLiteral(":/zumlet/olho_fechado.svg"),
+                                      QSize(32, 32), coluna());
     Image16 = new QLabel(coluna());
     Image16->setObjectName(QStringLiteral("Image16"));
     Image16->setFixedSize(50, 35);
@@ -33,7 +35,8 @@ PasswordPage::PasswordPage() : RegistrationPage(QStringLiteral("LayCad3"), QStri
     addToColumn(lbMsg);
 
     edtSenha = addEntry(QStringLiteral("edtSenha"), QStringLiteral("Senha"), QStringLiteral("Senha"));
-    edtSenha2 = addEntry(QStringLiteral("edtSenha2"), QStringLiteral("Confirme senha"), QStringLiteral("Confirme senha"));
+    edtSenha2 =
+        addEntry(QStringLiteral("edtSenha2"), QStringLiteral("Confirme senha"), QStringLiteral("Confirme senha"));
     for (QLineEdit* senha : {edtSenha, edtSenha2}) {
         senha->setEchoMode(QLineEdit::Password);
         senha->setMaxLength(8);

@@ -14,9 +14,9 @@ class PasswordPage : public RegistrationPage
 public:
     PasswordPage();
 
-    QLabel* Image16;   // shows or hides both passwords
-    QLabel* Image17;   // hidden: the picture while the passwords are hidden
-    QLabel* Image18;   // hidden: the picture while the passwords are shown
+    QLabel* Image16; // shows or hides both passwords
+    QLabel* Image17; // hidden: the picture while the passwords are hidden
+    QLabel* Image18; // hidden: the picture while the passwords are shown
     QLabel* lbMsg;
     QLineEdit* edtSenha;
     QLineEdit* edtSenha2;

@@ -38,11 +38,23 @@ Tfrm7::Tfrm7(const ScreenContext& context)
 
 Tfrm7::~Tfrm7() = default;
 
-ConfirmationPage* Tfrm7::LayConfirmaTelefone() const { return m_layConfirmaTelefone.get(); }
+ConfirmationPage* Tfrm7::LayConfirmaTelefone() const
+{
+    return m_layConfirmaTelefone.get();
+}
 
-QWidget* Tfrm7::LayTexto() const { return m_layTexto.get(); }
-QPlainTextEdit* Tfrm7::mTexto() const { return m_layTexto->mTexto; }
-QLabel* Tfrm7::lbTextoTitulo() const { return m_layTexto->title(); }
+QWidget* Tfrm7::LayTexto() const
+{
+    return m_layTexto.get();
+}
+QPlainTextEdit* Tfrm7::mTexto() const
+{
+    return m_layTexto->mTexto;
+}
+QLabel* Tfrm7::lbTextoTitulo() const
+{
+    return m_layTexto->title();
+}
 
 void Tfrm7::MostraTexto(const QString& arquivo, const QString& titulo)
 {
@@ -89,9 +101,18 @@ void Tfrm7::EnviaEmailTerminou(const MailResult& result)
     MostraResultadoEmail(m_context, result, QStringLiteral("Código de confirmação enviada para seu e-mail."));
 }
 
-void Tfrm7::edtNum1Typing() { vaiParaCaixa(1); }
-void Tfrm7::edtNum2Typing() { vaiParaCaixa(2); }
-void Tfrm7::edtNum3Typing() { vaiParaCaixa(3); }
+void Tfrm7::edtNum1Typing()
+{
+    vaiParaCaixa(1);
+}
+void Tfrm7::edtNum2Typing()
+{
+    vaiParaCaixa(2);
+}
+void Tfrm7::edtNum3Typing()
+{
+    vaiParaCaixa(3);
+}
 
 void Tfrm7::edtNum4Typing()
 {
@@ -106,7 +127,8 @@ void Tfrm7::vaiParaCaixa(int indice)
     if (caixas[indice - 1]->text().size() != 1)
         return;
     QLineEdit* proxima = caixas[indice];
-    QMetaObject::invokeMethod(proxima, [proxima] { proxima->setFocus(); }, Qt::QueuedConnection);
+    QMetaObject::invokeMethod(
+        proxima, [proxima] { proxima->setFocus(); }, Qt::QueuedConnection);
     regraValidar();
 }
 

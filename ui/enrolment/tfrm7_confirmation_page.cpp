@@ -14,8 +14,8 @@
 #include <QVBoxLayout>
 
 ConfirmationPage::ConfirmationPage()
-    : TitledPage({QStringLiteral("LayConfirmaTelefone"), QStringLiteral("ToolBarConfirma"), QStringLiteral("SpeedButton1"),
-                  QStringLiteral("lbConfirmaTitulo")},
+    : TitledPage({QStringLiteral("LayConfirmaTelefone"), QStringLiteral("ToolBarConfirma"),
+                  QStringLiteral("SpeedButton1"), QStringLiteral("lbConfirmaTitulo")},
                  QStringLiteral("Confirmar telefone"))
 {
     resize(311, height());
@@ -58,7 +58,8 @@ ConfirmationPage::ConfirmationPage()
     linha->addStretch(1);
     layout->addLayout(linha);
 
-    btValidar = Controls::button(QStringLiteral("btValidar"), QStringLiteral("Validar"), Style::Role::Primary, 16, conteudo);
+    btValidar =
+        Controls::button(QStringLiteral("btValidar"), QStringLiteral("Validar"), Style::Role::Primary, 16, conteudo);
     btValidar->setFixedHeight(50);
     btValidar->setEnabled(false);
     layout->addWidget(btValidar);

@@ -5,8 +5,7 @@
 #include <QMediaDevices>
 #include <QVideoFrame>
 
-CameraCapture::CameraCapture(QObject* parent)
-    : QObject(parent), m_camera(QMediaDevices::defaultVideoInput())
+CameraCapture::CameraCapture(QObject* parent) : QObject(parent), m_camera(QMediaDevices::defaultVideoInput())
 {
     m_session.setCamera(&m_camera);
     m_session.setImageCapture(&m_imageCapture);

@@ -15,9 +15,9 @@ public:
     struct Item
     {
         QString Parceiro;
-        QString CpfCnpj;     // "##.###.###/####-##"
-        QString Percent;     // the discount as "00%"
-        QString Valor;       // "R$ " and the maximum value with the regional separators
+        QString CpfCnpj; // "##.###.###/####-##"
+        QString Percent; // the discount as "00%"
+        QString Valor;   // "R$ " and the maximum value with the regional separators
         QString Logradouro;
         QString Bairro;
         QString Localidade;

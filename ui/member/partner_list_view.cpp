@@ -23,13 +23,15 @@ void PartnerListView::mouseReleaseEvent(QMouseEvent* event)
     const QModelIndex index = indexAt(event->position().toPoint());
     QListView::mouseReleaseEvent(event);
     if (event->button() == Qt::LeftButton && index.isValid()
-        && PartnerRowDelegate::accessoryRect(visualRect(index), layoutDirection()).contains(event->position().toPoint()))
+        && PartnerRowDelegate::accessoryRect(visualRect(index), layoutDirection())
+               .contains(event->position().toPoint()))
         emit accessoryClicked(index);
 }
 
 void PartnerListView::keyPressEvent(QKeyEvent* event)
 {
-    const bool chooses = event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter || event->key() == Qt::Key_Space;
+    const bool chooses =
+        event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter || event->key() == Qt::Key_Space;
     if (chooses && currentIndex().isValid() && (event->modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier) {
         emit accessoryClicked(currentIndex());
         return;

@@ -39,8 +39,7 @@ void PartnerRowDelegate::paint(QPainter* painter, const QStyleOptionViewItem& op
     const QRect accessory = accessoryRect(option.rect, option.direction);
     QStyleOptionViewItem text = option;
     // The name keeps clear of the arrow; a small margin on the leading side.
-    text.rect = QStyle::visualRect(option.direction, option.rect,
-                                   option.rect.adjusted(10, 0, -accessoryWidth, 0));
+    text.rect = QStyle::visualRect(option.direction, option.rect, option.rect.adjusted(10, 0, -accessoryWidth, 0));
     QStyledItemDelegate::paint(painter, text, index);
     const QPoint corner = accessory.center() - QPoint(arrowSize / 2, arrowSize / 2) + QPoint(1, 1);
     painter->drawPixmap(corner, m_arrow);

@@ -11,8 +11,8 @@ struct QrMatrix
 {
     static constexpr int quietZone = 2;
 
-    int size = 0;            // M; 0 when the text could not be encoded
-    std::vector<bool> dark;  // row by row
+    int size = 0;           // M; 0 when the text could not be encoded
+    std::vector<bool> dark; // row by row
 
     bool isDark(int row, int column) const { return dark[static_cast<size_t>(row * size + column)]; }
 

@@ -223,9 +223,9 @@ void Tfrm3::btRecuperarSenhaClick()
         [this](const Recuperacao& result) {
             m_context.session.Amigo.setSenha(result.senha);
             if (result.troca.estado != ResultadoTroca::Estado::Aceita) {
-                m_context.Mensagem(QStringLiteral("Ops!"), result.troca.mensagem.isEmpty()
-                                                               ? QStringLiteral("Tente mais tarde...")
-                                                               : result.troca.mensagem);
+                m_context.Mensagem(QStringLiteral("Ops!"),
+                                   result.troca.mensagem.isEmpty() ? QStringLiteral("Tente mais tarde...")
+                                                                   : result.troca.mensagem);
                 return;
             }
             EnviaNovaSenha(result.senha);

@@ -20,7 +20,7 @@ public:
     // The card with all its controls as they are now, at its own size.
     QImage render();
 
-    QLabel* Image3;          // the card background
+    QLabel* Image3; // the card background
     QLabel* lbFirstName;
     QLabel* lbIdent;
     QLabel* lbdhconsulta;

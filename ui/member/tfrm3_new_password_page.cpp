@@ -58,7 +58,8 @@ NewPasswordPage::NewPasswordPage()
     edtSenha2 = senha(QStringLiteral("RecSenha2"), QStringLiteral("edtSenha2"), QStringLiteral("Confirme senha"));
 
     layout->addSpacing(6);
-    btenviar = Controls::button(QStringLiteral("btenviar"), QStringLiteral("Confirmar"), Style::Role::Primary, 16, coluna);
+    btenviar =
+        Controls::button(QStringLiteral("btenviar"), QStringLiteral("Confirmar"), Style::Role::Primary, 16, coluna);
     btenviar->setFixedHeight(46);
     btenviar->setEnabled(false);
     layout->addWidget(btenviar);

@@ -28,7 +28,8 @@ RecoveryPage::RecoveryPage()
     legenda->setObjectName(QStringLiteral("Label10"));
     layout->addWidget(legenda);
 
-    const auto entrada = [&](const QString& box, const QString& name, const QString& prompt, const QString& accessible) {
+    const auto entrada = [&](const QString& box, const QString& name, const QString& prompt,
+                             const QString& accessible) {
         QFrame* caixa = Controls::entryBox(box, coluna);
         QLineEdit* edit = Controls::entry(name, caixa);
         edit->setPlaceholderText(prompt);
@@ -48,8 +49,8 @@ RecoveryPage::RecoveryPage()
     edtEmail->setInputMethodHints(Qt::ImhEmailCharactersOnly);
     layout->addWidget(caixaEmail);
 
-    auto [caixaPais, pais] = entrada(QStringLiteral("RecPais"), QStringLiteral("edtPais"), QString(),
-                                     QStringLiteral("Código do país"));
+    auto [caixaPais, pais] =
+        entrada(QStringLiteral("RecPais"), QStringLiteral("edtPais"), QString(), QStringLiteral("Código do país"));
     edtPais = pais;
     edtPais->setText(QStringLiteral("+55"));
     edtPais->setMaxLength(3);

@@ -73,8 +73,7 @@ QString fotoDe(const TAmigo& amigo)
 
 Tfrm4::Tfrm4(const ScreenContext& context)
     : m_context(context), m_layPerfil(std::make_unique<ProfilePage>()),
-      m_layParceiros(std::make_unique<PartnerListPage>()),
-      m_layParceiroDetail(std::make_unique<PartnerDetailPage>()),
+      m_layParceiros(std::make_unique<PartnerListPage>()), m_layParceiroDetail(std::make_unique<PartnerDetailPage>()),
       m_layFaleComAgente(std::make_unique<TalkToUsPage>()), m_layCamera(std::make_unique<CameraPage>())
 {
     FormCreate();
@@ -106,7 +105,8 @@ void Tfrm4::conecta()
 {
     ProfilePage& p = *m_layPerfil;
     PageArea& pages = m_context.pages;
-    connect(p.backButton(), &QPushButton::clicked, this, [this, &pages] { pages.HideLayoutEfeito(m_layPerfil.get(), true); });
+    connect(p.backButton(), &QPushButton::clicked, this,
+            [this, &pages] { pages.HideLayoutEfeito(m_layPerfil.get(), true); });
     connect(p.cbAno, &QComboBox::activated, this, &Tfrm4::cbAnoClosePopup);
     connect(p.cbMes, &QComboBox::activated, this, &Tfrm4::cbMesClosePopup);
     connect(p.cbDia, &QComboBox::activated, this, &Tfrm4::cbDiaClosePopup);
@@ -360,7 +360,8 @@ void Tfrm4::btAlterarClick()
     QByteArray png;
     QBuffer buffer(&png);
     if (!buffer.open(QIODevice::WriteOnly) || !p.ImgFoto->image().save(&buffer, "PNG")) {
-        QMessageBox::warning(p.window(), QStringLiteral("Zumlet TV"), QStringLiteral("Não foi possível gravar a foto."));
+        QMessageBox::warning(p.window(), QStringLiteral("Zumlet TV"),
+                             QStringLiteral("Não foi possível gravar a foto."));
         return;
     }
 
@@ -383,7 +384,8 @@ void Tfrm4::btAlterarClick()
             }
             s.Amigo.setSenha(s.SenhaDigitada);
             QSaveFile arquivo(fotoDe(s.Amigo));
-            const bool gravou = arquivo.open(QIODevice::WriteOnly) && arquivo.write(png) == png.size() && arquivo.commit();
+            const bool gravou =
+                arquivo.open(QIODevice::WriteOnly) && arquivo.write(png) == png.size() && arquivo.commit();
             if (!gravou || !OwnerOnlyFile::restrict(fotoDe(s.Amigo)))
                 QMessageBox::warning(m_layPerfil->window(), QStringLiteral("Zumlet TV"),
                                      QStringLiteral("Não foi possível gravar a foto: ") + arquivo.errorString());
@@ -455,9 +457,10 @@ void Tfrm4::btParceirosClick()
     lista.parceiros->setPartners(std::move(lido.partners));
     lista.lvView1->setUpdatesEnabled(true);
     if (lido.skipped > 0)
-        qCWarning(lcUi).noquote() << QStringLiteral("parceiros.txt: %1 linha(s) de parceiro com menos de %2 campos ignorada(s)")
-                                    .arg(lido.skipped)
-                                    .arg(PartnerLine::Fields);
+        qCWarning(lcUi).noquote() << QStringLiteral(
+                                         "parceiros.txt: %1 linha(s) de parceiro com menos de %2 campos ignorada(s)")
+                                         .arg(lido.skipped)
+                                         .arg(PartnerLine::Fields);
     if (!lido.error.isEmpty())
         m_context.Mensagem(QStringLiteral("Ops!"), lido.error);
 }

@@ -18,7 +18,8 @@ CameraPage::CameraPage()
     VideoCamera = new FittedPicture(QStringLiteral("VideoCamera"), this);
     VideoCamera->setAccessibleName(QStringLiteral("Visor da câmera"));
     coluna->addWidget(VideoCamera, 1);
-    btTirarFoto = Controls::button(QStringLiteral("btTirarFoto"), QStringLiteral("Tirar foto"), Style::Role::Primary, 16, this);
+    btTirarFoto =
+        Controls::button(QStringLiteral("btTirarFoto"), QStringLiteral("Tirar foto"), Style::Role::Primary, 16, this);
     btTirarFoto->setFixedHeight(46);
     // Enabled once the camera is ready to take a picture.
     btTirarFoto->setEnabled(false);

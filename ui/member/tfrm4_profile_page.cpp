@@ -22,7 +22,8 @@ ProfilePage::ProfilePage()
     QWidget* coluna = layout->parentWidget();
     layout->setSpacing(6);
 
-    btnCamera = Controls::button(QStringLiteral("btnCamera"), QStringLiteral("Câmera"), Style::Role::Compact, 14, coluna);
+    btnCamera =
+        Controls::button(QStringLiteral("btnCamera"), QStringLiteral("Câmera"), Style::Role::Compact, 14, coluna);
     btnFotos = Controls::button(QStringLiteral("btnFotos"), QStringLiteral("Fotos"), Style::Role::Compact, 14, coluna);
     RecFoto = new QFrame(coluna);
     RecFoto->setObjectName(QStringLiteral("RecFoto"));
@@ -53,7 +54,8 @@ ProfilePage::ProfilePage()
     lbIdent->setObjectName(QStringLiteral("lbIdent"));
     RecCarteirinha = Controls::button(QStringLiteral("RecCarteirinha"), QStringLiteral("Carteirinha"),
                                       Style::Role::Compact, 13, coluna);
-    RecCarteirinha->setIcon(QIcon(Style::picture(QStringLiteral(":/zumlet/carteirinha/icone.svg"), QSize(20, 20), Style::khaki())));
+    RecCarteirinha->setIcon(
+        QIcon(Style::picture(QStringLiteral(":/zumlet/carteirinha/icone.svg"), QSize(20, 20), Style::khaki())));
     auto* ident = new QHBoxLayout;
     ident->addWidget(lbIdent, 1, Qt::AlignLeft);
     ident->addWidget(RecCarteirinha);
@@ -98,9 +100,12 @@ ProfilePage::ProfilePage()
         v->addWidget(combo);
         nascimento->addWidget(caixa);
     };
-    data(QStringLiteral("RectAnox"), QStringLiteral("Ano *"), QStringLiteral("lbAno"), QStringLiteral("cbAno"), lbAno, cbAno);
-    data(QStringLiteral("RectMes"), QStringLiteral("Mês"), QStringLiteral("lbMes"), QStringLiteral("cbMes"), lbMes, cbMes);
-    data(QStringLiteral("RectDia"), QStringLiteral("Dia"), QStringLiteral("lbDia"), QStringLiteral("cbDia"), lbDia, cbDia);
+    data(QStringLiteral("RectAnox"), QStringLiteral("Ano *"), QStringLiteral("lbAno"), QStringLiteral("cbAno"), lbAno,
+         cbAno);
+    data(QStringLiteral("RectMes"), QStringLiteral("Mês"), QStringLiteral("lbMes"), QStringLiteral("cbMes"), lbMes,
+         cbMes);
+    data(QStringLiteral("RectDia"), QStringLiteral("Dia"), QStringLiteral("lbDia"), QStringLiteral("cbDia"), lbDia,
+         cbDia);
     layout->addLayout(nascimento);
 
     layout->addWidget(legenda(QStringLiteral("Sexo")));
@@ -111,13 +116,14 @@ ProfilePage::ProfilePage()
     layout->addWidget(cbSexo);
 
     layout->addWidget(legenda(QStringLiteral("Telefone de contato *")));
-    auto [caixaPais, pais] = entrada(QString(), QStringLiteral("RecPais"), QStringLiteral("edtPais"), QStringLiteral("+55"));
+    auto [caixaPais, pais] =
+        entrada(QString(), QStringLiteral("RecPais"), QStringLiteral("edtPais"), QStringLiteral("+55"));
     edtPais = pais;
     edtPais->setText(QStringLiteral("+55"));
     edtPais->setMaxLength(3);
     caixaPais->setFixedWidth(70);
-    auto [caixaFone, fone] = entrada(QString(), QStringLiteral("RecFone"), QStringLiteral("edtFone"),
-                                     QStringLiteral("(91) 00000-0000"));
+    auto [caixaFone, fone] =
+        entrada(QString(), QStringLiteral("RecFone"), QStringLiteral("edtFone"), QStringLiteral("(91) 00000-0000"));
     edtFone = fone;
     // The phone is confirmed at registration and cannot be changed here.
     edtFone->setEnabled(false);
@@ -126,8 +132,8 @@ ProfilePage::ProfilePage()
     telefone->addWidget(caixaFone, 1);
     layout->addLayout(telefone);
 
-    auto [caixaEmail, email] = entrada(QStringLiteral("Email *"), QStringLiteral("RecEmail"), QStringLiteral("edtEmail"),
-                                       QStringLiteral("amigo@exemplo.com.br"));
+    auto [caixaEmail, email] = entrada(QStringLiteral("Email *"), QStringLiteral("RecEmail"),
+                                       QStringLiteral("edtEmail"), QStringLiteral("amigo@exemplo.com.br"));
     edtEmail = email;
     edtEmail->setInputMethodHints(Qt::ImhEmailCharactersOnly);
     layout->addWidget(caixaEmail);
@@ -148,17 +154,19 @@ ProfilePage::ProfilePage()
     lbBairro->setObjectName(QStringLiteral("lbBairro"));
     layout->addWidget(lbBairro);
 
-    auto [caixaNumero, numero] = entrada(QStringLiteral("Número"), QStringLiteral("RecNumero"), QStringLiteral("edtNumero"),
-                                         QStringLiteral("Ex: 101A"));
+    auto [caixaNumero, numero] = entrada(QStringLiteral("Número"), QStringLiteral("RecNumero"),
+                                         QStringLiteral("edtNumero"), QStringLiteral("Ex: 101A"));
     edtNumero = numero;
     edtNumero->setMaxLength(10);
     layout->addWidget(caixaNumero);
 
     layout->addSpacing(6);
-    btAlterar = Controls::button(QStringLiteral("btAlterar"), QStringLiteral("Alterar dados"), Style::Role::Primary, 16, coluna);
+    btAlterar = Controls::button(QStringLiteral("btAlterar"), QStringLiteral("Alterar dados"), Style::Role::Primary, 16,
+                                 coluna);
     btAlterar->setFixedHeight(46);
     layout->addWidget(btAlterar);
-    btSenha = Controls::button(QStringLiteral("btSenha"), QStringLiteral("Trocar senha"), Style::Role::Primary, 16, coluna);
+    btSenha =
+        Controls::button(QStringLiteral("btSenha"), QStringLiteral("Trocar senha"), Style::Role::Primary, 16, coluna);
     btSenha->setFixedHeight(46);
     layout->addWidget(btSenha);
 }

@@ -31,8 +31,8 @@ TalkToUsPage::TalkToUsPage()
     mTexto->setMinimumHeight(220);
     Style::setRole(mTexto, Style::Role::TextBox);
     layout->addWidget(mTexto);
-    btFaleComAgente = Controls::button(QStringLiteral("btFaleComAgente"), QStringLiteral("Enviar"), Style::Role::Primary,
-                                       16, coluna);
+    btFaleComAgente =
+        Controls::button(QStringLiteral("btFaleComAgente"), QStringLiteral("Enviar"), Style::Role::Primary, 16, coluna);
     btFaleComAgente->setFixedHeight(46);
     layout->addWidget(btFaleComAgente);
     layout->addStretch(1);

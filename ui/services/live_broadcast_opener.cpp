@@ -26,8 +26,9 @@ void LiveBroadcastOpener::lbZumletAoVivoClick()
     if (!m_fabrica)
         m_fabrica = m_webViews.factory(&erro);
     if (!m_fabrica) {
-        m_context.Mensagem(QStringLiteral("Ops!"), QStringLiteral("Desculpe!") + QLatin1Char('\r')
-                                                       + QStringLiteral("A transmissão não pode ser exibida: ") + erro);
+        m_context.Mensagem(QStringLiteral("Ops!"),
+                           QStringLiteral("Desculpe!") + QLatin1Char('\r')
+                               + QStringLiteral("A transmissão não pode ser exibida: ") + erro);
         return;
     }
     BackOfficeLink& link = m_context.IdFtpX;
@@ -42,9 +43,9 @@ void LiveBroadcastOpener::lbZumletAoVivoClick()
 void LiveBroadcastOpener::ContaAcessoTerminou(const ResultadoTroca& result)
 {
     if (result.estado != ResultadoTroca::Estado::Aceita) {
-        m_context.Mensagem(QStringLiteral("Ops!"), result.mensagem.isEmpty()
-                                                       ? QStringLiteral("Algo deu errado, tente mais tarde...")
-                                                       : result.mensagem);
+        m_context.Mensagem(QStringLiteral("Ops!"),
+                           result.mensagem.isEmpty() ? QStringLiteral("Algo deu errado, tente mais tarde...")
+                                                     : result.mensagem);
         return;
     }
     if (!m_janela)
@@ -59,8 +60,8 @@ void LiveBroadcastOpener::ContaAcessoTerminou(const ResultadoTroca& result)
 void LiveBroadcastOpener::TransmissaoVerificada(bool ativa)
 {
     if (!ativa) {
-        m_context.Mensagem(QStringLiteral("Ops!"), QStringLiteral("Desculpe!") + QLatin1Char('\r')
-                                                       + QStringLiteral("Transmissão em Offline"));
+        m_context.Mensagem(QStringLiteral("Ops!"),
+                           QStringLiteral("Desculpe!") + QLatin1Char('\r') + QStringLiteral("Transmissão em Offline"));
         return;
     }
     if (m_janela)

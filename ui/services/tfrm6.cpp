@@ -62,9 +62,10 @@ void Tfrm6::ConsultaExtratoTerminou(const ResultadoTroca& result)
 {
     if (result.estado != ResultadoTroca::Estado::Aceita) {
         // A plain box without a title, as the statement's refusal has always been shown.
-        auto* caixa = new QMessageBox(QMessageBox::NoIcon, QString(),
-                                      result.mensagem.isEmpty() ? QStringLiteral("Tente mais tarde...") : result.mensagem,
-                                      QMessageBox::Ok, &m_context.mainWindow);
+        auto* caixa =
+            new QMessageBox(QMessageBox::NoIcon, QString(),
+                            result.mensagem.isEmpty() ? QStringLiteral("Tente mais tarde...") : result.mensagem,
+                            QMessageBox::Ok, &m_context.mainWindow);
         caixa->setObjectName(QStringLiteral("CaixaMensagem"));
         caixa->setAttribute(Qt::WA_DeleteOnClose);
         caixa->open();
@@ -163,9 +164,10 @@ void Tfrm6::btUtilizacoesClick()
 void Tfrm6::ConsultaUtilizacoesTerminou(const ResultadoTroca& result)
 {
     if (result.estado != ResultadoTroca::Estado::Aceita) {
-        m_context.Mensagem(QStringLiteral("Ops!"), result.mensagem.isEmpty()
-                                                       ? QStringLiteral("Servidor não acessível, por favor tente mais tarde...")
-                                                       : result.mensagem);
+        m_context.Mensagem(QStringLiteral("Ops!"),
+                           result.mensagem.isEmpty()
+                               ? QStringLiteral("Servidor não acessível, por favor tente mais tarde...")
+                               : result.mensagem);
         return;
     }
     m_layDetalhe->ImageView->setVisible(false);

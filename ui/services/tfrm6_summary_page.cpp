@@ -24,8 +24,8 @@ QLabel* rotulo(const QString& name, const QString& text, Style::Role role, QWidg
 } // namespace
 
 StatementSummaryPage::StatementSummaryPage()
-    : TitledPage({QStringLiteral("LayDemonstrativo"), QStringLiteral("ToolBarDemonstrativo"), QStringLiteral("SpeedButton1"),
-                  QStringLiteral("lbTituloDemonstrativo")},
+    : TitledPage({QStringLiteral("LayDemonstrativo"), QStringLiteral("ToolBarDemonstrativo"),
+                  QStringLiteral("SpeedButton1"), QStringLiteral("lbTituloDemonstrativo")},
                  QStringLiteral("Demonstrativos"))
 {
     resize(311, 540);
@@ -37,7 +37,8 @@ StatementSummaryPage::StatementSummaryPage()
     cabecalho->setObjectName(QStringLiteral("RectResumoTitulo"));
     cabecalho->setFixedHeight(33);
     Style::setRole(cabecalho, Style::Role::TopBar);
-    auto* titulo = Controls::label(QStringLiteral("Resumo"), Style::Role::BarTitle, fonteLinha, cabecalho, QFont::DemiBold);
+    auto* titulo =
+        Controls::label(QStringLiteral("Resumo"), Style::Role::BarTitle, fonteLinha, cabecalho, QFont::DemiBold);
     auto* cabecalhoLayout = new QVBoxLayout(cabecalho);
     cabecalhoLayout->setContentsMargins(8, 0, 8, 0);
     cabecalhoLayout->addWidget(titulo, 0, Qt::AlignCenter);
@@ -58,9 +59,9 @@ StatementSummaryPage::StatementSummaryPage()
     auto* linhas = new QGridLayout;
     linhas->setContentsMargins(12, 8, 12, 8);
     linhas->setVerticalSpacing(8);
-    const QList<std::pair<QLabel*, QLabel*>> ordem{{lbGeralCreditos, vCreditos}, {lbGeralVouchers, vBonus},
-                                                  {Label3, vDescontos},         {Label8, vSaldo},
-                                                  {lbGeralDebitos, vUtilizacoes}, {lbDetalhes, nullptr}};
+    const QList<std::pair<QLabel*, QLabel*>> ordem{{lbGeralCreditos, vCreditos},   {lbGeralVouchers, vBonus},
+                                                   {Label3, vDescontos},           {Label8, vSaldo},
+                                                   {lbGeralDebitos, vUtilizacoes}, {lbDetalhes, nullptr}};
     for (int i = 0; i < ordem.size(); ++i) {
         linhas->addWidget(ordem[i].first, i, 0);
         if (ordem[i].second) {

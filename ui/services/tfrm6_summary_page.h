@@ -23,9 +23,9 @@ public:
     QLabel* vDescontos;
     QLabel* Label8;
     QLabel* vSaldo;
-    QLabel* lbGeralDebitos;  // hidden
-    QLabel* vUtilizacoes;    // hidden
-    QLabel* lbDetalhes;      // opens the details page
+    QLabel* lbGeralDebitos; // hidden
+    QLabel* vUtilizacoes;   // hidden
+    QLabel* lbDetalhes;     // opens the details page
     QPushButton* btUtilizacoes;
 
     ClickFilter* cliqueLabel3;

@@ -18,8 +18,8 @@
 using namespace InvoiceRows;
 
 InvoiceQrPage::InvoiceQrPage()
-    : TitledPage({QStringLiteral("LayInformaNota"), QStringLiteral("ToolBarInformaNota"), QStringLiteral("SpeedButton2"),
-                  QStringLiteral("lbTituloInformaNota")},
+    : TitledPage({QStringLiteral("LayInformaNota"), QStringLiteral("ToolBarInformaNota"),
+                  QStringLiteral("SpeedButton2"), QStringLiteral("lbTituloInformaNota")},
                  QStringLiteral("Informar Nota"))
 {
     resize(322, 557);

@@ -18,8 +18,8 @@
 using namespace InvoiceRows;
 
 InvoiceTypedPage::InvoiceTypedPage()
-    : TitledPage({QStringLiteral("LayDigitarNota"), QStringLiteral("ToolBarDigitarNota"), QStringLiteral("SpeedButton1"),
-                  QStringLiteral("lbTituloDigitarNota")},
+    : TitledPage({QStringLiteral("LayDigitarNota"), QStringLiteral("ToolBarDigitarNota"),
+                  QStringLiteral("SpeedButton1"), QStringLiteral("lbTituloDigitarNota")},
                  QStringLiteral("Digitar Nota"))
 {
     resize(322, 557);

@@ -129,10 +129,13 @@ void TfrmUpdate::btn_updateClick()
         [this, &ftp, account, stop = m_parada.get_token()] {
             // Each report is applied on the user-interface thread; a report still queued when
             // this screen goes is dropped with it.
-            return downloadProgram(ftp, account, [this](qint64 done, qint64 size) {
-                QMetaObject::invokeMethod(this, [this, done, size] { IdFTPapkWork(done, size); },
-                                          Qt::QueuedConnection);
-            }, stop);
+            return downloadProgram(
+                ftp, account,
+                [this](qint64 done, qint64 size) {
+                    QMetaObject::invokeMethod(
+                        this, [this, done, size] { IdFTPapkWork(done, size); }, Qt::QueuedConnection);
+                },
+                stop);
         },
         [this](const ProgramDownload& download) { downloadTerminou(download); });
 }

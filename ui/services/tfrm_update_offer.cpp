@@ -45,12 +45,12 @@ UpdateOffer::UpdateOffer()
     img_seta->setPixmap(Style::picture(QStringLiteral(":/zumlet/seta.svg"), arrowSize));
     img_seta->move((pictureSize.width() - arrowSize.width()) / 2, 0);
 
-    lbl_titulo = Controls::label(QStringLiteral("Nova versão disponível"), Style::Role::UpdateText, 20,
-                                 rect_update, QFont::Bold);
+    lbl_titulo = Controls::label(QStringLiteral("Nova versão disponível"), Style::Role::UpdateText, 20, rect_update,
+                                 QFont::Bold);
     lbl_titulo->setObjectName(QStringLiteral("lbl_titulo"));
-    lbl_texto = Controls::label(
-        QStringLiteral("Clique no botão abaixo para receber a nova atualização para seu aplicativo."),
-        Style::Role::UpdateText, 14, rect_update);
+    lbl_texto =
+        Controls::label(QStringLiteral("Clique no botão abaixo para receber a nova atualização para seu aplicativo."),
+                        Style::Role::UpdateText, 14, rect_update);
     lbl_texto->setObjectName(QStringLiteral("lbl_texto"));
     lbl_texto->setWordWrap(true);
 

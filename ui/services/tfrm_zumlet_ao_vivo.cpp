@@ -104,7 +104,8 @@ void TfrmZumletAoVivo::ContaAcessoTerminou(const ResultadoTroca& result)
     m_timerNumeroAcessos.stop();
     close();
     m_context.Mensagem(QStringLiteral("Ops!"),
-                       result.mensagem.isEmpty() ? QStringLiteral("Algo deu errado, tente mais tarde...") : result.mensagem);
+                       result.mensagem.isEmpty() ? QStringLiteral("Algo deu errado, tente mais tarde...")
+                                                 : result.mensagem);
 }
 
 void TfrmZumletAoVivo::Label21Click()

@@ -27,12 +27,11 @@ WebViewFactory* WebViewModule::factory(QString* error) const
         QPluginLoader loader(arquivo);
         if (auto* fabrica = qobject_cast<WebViewFactory*>(loader.instance()))
             return fabrica;
-        *error = loader.isLoaded() ? QStringLiteral("o módulo %1 não é um visualizador de páginas").arg(arquivo)
-                                   : QStringLiteral("o módulo %1 não pôde ser carregado (%2)")
-                                         .arg(arquivo, loader.errorString());
+        *error = loader.isLoaded()
+            ? QStringLiteral("o módulo %1 não é um visualizador de páginas").arg(arquivo)
+            : QStringLiteral("o módulo %1 não pôde ser carregado (%2)").arg(arquivo, loader.errorString());
         return nullptr;
     }
-    *error = QStringLiteral("o módulo %1 não foi encontrado em %2")
-                 .arg(nome, m_folders.join(QStringLiteral(", ")));
+    *error = QStringLiteral("o módulo %1 não foi encontrado em %2").arg(nome, m_folders.join(QStringLiteral(", ")));
     return nullptr;
 }

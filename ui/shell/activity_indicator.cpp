@@ -10,7 +10,7 @@
 namespace {
 constexpr int pontos = 10;
 constexpr int intervaloMs = 80;
-}
+} // namespace
 
 ActivityIndicator::ActivityIndicator(QWidget* parent) : QWidget(parent), m_tint(Style::navy())
 {

@@ -54,8 +54,8 @@ bool ClickFilter::key(QEvent* event)
     if (event->type() != QEvent::KeyPress)
         return false;
     const auto* press = static_cast<QKeyEvent*>(event);
-    const bool activates = press->key() == Qt::Key_Return || press->key() == Qt::Key_Enter
-                           || press->key() == Qt::Key_Space;
+    const bool activates =
+        press->key() == Qt::Key_Return || press->key() == Qt::Key_Enter || press->key() == Qt::Key_Space;
     if (!activates || (press->modifiers() & ~Qt::KeypadModifier) != Qt::NoModifier)
         return false;
     if (!press->isAutoRepeat())

@@ -14,7 +14,8 @@ void MostraResultadoEmail(const ScreenContext& context, const MailResult& result
         break;
     case MailResult::Outcome::TransmissionFailed:
         context.Mensagem(QStringLiteral("Ops!"),
-                         QStringLiteral("Não foi possível enviar e-mail, tente novamente. Erro interno: ") + result.message);
+                         QStringLiteral("Não foi possível enviar e-mail, tente novamente. Erro interno: ")
+                             + result.message);
         break;
     }
 }

@@ -13,11 +13,11 @@ class MenuEntryRow : public QWidget
 public:
     struct Definicao
     {
-        QString nome;        // the row, e.g. "btInfor"
-        QString nomeRotulo;  // its label, e.g. "lbInfor"
-        QString icone;       // SVG resource
+        QString nome;       // the row, e.g. "btInfor"
+        QString nomeRotulo; // its label, e.g. "lbInfor"
+        QString icone;      // SVG resource
         QString texto;
-        QString subtitulo;   // empty: none
+        QString subtitulo; // empty: none
         bool linhaInteira = false;
     };
 

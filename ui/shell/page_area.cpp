@@ -36,8 +36,7 @@ public:
 
 } // namespace
 
-PageArea::PageArea(QWidget* parent)
-    : QWidget(parent), m_scrollBox(new QScrollArea(this)), m_layPrincipal(new QWidget)
+PageArea::PageArea(QWidget* parent) : QWidget(parent), m_scrollBox(new QScrollArea(this)), m_layPrincipal(new QWidget)
 {
     setObjectName(QStringLiteral("RecPrincipal"));
     m_scrollBox->setObjectName(QStringLiteral("ScrollBox"));

@@ -24,12 +24,12 @@ struct ScreenContext
     Sessao& session;
     const Settings& settings;
     const PlatformServices& platform;
-    BackOfficeLink& IdFtpX;         // the back-office FTP client
-    PageArea& pages;                // ShowLayoutEfeito / HideLayoutEfeito
-    Screens& screens;               // every screen class, made on first use
-    QWidget& mainWindow;            // Tfrm1: closing it ends the program
-    QTimer& TimerFtpX;              // the keep-alive: stopped around every transaction
-    QThreadPool& workers;           // worker threads, waited for when the main window goes
+    BackOfficeLink& IdFtpX; // the back-office FTP client
+    PageArea& pages;        // ShowLayoutEfeito / HideLayoutEfeito
+    Screens& screens;       // every screen class, made on first use
+    QWidget& mainWindow;    // Tfrm1: closing it ends the program
+    QTimer& TimerFtpX;      // the keep-alive: stopped around every transaction
+    QThreadPool& workers;   // worker threads, waited for when the main window goes
 
     void Mensagem(const QString& title, const QString& text) const;
     void ShowAguarde() const;
@@ -38,7 +38,7 @@ struct ScreenContext
     // Runs `work` on a worker thread behind the wait overlay; on the user-interface thread the
     // overlay goes and `apply` gets the work's result. The result is dropped when `screen`, the
     // object that asked, is gone by then.
-    template <typename Work, typename Apply>
+    template<typename Work, typename Apply>
     void runBehindOverlay(QObject* screen, Work work, Apply apply) const
     {
         ShowAguarde();
@@ -52,7 +52,7 @@ struct ScreenContext
     // The steps around every transaction with the back office: the keep-alive stops, the work
     // runs behind the wait overlay, then the overlay goes, the keep-alive starts again and
     // `apply` gets the transaction's result, on the user-interface thread.
-    template <typename Work, typename Apply>
+    template<typename Work, typename Apply>
     void runTransaction(QObject* screen, Work work, Apply apply) const
     {
         stopKeepAlive();

@@ -15,7 +15,7 @@ Screens::Screens(const ScreenContext& context, TfrmMsg& frmMsg) : m_context(cont
 
 Screens::~Screens() = default;
 
-template <typename Screen>
+template<typename Screen>
 Screen& Screens::made(std::unique_ptr<Screen>& screen)
 {
     if (!screen)
@@ -34,12 +34,39 @@ void Screens::makeAll()
     frm8();
 }
 
-Tfrm2& Screens::frm2() { return made(m_frm2); }
-Tfrm3& Screens::frm3() { return made(m_frm3); }
-Tfrm4& Screens::frm4() { return made(m_frm4); }
-Tfrm5& Screens::frm5() { return made(m_frm5); }
-Tfrm6& Screens::frm6() { return made(m_frm6); }
-Tfrm7& Screens::frm7() { return made(m_frm7); }
-TfrmUpdate& Screens::frmUpdate() { return made(m_frmUpdate); }
-Tfrm8& Screens::frm8() { return made(m_frm8); }
-LiveBroadcastOpener& Screens::aoVivo() { return made(m_aoVivo); }
+Tfrm2& Screens::frm2()
+{
+    return made(m_frm2);
+}
+Tfrm3& Screens::frm3()
+{
+    return made(m_frm3);
+}
+Tfrm4& Screens::frm4()
+{
+    return made(m_frm4);
+}
+Tfrm5& Screens::frm5()
+{
+    return made(m_frm5);
+}
+Tfrm6& Screens::frm6()
+{
+    return made(m_frm6);
+}
+Tfrm7& Screens::frm7()
+{
+    return made(m_frm7);
+}
+TfrmUpdate& Screens::frmUpdate()
+{
+    return made(m_frmUpdate);
+}
+Tfrm8& Screens::frm8()
+{
+    return made(m_frm8);
+}
+LiveBroadcastOpener& Screens::aoVivo()
+{
+    return made(m_aoVivo);
+}

@@ -43,7 +43,7 @@ public:
     LiveBroadcastOpener& aoVivo();
 
 private:
-    template <typename Screen>
+    template<typename Screen>
     Screen& made(std::unique_ptr<Screen>& screen);
 
     const ScreenContext& m_context;

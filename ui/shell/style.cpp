@@ -7,12 +7,30 @@
 
 namespace Style {
 
-QColor navy() { return QColor(0x00, 0x00, 0x80); }
-QColor khaki() { return QColor(0xF0, 0xE6, 0x8C); }
-QColor beige() { return QColor(0xF5, 0xF5, 0xDC); }
-QColor teal() { return QColor(0x00, 0x80, 0x80); }
-QColor darkBlue() { return QColor(0x00, 0x00, 0x8B); }
-QColor red() { return QColor(0xFF, 0x00, 0x00); }
+QColor navy()
+{
+    return QColor(0x00, 0x00, 0x80);
+}
+QColor khaki()
+{
+    return QColor(0xF0, 0xE6, 0x8C);
+}
+QColor beige()
+{
+    return QColor(0xF5, 0xF5, 0xDC);
+}
+QColor teal()
+{
+    return QColor(0x00, 0x80, 0x80);
+}
+QColor darkBlue()
+{
+    return QColor(0x00, 0x00, 0x8B);
+}
+QColor red()
+{
+    return QColor(0xFF, 0x00, 0x00);
+}
 
 namespace {
 
@@ -30,30 +48,54 @@ const char* const progressGroove = "#d8d8e8";
 const char* roleName(Role role)
 {
     switch (role) {
-    case Role::Page: return "page";
-    case Role::TopBar: return "topBar";
-    case Role::BarButton: return "barButton";
-    case Role::BarTitle: return "barTitle";
-    case Role::Text: return "text";
-    case Role::Highlight: return "highlight";
-    case Role::MenuLabel: return "menuLabel";
-    case Role::Primary: return "primary";
-    case Role::Secondary: return "secondary";
-    case Role::Compact: return "compact";
-    case Role::DialogButton: return "dialogButton";
-    case Role::EntryBox: return "entryBox";
-    case Role::WhiteBox: return "whiteBox";
-    case Role::TextFrame: return "textFrame";
-    case Role::TextBox: return "textBox";
-    case Role::MenuRow: return "menuRow";
-    case Role::UpdatePanel: return "updatePanel";
-    case Role::UpdateText: return "updateText";
-    case Role::UpdateBar: return "updateBar";
-    case Role::UpdateButton: return "updateButton";
-    case Role::Link: return "link";
-    case Role::Progress: return "progress";
-    case Role::Card: return "card";
-    case Role::Alert: return "alert";
+    case Role::Page:
+        return "page";
+    case Role::TopBar:
+        return "topBar";
+    case Role::BarButton:
+        return "barButton";
+    case Role::BarTitle:
+        return "barTitle";
+    case Role::Text:
+        return "text";
+    case Role::Highlight:
+        return "highlight";
+    case Role::MenuLabel:
+        return "menuLabel";
+    case Role::Primary:
+        return "primary";
+    case Role::Secondary:
+        return "secondary";
+    case Role::Compact:
+        return "compact";
+    case Role::DialogButton:
+        return "dialogButton";
+    case Role::EntryBox:
+        return "entryBox";
+    case Role::WhiteBox:
+        return "whiteBox";
+    case Role::TextFrame:
+        return "textFrame";
+    case Role::TextBox:
+        return "textBox";
+    case Role::MenuRow:
+        return "menuRow";
+    case Role::UpdatePanel:
+        return "updatePanel";
+    case Role::UpdateText:
+        return "updateText";
+    case Role::UpdateBar:
+        return "updateBar";
+    case Role::UpdateButton:
+        return "updateButton";
+    case Role::Link:
+        return "link";
+    case Role::Progress:
+        return "progress";
+    case Role::Card:
+        return "card";
+    case Role::Alert:
+        return "alert";
     }
     return "";
 }
@@ -103,8 +145,8 @@ QPixmap picture(const QString& resource, const QSize& size, const QColor& tint)
         return pixmap;
     QSizeF drawn = renderer.defaultSize();
     drawn.scale(size, Qt::KeepAspectRatio);
-    const QRectF target((size.width() - drawn.width()) / 2.0, (size.height() - drawn.height()) / 2.0,
-                        drawn.width(), drawn.height());
+    const QRectF target((size.width() - drawn.width()) / 2.0, (size.height() - drawn.height()) / 2.0, drawn.width(),
+                        drawn.height());
     QPainter painter(&pixmap);
     painter.setRenderHint(QPainter::Antialiasing);
     renderer.render(&painter, target);
@@ -165,9 +207,9 @@ QProgressBar[role="progress"] { background: %12; border: none; }
 QProgressBar[role="progress"]::chunk { background: %2; }
 )");
     return sheet.arg(beige().name(), navy().name(), khaki().name(), teal().name(), darkBlue().name(),
-                     QLatin1String(disabledLabel), QLatin1String(disabledButton),
-                     QLatin1String(disabledButtonText), QLatin1String(hover), QLatin1String(updatePanel),
-                     QLatin1String(updateText), QLatin1String(progressGroove), red().name());
+                     QLatin1String(disabledLabel), QLatin1String(disabledButton), QLatin1String(disabledButtonText),
+                     QLatin1String(hover), QLatin1String(updatePanel), QLatin1String(updateText),
+                     QLatin1String(progressGroove), red().name());
 }
 
 void install(QApplication& app)

@@ -14,12 +14,12 @@ class QWidget;
 // carries a style sheet of its own.
 namespace Style {
 
-QColor navy();      // claNavy
-QColor khaki();     // claKhaki
-QColor beige();     // claBeige
-QColor teal();      // claTeal
-QColor darkBlue();  // claDarkblue
-QColor red();       // claRed
+QColor navy();     // claNavy
+QColor khaki();    // claKhaki
+QColor beige();    // claBeige
+QColor teal();     // claTeal
+QColor darkBlue(); // claDarkblue
+QColor red();      // claRed
 
 // Height of the navy top bar of the main menu and of every titled page.
 inline constexpr int topBarHeight = 50;
@@ -40,30 +40,30 @@ QPixmap picture(const QString& resource, const QSize& size, const QColor& tint =
 
 // What a control is on its page; the style sheet gives each role its look.
 enum class Role {
-    Page,          // beige page background (also of a scroll area's contents)
-    TopBar,        // the navy bar on top of a page
-    BarButton,     // white text on the bar, no frame ("Voltar", the menu button, a close "X")
-    BarTitle,      // khaki title on the bar
-    Text,          // navy text
-    Highlight,     // teal text (the e-mail address of the payment notice)
-    MenuLabel,     // navy label of a menu entry, greyed while disabled
-    Primary,       // rounded navy button with khaki text ("Entrar")
-    Secondary,     // rounded khaki button with navy text ("Ainda não sou amigo")
-    Compact,       // small navy button with khaki text ("Copiar")
-    DialogButton,  // navy text without a frame, in a white box ("Sim", "Não")
-    EntryBox,      // white rounded box with a navy border around an entry
-    WhiteBox,      // white rounded box of an overlay
-    TextFrame,     // white box with a navy border around a text
-    TextBox,       // dark blue text on white
-    MenuRow,       // one row of the main menu
-    UpdatePanel,   // the light grey panel of the update window
-    UpdateText,    // dark blue text of the update window
-    UpdateBar,     // the navy bar at the bottom of the update window
-    UpdateButton,  // khaki text without a frame, on that bar ("Atualizar agora")
-    Link,          // navy text that acts as a link ("Cancelar")
-    Progress,      // a thin navy progress bar
-    Card,          // white rounded frame with a 2-pixel navy border (the member card, its photo)
-    Alert,         // red text (a message under an entry)
+    Page,         // beige page background (also of a scroll area's contents)
+    TopBar,       // the navy bar on top of a page
+    BarButton,    // white text on the bar, no frame ("Voltar", the menu button, a close "X")
+    BarTitle,     // khaki title on the bar
+    Text,         // navy text
+    Highlight,    // teal text (the e-mail address of the payment notice)
+    MenuLabel,    // navy label of a menu entry, greyed while disabled
+    Primary,      // rounded navy button with khaki text ("Entrar")
+    Secondary,    // rounded khaki button with navy text ("Ainda não sou amigo")
+    Compact,      // small navy button with khaki text ("Copiar")
+    DialogButton, // navy text without a frame, in a white box ("Sim", "Não")
+    EntryBox,     // white rounded box with a navy border around an entry
+    WhiteBox,     // white rounded box of an overlay
+    TextFrame,    // white box with a navy border around a text
+    TextBox,      // dark blue text on white
+    MenuRow,      // one row of the main menu
+    UpdatePanel,  // the light grey panel of the update window
+    UpdateText,   // dark blue text of the update window
+    UpdateBar,    // the navy bar at the bottom of the update window
+    UpdateButton, // khaki text without a frame, on that bar ("Atualizar agora")
+    Link,         // navy text that acts as a link ("Cancelar")
+    Progress,     // a thin navy progress bar
+    Card,         // white rounded frame with a 2-pixel navy border (the member card, its photo)
+    Alert,        // red text (a message under an entry)
 };
 
 // Gives the control its role; call it before the control is first shown.

@@ -50,8 +50,9 @@ Tfrm1::Tfrm1(const Settings& settings, TfrmMsg& frmMsg, const PlatformServices& 
       m_IdFtpX(std::make_unique<BackOfficeLink>(ftpSettingsFor(settings.backoffice), settings.clientId)),
       m_IdFTPapk(std::make_unique<FtpClient>(DownloadAccount::fromSettings(settings).ftp)),
       m_paginas(new PageArea(this)), m_layLogin(std::make_unique<LoginPage>()),
-      m_layInicial(std::make_unique<MainMenuPage>()),
-      m_context{m_sessao, m_settings, m_platform, *m_IdFtpX, *m_paginas, m_screens, *this, m_timerFtpX, m_trabalhadores},
+      m_layInicial(std::make_unique<MainMenuPage>()), m_context{m_sessao,  m_settings,  m_platform,
+                                                                *m_IdFtpX, *m_paginas,  m_screens,
+                                                                *this,     m_timerFtpX, m_trabalhadores},
       m_screens(m_context, frmMsg)
 {
     setObjectName(QStringLiteral("Tfrm1"));
@@ -261,7 +262,8 @@ void Tfrm1::ConsultaAmigoTerminou(const ResultadoLogin& result)
         HideLayoutEfeito(m_layLogin.get(), false);
         btMenuClick();
         BackOfficeLink& link = *m_IdFtpX;
-        RodaEmSegundoPlano(m_trabalhadores, this, [&link] { BaixaInformacoes(link); }, [] {});
+        RodaEmSegundoPlano(
+            m_trabalhadores, this, [&link] { BaixaInformacoes(link); }, [] {});
         break;
     }
     case ResultadoTroca::Estado::Falhou:
@@ -389,7 +391,8 @@ void Tfrm1::TimerFtpXTimer()
 {
     m_timerFtpX.stop();
     BackOfficeLink& link = *m_IdFtpX;
-    RodaEmSegundoPlano(m_trabalhadores, this, [&link] { MantemConexao(link); }, [this] { m_timerFtpX.start(); });
+    RodaEmSegundoPlano(
+        m_trabalhadores, this, [&link] { MantemConexao(link); }, [this] { m_timerFtpX.start(); });
 }
 
 void Tfrm1::TimerVerAppTimer()
@@ -403,9 +406,7 @@ void Tfrm1::TimerVerAppTimer()
     const QString versionDirectory = DownloadAccount::fromSettings(m_settings).versionDirectory();
     RodaEmSegundoPlano(
         m_trabalhadores, this,
-        [&ftp, versionDirectory] {
-            return VerificaVersao(ftp, versionDirectory, QString::fromLatin1(programVersion));
-        },
+        [&ftp, versionDirectory] { return VerificaVersao(ftp, versionDirectory, QString::fromLatin1(programVersion)); },
         [this](const VersionCheck& check) { VerificaVersaoTerminou(check); });
 }
 
@@ -421,8 +422,7 @@ void Tfrm1::VerificaVersaoTerminou(const VersionCheck& check)
     case VersionCheck::Outcome::Newer:
         // A copy installed elsewhere, or one the member may not replace, updates through its
         // package instead.
-        if (!isReplaceableProgram(QCoreApplication::applicationFilePath(),
-                                  CaminhoLocal(ProgramNames::programFile()))) {
+        if (!isReplaceableProgram(QCoreApplication::applicationFilePath(), CaminhoLocal(ProgramNames::programFile()))) {
             qCInfo(lcUi).noquote() << "Nova versão" << check.versaoNova
                                    << "disponível; este programa não é o da pasta de trabalho e não é atualizado aqui.";
             break;

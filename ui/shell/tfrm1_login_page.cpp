@@ -69,8 +69,10 @@ LoginPage::LoginPage()
     edtSenha->setEchoMode(QLineEdit::Password);
     edtSenha->setInputMethodHints(Qt::ImhSensitiveData | Qt::ImhNoPredictiveText | Qt::ImhNoAutoUppercase);
     // Hidden: they only hold the eye's two pictures.
-    Image17 = Controls::hiddenPicture(QStringLiteral("Image17"), QStringLiteral(":/zumlet/olho_aberto.svg"), QSize(28, 28), caixaSenha);
-    Image18 = Controls::hiddenPicture(QStringLiteral("Image18"), QStringLiteral(":/zumlet/olho_fechado.svg"), QSize(28, 28), caixaSenha);
+    Image17 = Controls::hiddenPicture(QStringLiteral("Image17"), QStringLiteral(":/zumlet/olho_aberto.svg"),
+                                      QSize(28, 28), caixaSenha);
+    Image18 = Controls::hiddenPicture(QStringLiteral("Image18"), QStringLiteral(":/zumlet/olho_fechado.svg"),
+                                      QSize(28, 28), caixaSenha);
     Image16 = new QLabel(caixaSenha);
     Image16->setObjectName(QStringLiteral("Image16"));
     Image16->setFixedSize(32, 32);

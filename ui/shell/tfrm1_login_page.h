@@ -23,9 +23,9 @@ public:
     QRadioButton* rbCnpj;
     QLineEdit* edtCpfCnpj;
     QLineEdit* edtSenha;
-    QLabel* Image16;  // shows or hides the password
-    QLabel* Image17;  // hidden: the picture while the password is masked
-    QLabel* Image18;  // hidden: the picture while the password is shown
+    QLabel* Image16; // shows or hides the password
+    QLabel* Image17; // hidden: the picture while the password is masked
+    QLabel* Image18; // hidden: the picture while the password is shown
     QPushButton* btEntrar;
     QPushButton* recCadTorcedor;
     QLabel* lbEsqueceuSenha;

@@ -59,28 +59,28 @@ MainMenuPage::MainMenuPage()
         lista->addWidget(row, 0, Qt::AlignHCenter);
         return row;
     };
-    btContribuicao = entrada(QStringLiteral("btContribuicao"), QStringLiteral("lbContribuicao"),
-                              icone("mensalidade"), QStringLiteral("Mensalidade"));
-    btZumletAoVivo = entrada(QStringLiteral("btZumletAoVivo"), QStringLiteral("lbZumletAoVivo"),
-                              icone("ao_vivo"), QStringLiteral("Zumlet ao Vivo"));
-    btInformarNota = entrada(QStringLiteral("btInformarNota"), QStringLiteral("lbCarteirinha"),
-                              icone("nota"), QStringLiteral("Informar Nota"));
-    btFinanceiro = entrada(QStringLiteral("btFinanceiro"), QStringLiteral("lbFinanceiro"),
-                            icone("demonstrativo"), QStringLiteral("Demonstrativo"));
-    btPerfil = entrada(QStringLiteral("btPerfil"), QStringLiteral("lbPerfil"), icone("perfil"),
-                        QStringLiteral("Perfil"));
+    btContribuicao = entrada(QStringLiteral("btContribuicao"), QStringLiteral("lbContribuicao"), icone("mensalidade"),
+                             QStringLiteral("Mensalidade"));
+    btZumletAoVivo = entrada(QStringLiteral("btZumletAoVivo"), QStringLiteral("lbZumletAoVivo"), icone("ao_vivo"),
+                             QStringLiteral("Zumlet ao Vivo"));
+    btInformarNota = entrada(QStringLiteral("btInformarNota"), QStringLiteral("lbCarteirinha"), icone("nota"),
+                             QStringLiteral("Informar Nota"));
+    btFinanceiro = entrada(QStringLiteral("btFinanceiro"), QStringLiteral("lbFinanceiro"), icone("demonstrativo"),
+                           QStringLiteral("Demonstrativo"));
+    btPerfil =
+        entrada(QStringLiteral("btPerfil"), QStringLiteral("lbPerfil"), icone("perfil"), QStringLiteral("Perfil"));
     btParceiro = entrada(QStringLiteral("btParceiro"), QStringLiteral("lbParceiro"), icone("parceiros"),
-                          QStringLiteral("Parceiros"));
+                         QStringLiteral("Parceiros"));
     btPromocoes = entrada(QStringLiteral("btPromocoes"), QStringLiteral("lbAvisos"), icone("promocoes"),
-                           QStringLiteral("Promoções"));
+                          QStringLiteral("Promoções"));
     btFaleComAgente = entrada(QStringLiteral("btFaleComAgente"), QStringLiteral("lbFale"), icone("fale"),
-                               QStringLiteral("Fale com a gente"));
+                              QStringLiteral("Fale com a gente"));
     btInfor = entrada(QStringLiteral("btInfor"), QStringLiteral("lbInfor"), icone("informacoes"),
-                       QStringLiteral("Informações gerais"));
-    btPrivacidade = entrada(QStringLiteral("btPrivacidade"), QStringLiteral("lbPrivacidade"),
-                             icone("privacidade"), QStringLiteral("Politica de Privicidade"));
+                      QStringLiteral("Informações gerais"));
+    btPrivacidade = entrada(QStringLiteral("btPrivacidade"), QStringLiteral("lbPrivacidade"), icone("privacidade"),
+                            QStringLiteral("Politica de Privicidade"));
     btSair = entrada(QStringLiteral("btSair"), QStringLiteral("lbSair"), icone("sair"), QStringLiteral("Sair"),
-                      QStringLiteral("Fechar aplicativo"), true);
+                     QStringLiteral("Fechar aplicativo"), true);
     // Entries that exist in the menu but are not offered in this configuration.
     for (MenuEntryRow* oculta : {btInformarNota, btFinanceiro, btParceiro, btPromocoes})
         oculta->setVisible(false);

@@ -19,13 +19,13 @@ public:
     QPushButton* btMenu;
     QLabel* MyTitle;
 
-    MenuEntryRow* btContribuicao;   // "Mensalidade"
+    MenuEntryRow* btContribuicao; // "Mensalidade"
     MenuEntryRow* btZumletAoVivo;
-    MenuEntryRow* btInformarNota;   // hidden
-    MenuEntryRow* btFinanceiro;     // hidden: "Demonstrativo"
+    MenuEntryRow* btInformarNota; // hidden
+    MenuEntryRow* btFinanceiro;   // hidden: "Demonstrativo"
     MenuEntryRow* btPerfil;
-    MenuEntryRow* btParceiro;       // hidden: "Parceiros"
-    MenuEntryRow* btPromocoes;      // hidden
+    MenuEntryRow* btParceiro;  // hidden: "Parceiros"
+    MenuEntryRow* btPromocoes; // hidden
     MenuEntryRow* btFaleComAgente;
     MenuEntryRow* btInfor;
     MenuEntryRow* btPrivacidade;

@@ -25,9 +25,18 @@ Tfrm5::Tfrm5(const ScreenContext& context)
 
 Tfrm5::~Tfrm5() = default;
 
-QWidget* Tfrm5::LayAguarde() const { return m_layAguarde.get(); }
-QWidget* Tfrm5::LaySair() const { return m_laySair.get(); }
-QWidget* Tfrm5::LayAtencao() const { return m_layAtencao.get(); }
+QWidget* Tfrm5::LayAguarde() const
+{
+    return m_layAguarde.get();
+}
+QWidget* Tfrm5::LaySair() const
+{
+    return m_laySair.get();
+}
+QWidget* Tfrm5::LayAtencao() const
+{
+    return m_layAtencao.get();
+}
 
 void Tfrm5::ShowAguarde()
 {

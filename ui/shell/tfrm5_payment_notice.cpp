@@ -28,7 +28,8 @@ PaymentNotice::PaymentNotice() : DimmedPage(QStringLiteral("LayAtencao"), QSize(
     layout->addWidget(btOk, 0, Qt::AlignHCenter);
 
     // The close button lies on the dimmed background, in the page's top-right corner.
-    SpeedButton2 = Controls::button(QStringLiteral("SpeedButton2"), QStringLiteral("X"), Style::Role::BarButton, 24, this);
+    SpeedButton2 =
+        Controls::button(QStringLiteral("SpeedButton2"), QStringLiteral("X"), Style::Role::BarButton, 24, this);
     SpeedButton2->setAccessibleName(QStringLiteral("Fechar"));
     SpeedButton2->setFixedSize(44, 44);
     auto* pageLayout = static_cast<QVBoxLayout*>(this->layout());

@@ -15,10 +15,10 @@ class TitledPage : public QWidget
 public:
     struct Names
     {
-        QString page;   // e.g. "LayTexto"
-        QString bar;    // e.g. "ToolBarTexto"
-        QString back;   // e.g. "SpeedButton4"
-        QString title;  // e.g. "lbTextoTitulo"
+        QString page;  // e.g. "LayTexto"
+        QString bar;   // e.g. "ToolBarTexto"
+        QString back;  // e.g. "SpeedButton4"
+        QString title; // e.g. "lbTextoTitulo"
     };
 
     TitledPage(const Names& names, const QString& title);

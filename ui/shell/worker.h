@@ -12,7 +12,7 @@
 // Runs `work` on a thread of `pool` and hands its result to `done` on the user-interface thread.
 // The hand-over goes through the application object, which outlives every worker, and checks
 // there that `receiver` still exists: a result whose receiver is gone is dropped.
-template <typename Work, typename Done>
+template<typename Work, typename Done>
 void RodaEmSegundoPlano(QThreadPool& pool, QObject* receiver, Work work, Done done)
 {
     QPointer<QObject> guard(receiver);
