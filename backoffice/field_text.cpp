@@ -5,6 +5,12 @@
 
 namespace FieldText {
 
+bool isControl(QChar c)
+{
+    const char16_t u = c.unicode();
+    return u < 0x20 || (u >= 0x7f && u <= 0x9f);
+}
+
 QString problem(const QString& label, const QString& value, int maxLength)
 {
     if (value.size() > maxLength)
@@ -12,7 +18,7 @@ QString problem(const QString& label, const QString& value, int maxLength)
     for (const QChar c : value) {
         if (c == QLatin1Char(';'))
             return QStringLiteral("--%1 must not contain ';'").arg(label);
-        if (c.unicode() < 0x20 || c.unicode() == 0x7f)
+        if (isControl(c))
             return QStringLiteral("--%1 must not contain control characters").arg(label);
     }
     // A round trip tells, whatever the converter does with unmappable characters.

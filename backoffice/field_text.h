@@ -7,6 +7,9 @@
 // code page would break the line or arrive garbled.
 namespace FieldText {
 
+// A C0 or C1 control character, or DEL: nothing that a member's data may hold.
+bool isControl(QChar c);
+
 // The empty text when `value` fits, otherwise the reason, naming the option `label`.
 QString problem(const QString& label, const QString& value, int maxLength);
 

@@ -18,7 +18,7 @@ const TransactionHandler* HandlerTable::find(const QString& code) const
     return it == m_handlers.constEnd() ? nullptr : it->get();
 }
 
-HandlerTable HandlerTable::standard(const LedgerSettings& ledger)
+HandlerTable HandlerTable::standard(const LedgerSettings& ledger, PasswordChangeMail* mail)
 {
     HandlerTable table;
     table.add(std::make_unique<LoginHandler>());
@@ -26,6 +26,6 @@ HandlerTable HandlerTable::standard(const LedgerSettings& ledger)
     table.add(std::make_unique<StatementHandler>(StatementHandler::Kind::Uses));
     table.add(std::make_unique<InvoiceHandler>(ledger));
     table.add(std::make_unique<AccessCountHandler>());
-    table.add(std::make_unique<MemberUpdateHandler>());
+    table.add(std::make_unique<MemberUpdateHandler>(mail));
     return table;
 }

@@ -7,6 +7,8 @@
 
 #include <memory>
 
+class PasswordChangeMail;
+
 // The handlers by transaction code; a code without a handler is refused.
 class HandlerTable
 {
@@ -16,7 +18,8 @@ public:
     const TransactionHandler* find(const QString& code) const;
 
     // The table of every transaction this back office answers.
-    static HandlerTable standard(const LedgerSettings& ledger = {});
+    // `mail` (may be nullptr) tells members of password changes and outlives the table.
+    static HandlerTable standard(const LedgerSettings& ledger = {}, PasswordChangeMail* mail = nullptr);
 
 private:
     QMap<QString, std::shared_ptr<const TransactionHandler>> m_handlers;

@@ -1,5 +1,6 @@
 #include "housekeeping.h"
 
+#include "contact_proof_limit.h"
 #include "login_throttle.h"
 #include "request_journal.h"
 #include "backoffice_log.h"
@@ -65,6 +66,7 @@ void Housekeeping::run(Store& store, qint64 nowSeconds) const
     try {
         RequestJournal(store).prune(old * 1000);
         LoginThrottle(store).prune(nowSeconds - FailureSeconds, nowSeconds);
+        ContactProofLimit(store).prune(nowSeconds);
     } catch (const StoreError&) {
         // Tried again at the next run.
     }

@@ -7,7 +7,7 @@ class Store;
 
 // Removes what nobody will come for: answers and photos the client did not fetch, uploads
 // abandoned under their temporary name, temporary answer files, wrong-password records older
-// than a day and ended locks, and, after a week, set-aside requests and the record of answered
+// than a day and ended locks, wrong contact pairs older than an hour, and, after a week, set-aside requests and the record of answered
 // request names. Sets aside (and logs) whatever else has lain in the inbox for an hour.
 class Housekeeping
 {

@@ -1,9 +1,8 @@
 #include "login_handler.h"
 
-#include "login_throttle.h"
 #include "member_repository.h"
 #include "partner_repository.h"
-#include "password_hash.h"
+#include "password_check.h"
 #include "single_data_line.h"
 #include "exchange/login_data_line.h"
 #include "exchange/member_line.h"
@@ -62,35 +61,17 @@ ApplyStep LoginHandler::prepare(const Request& request, Store& store, qint64 now
 {
     const LoginDataLine data = readSingleDataLine<LoginDataLine>(request);
     const QString document = data.document;
-    const auto lockedAnswer = [document] { return Answer::refusal(AnswerStatus::Locked, document, LockedMessage); };
-    if (LoginThrottle(store).isLocked(document, nowSeconds))
-        return [lockedAnswer](Store&) { return lockedAnswer(); };
-
-    const std::optional<MemberRecord> member = MemberRepository(store).find(document);
-    bool verified = false;
-    if (member)
-        verified = PasswordHash::verify(member->passwordHash, data.password);
-    else
-        PasswordHash::verifyNothing(data.password);
-
-    if (!verified) {
-        return [document, nowSeconds, lockedAnswer](Store& s) {
-            LoginThrottle throttle(s);
-            throttle.serialise(document);
-            if (throttle.isLocked(document, nowSeconds))
-                return lockedAnswer();
-            throttle.recordFailure(document, nowSeconds);
-            return Answer::refusal(AnswerStatus::WrongCredentials, document, WrongCredentialsMessage);
-        };
-    }
+    const PasswordCheck::Outcome verified = PasswordCheck::verify(store, document, data.password, nowSeconds);
     const bool wantsPhoto = data.wantsPhoto;
-    return [document, nowSeconds, wantsPhoto, lockedAnswer](Store& s) {
-        LoginThrottle throttle(s);
-        throttle.serialise(document);
-        // A lock set by a concurrent wrong attempt while the password was being checked holds.
-        if (throttle.isLocked(document, nowSeconds))
-            return lockedAnswer();
-        throttle.clear(document);
+    return [document, verified, nowSeconds, wantsPhoto](Store& s) {
+        switch (PasswordCheck::settle(s, document, verified, nowSeconds)) {
+        case PasswordCheck::Outcome::Locked:
+            return Answer::refusal(AnswerStatus::Locked, document, LockedMessage);
+        case PasswordCheck::Outcome::Wrong:
+            return Answer::refusal(AnswerStatus::WrongCredentials, document, WrongCredentialsMessage);
+        case PasswordCheck::Outcome::Right:
+            break;
+        }
         // Read again inside the transaction, so that the answer matches what is committed.
         const std::optional<MemberRecord> current = MemberRepository(s).find(document);
         if (!current)

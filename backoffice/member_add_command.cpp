@@ -4,6 +4,7 @@
 #include "command_options.h"
 #include "document_check.h"
 #include "field_text.h"
+#include "member_record_check.h"
 #include "member_repository.h"
 #include "password_hash.h"
 #include "exchange/member_update_line.h"
@@ -55,6 +56,24 @@ QString phoneProblem(const QString& ddd, const QString& fone)
     return QString();
 }
 
+// The record check of every member's data, as an option's problem.
+QString recordProblem(const MemberRecord& member)
+{
+    const MemberRecordCheck::Problem problem = MemberRecordCheck::problem(member, QDate::currentDate());
+    switch (problem.kind) {
+    case MemberRecordCheck::Problem::Kind::None:
+        break;
+    case MemberRecordCheck::Problem::Kind::Sex:
+        return QStringLiteral("--sexo must be N, F or M (or Não declarado, Feminino, Masculino)");
+    case MemberRecordCheck::Problem::Kind::BirthDate:
+        return QStringLiteral("--nascimento must be a real day written YYYYMMDD, not after today");
+    case MemberRecordCheck::Problem::Kind::ControlCharacter:
+        return QStringLiteral("--%1 must not contain control characters")
+            .arg(problem.field == QLatin1String("nome") ? QStringLiteral("name") : problem.field);
+    }
+    return QString();
+}
+
 } // namespace
 
 int MemberAddCommand::run(const QStringList& arguments)
@@ -72,7 +91,9 @@ int MemberAddCommand::run(const QStringList& arguments)
     options.add(QStringLiteral("email"), QStringLiteral("TEXT"), QStringLiteral("e-mail address"), true);
     options.add(QStringLiteral("tipo"), QStringLiteral("1|2"),
                 QStringLiteral("1 person, 2 company (default from the document)"));
-    options.add(QStringLiteral("sexo"), QStringLiteral("TEXT"), QStringLiteral("sex"));
+    options.add(QStringLiteral("sexo"), QStringLiteral("N|F|M"),
+                QStringLiteral("sex: N, F or M (or its word, e.g. Feminino), stored as its word"), false,
+                QStringLiteral("N"));
     // The member's own changes and password requests are refused without a birth date, a postal
     // code and the 11-digit phone, so a member is added with them.
     options.add(QStringLiteral("nascimento"), QStringLiteral("YYYYMMDD"), QStringLiteral("date of birth"), true);
@@ -98,7 +119,7 @@ int MemberAddCommand::run(const QStringList& arguments)
     m.tipo = digits.size() == 14 ? 2 : 1;
     m.nome = options.value(QStringLiteral("name"));
     m.email = options.value(QStringLiteral("email"));
-    m.sexo = options.value(QStringLiteral("sexo"));
+    m.sexo = MemberRecordCheck::sexWord(options.value(QStringLiteral("sexo")));
     m.nascimento = options.value(QStringLiteral("nascimento"));
     m.cep = options.value(QStringLiteral("cep"));
     m.uf = options.value(QStringLiteral("uf"));
@@ -127,11 +148,7 @@ int MemberAddCommand::run(const QStringList& arguments)
         m.nome.isEmpty() ? QStringLiteral("--name must not be empty")
                          : FieldText::problem(QStringLiteral("name"), m.nome, L::NomeWidth),
         emailProblem(m.email),
-        FieldText::problem(QStringLiteral("sexo"), m.sexo, 20),
-        FieldText::digitsProblem(QStringLiteral("nascimento"), m.nascimento, 8).isEmpty()
-                && QDate::fromString(m.nascimento, QStringLiteral("yyyyMMdd")).isValid()
-            ? QString()
-            : QStringLiteral("--nascimento must be a date written YYYYMMDD"),
+        recordProblem(m),
         postalCodeProblem(m.cep),
         uf.match(m.uf).hasMatch() ? QString() : QStringLiteral("--uf must be two capital letters"),
         FieldText::problem(QStringLiteral("cidade"), m.cidade, L::LocalidadeWidth),

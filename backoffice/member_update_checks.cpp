@@ -1,9 +1,14 @@
 #include "member_update_checks.h"
 
 #include "document_check.h"
+#include "field_text.h"
+#include "member_record_check.h"
 #include "member_repository.h"
 #include "rules/document_numbers.h"
 #include "rules/text_trim.h"
+
+#include <QDate>
+#include <QHash>
 
 #include <utility>
 
@@ -14,21 +19,35 @@ namespace {
 bool fitsAnswerLine(const QString& text)
 {
     for (const QChar c : text) {
-        if (c == QLatin1Char(';') || c.unicode() < 0x20 || c.unicode() == 0x7f)
+        if (c == QLatin1Char(';') || FieldText::isControl(c))
             return false;
     }
     return true;
 }
 
-QString sexWord(const QString& letter)
+// What the record check found, in the member's words.
+QString recordProblem(const MemberUpdateLine& line)
 {
-    if (letter == QLatin1String("N"))
-        return QStringLiteral("Não declarado");
-    if (letter == QLatin1String("F"))
-        return QStringLiteral("Feminino");
-    if (letter == QLatin1String("M"))
-        return QStringLiteral("Masculino");
-    return letter;
+    MemberRecord member;
+    copyData(line, &member);
+    const MemberRecordCheck::Problem problem = MemberRecordCheck::problem(member, QDate::currentDate());
+    switch (problem.kind) {
+    case MemberRecordCheck::Problem::Kind::None:
+        break;
+    case MemberRecordCheck::Problem::Kind::Sex:
+        return BadSexMessage;
+    case MemberRecordCheck::Problem::Kind::BirthDate:
+        return BadBirthDateMessage;
+    case MemberRecordCheck::Problem::Kind::ControlCharacter: {
+        static const QHash<QString, QString> labels = {
+            {QStringLiteral("nome"), QStringLiteral("Nome")},     {QStringLiteral("email"), QStringLiteral("Email")},
+            {QStringLiteral("uf"), QStringLiteral("UF")},         {QStringLiteral("cidade"), QStringLiteral("Cidade")},
+            {QStringLiteral("bairro"), QStringLiteral("Bairro")}, {QStringLiteral("numero"), QStringLiteral("Número")},
+        };
+        return BadCharacterMessage.arg(labels.value(problem.field, problem.field));
+    }
+    }
+    return QString();
 }
 
 } // namespace
@@ -55,6 +74,8 @@ QString dataProblem(const MemberUpdateLine& line)
         return NoEmailMessage;
     if (line.cep == QLatin1String("00000000"))
         return NoPostalCodeMessage;
+    if (const QString problem = recordProblem(line); !problem.isEmpty())
+        return problem;
     const std::pair<QString, QString> texts[] = {
         {QStringLiteral("Nome"), line.nome},         {QStringLiteral("Sexo"), line.sexo},
         {QStringLiteral("Email"), line.email},       {QStringLiteral("UF"), line.uf},
@@ -76,7 +97,7 @@ QString passwordProblem(const QString& password)
 void copyData(const MemberUpdateLine& line, MemberRecord* member)
 {
     member->nome = line.nome;
-    member->sexo = sexWord(line.sexo);
+    member->sexo = MemberRecordCheck::sexWord(line.sexo);
     member->email = line.email;
     member->nascimento = line.nascimento;
     member->cep = line.cep;

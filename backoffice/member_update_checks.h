@@ -17,14 +17,16 @@ inline const QString BadPhoneMessage = QStringLiteral("Telefone inválido.");
 inline const QString NoEmailMessage = QStringLiteral("Email não informado.");
 inline const QString NoPostalCodeMessage = QStringLiteral("CEP não informado.");
 inline const QString NoPasswordMessage = QStringLiteral("Senha não informada.");
+inline const QString BadSexMessage = QStringLiteral("Sexo inválido.");
+inline const QString BadBirthDateMessage = QStringLiteral("Data de nascimento inválida.");
 // %1: the field, as the registration names it.
 inline const QString BadCharacterMessage = QStringLiteral("%1 contém caractere inválido.");
 
 // The empty text when the document is a valid CPF (kind 1, three leading zeros) or CNPJ (kind 2).
 QString documentProblem(const MemberUpdateLine& line);
-// The registration's required fields (name, birth year, an 11-digit phone, e-mail, postal code)
-// and the texts that answers carry: no ";" (the login's member line separates fields with it)
-// and no control character. The empty text when the data can be stored.
+// The registration's required fields (name, birth year, an 11-digit phone, e-mail, postal code),
+// the member record's check (MemberRecordCheck) and the texts that answers carry: no ";" (the
+// login's member line separates fields with it). The empty text when the data can be stored.
 QString dataProblem(const MemberUpdateLine& line);
 QString passwordProblem(const QString& password);
 

@@ -1,14 +1,18 @@
 #include "member_update_handler.h"
 
+#include "contact_proof_limit.h"
 #include "login_handler.h"
-#include "login_throttle.h"
 #include "member_repository.h"
 #include "member_update_checks.h"
+#include "password_change_mail.h"
+#include "password_check.h"
 #include "password_hash.h"
 #include "password_reset_limit.h"
 #include "single_data_line.h"
 #include "store.h"
 #include "exchange/member_update_line.h"
+
+#include <QDateTime>
 
 using namespace MemberUpdateChecks;
 
@@ -73,64 +77,67 @@ ApplyStep create(const MemberUpdateLine& line, Store& store)
 ApplyStep change(const MemberUpdateLine& line, Store& store, qint64 nowSeconds)
 {
     const QString document = line.document;
-    const Answer locked = Answer::refusal(AnswerStatus::Locked, document, LoginHandler::LockedMessage);
-    if (LoginThrottle(store).isLocked(document, nowSeconds))
-        return answering(locked);
-    const std::optional<MemberRecord> member = MemberRepository(store).find(document);
-    bool verified = false;
-    if (member)
-        verified = PasswordHash::verify(member->passwordHash, line.senha);
-    else
-        PasswordHash::verifyNothing(line.senha);
-    const Answer wrong =
-        Answer::refusal(AnswerStatus::WrongCredentials, document, LoginHandler::WrongCredentialsMessage);
-    if (!verified) {
-        return [document, nowSeconds, locked, wrong](Store& s) {
-            LoginThrottle throttle(s);
-            if (throttle.isLocked(document, nowSeconds))
-                return locked;
-            throttle.recordFailure(document, nowSeconds);
-            return wrong;
-        };
+    const PasswordCheck::Outcome verified = PasswordCheck::verify(store, document, line.senha, nowSeconds);
+    if (verified == PasswordCheck::Outcome::Right) {
+        const QString problem = dataProblem(line);
+        if (!problem.isEmpty())
+            return refuse(AnswerStatus::InvalidData, document, problem);
     }
-    const QString problem = dataProblem(line);
-    if (!problem.isEmpty())
-        return refuse(AnswerStatus::InvalidData, document, problem);
     MemberRecord changed;
     changed.cpfcnpj = document;
     copyData(line, &changed);
-    return [changed, nowSeconds, locked, wrong](Store& s) {
-        LoginThrottle throttle(s);
-        // A lock set by a concurrent wrong attempt while the password was being checked holds.
-        if (throttle.isLocked(changed.cpfcnpj, nowSeconds))
-            return locked;
-        throttle.clear(changed.cpfcnpj);
+    return [changed, verified, nowSeconds](Store& s) {
+        const Answer wrong =
+            Answer::refusal(AnswerStatus::WrongCredentials, changed.cpfcnpj, LoginHandler::WrongCredentialsMessage);
+        switch (PasswordCheck::settle(s, changed.cpfcnpj, verified, nowSeconds)) {
+        case PasswordCheck::Outcome::Locked:
+            return Answer::refusal(AnswerStatus::Locked, changed.cpfcnpj, LoginHandler::LockedMessage);
+        case PasswordCheck::Outcome::Wrong:
+            return wrong;
+        case PasswordCheck::Outcome::Right:
+            break;
+        }
         return MemberRepository(s).update(changed) ? accepted(changed.cpfcnpj) : wrong;
     };
 }
 
-ApplyStep setPassword(const MemberUpdateLine& line, Store& store, qint64 nowSeconds)
+ApplyStep setPassword(const MemberUpdateLine& line, Store& store, qint64 nowSeconds, PasswordChangeMail* mail)
 {
     const QString document = line.document;
+    const Answer locked = Answer::refusal(AnswerStatus::ContactLocked, document, ContactProofLimit::LockedMessage);
     const Answer limited =
         Answer::refusal(AnswerStatus::TooManyResets, document, MemberUpdateHandler::ResetLimitMessage);
+    if (ContactProofLimit(store).isLocked(document, nowSeconds))
+        return answering(locked);
     if (PasswordResetLimit(store).reached(document, nowSeconds))
         return answering(limited);
     // Hashed before the outcome is known, so that the answer time does not tell members from
     // strangers.
     const QString hash = line.senha.isEmpty() ? QString() : hashOf(line.senha);
-    return [line, hash, nowSeconds, limited](Store& s) {
+    return [line, hash, nowSeconds, locked, limited, mail](Store& s) {
+        ContactProofLimit contact(s);
+        if (contact.hold(line.document, nowSeconds))
+            return locked;
         if (!PasswordResetLimit(s).admit(line.document, nowSeconds))
             return limited;
         MemberRepository members(s);
         const std::optional<MemberRecord> member = members.find(line.document);
-        if (!member || !sameContact(*member, line))
+        if (!member || !sameContact(*member, line)) {
+            contact.recordFailure(line.document, nowSeconds);
             return Answer::refusal(AnswerStatus::DataMismatch, line.document,
                                    MemberUpdateHandler::ContactMismatchMessage);
+        }
         if (hash.isEmpty())
             return Answer::refusal(AnswerStatus::InvalidData, line.document, NoPasswordMessage);
         members.setPasswordHash(line.document, hash);
-        return accepted(line.document);
+        Answer answer = accepted(line.document);
+        if (mail) {
+            const QString address = member->email;
+            answer.afterDelivery = [mail, address, nowSeconds] {
+                mail->send(address, QDateTime::fromSecsSinceEpoch(nowSeconds));
+            };
+        }
+        return answer;
     };
 }
 
@@ -147,5 +154,5 @@ ApplyStep MemberUpdateHandler::prepare(const Request& request, Store& store, qin
     case MemberUpdateLine::Operation::SetPassword:
         break;
     }
-    return setPassword(line, store, nowSeconds);
+    return setPassword(line, store, nowSeconds, m_mail);
 }

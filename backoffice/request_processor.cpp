@@ -148,6 +148,8 @@ RequestProcessor::Outcome RequestProcessor::process(const QByteArray& name, qint
     }
     m_claims.release(name);
     RequestLog::request(code, RequestName::forLog(name), answer.status, elapsedSince(started), note);
+    if (answer.afterDelivery)
+        answer.afterDelivery();
     return Outcome::Done;
 }
 

@@ -33,6 +33,10 @@ void create(Store& store)
         QStringLiteral(
             "CREATE INDEX IF NOT EXISTS password_resets_by_document ON password_resets (cpfcnpj, requested_at)"),
         QStringLiteral(
+            "CREATE TABLE IF NOT EXISTS contact_failures (cpfcnpj TEXT NOT NULL, failed_at BIGINT NOT NULL)"),
+        QStringLiteral(
+            "CREATE INDEX IF NOT EXISTS contact_failures_by_document ON contact_failures (cpfcnpj, failed_at)"),
+        QStringLiteral(
             "CREATE TABLE IF NOT EXISTS member_campaigns (cpfcnpj TEXT PRIMARY KEY, cod_captacao TEXT NOT NULL)"),
         QStringLiteral("CREATE TABLE IF NOT EXISTS processed_requests ("
                        " base_name TEXT PRIMARY KEY, request_digest TEXT NOT NULL, answer %1 NOT NULL,"

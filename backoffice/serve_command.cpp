@@ -37,7 +37,8 @@ int ServeCommand::run(const QStringList& arguments)
                 QStringLiteral("invoices emitted longer ago are not credited (default 180)"));
     options.add(QStringLiteral("config"), QStringLiteral("FILE"),
                 QStringLiteral("an INI file whose section [serve] gives these options under their names"
-                               " (root=, database=, ...); the command line wins"));
+                               " (root=, database=, ...; the command line wins) and whose section [mail] gives the"
+                               " mail account that tells members of password changes"));
     options.addHidden(QStringLiteral("test-stall"), QStringLiteral("claim|commit"));
     if (!options.parse(arguments))
         return options.exitCode();
@@ -66,6 +67,14 @@ int ServeCommand::run(const QStringList& arguments)
     }
 
     BackOfficeService::Options service;
+    if (config.hasMail()) {
+        MailSettings mail;
+        if (!config.readMail(&mail, &error)) {
+            CommandOptions::error(error);
+            return ExitCode::Usage;
+        }
+        service.mail = mail;
+    }
     service.root = setting(QStringLiteral("root"));
     service.spool = setting(QStringLiteral("spool"));
     service.version = given(QStringLiteral("version")) ? setting(QStringLiteral("version")) : QStringLiteral("010400");

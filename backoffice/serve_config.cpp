@@ -1,5 +1,7 @@
 #include "serve_config.h"
 
+#include "services/mail_message.h"
+
 #include <QFile>
 #include <QSettings>
 
@@ -19,11 +21,24 @@ bool ServeConfig::load(const QString& path, const QStringList& known, QString* e
     }
     const QStringList sections = ini.childGroups();
     for (const QString& section : sections) {
-        if (section != QLatin1String("serve")) {
+        if (section != QLatin1String("serve") && section != QLatin1String("mail")) {
             *error = QStringLiteral("%1: unknown section [%2]").arg(path, section);
             return false;
         }
     }
+    m_path = path;
+    m_hasMail = sections.contains(QStringLiteral("mail"));
+    ini.beginGroup(QStringLiteral("mail"));
+    static const QStringList mailKeys{QStringLiteral("host"),     QStringLiteral("port"),   QStringLiteral("user"),
+                                      QStringLiteral("password"), QStringLiteral("sender"), QStringLiteral("tls"),
+                                      QStringLiteral("ca_file")};
+    for (const QString& key : ini.childKeys()) {
+        if (!mailKeys.contains(key)) {
+            *error = QStringLiteral("%1: unknown key \"%2\" in [mail]").arg(path, key);
+            return false;
+        }
+    }
+    ini.endGroup();
     if (!ini.childKeys().isEmpty()) {
         *error = QStringLiteral("%1: %2 is outside the section [serve]").arg(path, ini.childKeys().first());
         return false;
@@ -41,4 +56,18 @@ bool ServeConfig::load(const QString& path, const QStringList& known, QString* e
                         v.typeId() == QMetaType::QStringList ? v.toStringList().join(QLatin1Char(',')) : v.toString());
     }
     return true;
+}
+
+bool ServeConfig::readMail(MailSettings* mail, QString* error) const
+{
+    QStringList problems;
+    *mail = mailSettingsFor(SettingsFile::read(m_path, &problems));
+    if (mail->account.host.isEmpty())
+        problems << QStringLiteral("[mail] needs host=");
+    if (!MailMessage::isValidAddress(mail->sender))
+        problems << QStringLiteral("[mail] needs sender= with the association's address");
+    if (problems.isEmpty())
+        return true;
+    *error = QStringLiteral("%1: %2").arg(m_path, problems.first());
+    return false;
 }

@@ -1,12 +1,16 @@
 #pragma once
 
+#include "services/mail_sender.h"
+
 #include <QHash>
 #include <QString>
 #include <QStringList>
 
 // The settings file of "serve --config FILE": an INI file whose section [serve] holds the
 // options of the command line under their own names (root=, database=, spool=, ...). An option
-// given on the command line wins over the file.
+// given on the command line wins over the file. An optional section [mail] gives the mail
+// account, with the keys of the program's [mail] (host, port, user, password, sender, tls,
+// ca_file).
 class ServeConfig
 {
 public:
@@ -17,6 +21,13 @@ public:
     bool contains(const QString& name) const { return m_values.contains(name); }
     QString value(const QString& name) const { return m_values.value(name); }
 
+    bool hasMail() const { return m_hasMail; }
+    // The [mail] section; false with a reason when a value is malformed, or the host or the
+    // sender's address is missing.
+    bool readMail(MailSettings* mail, QString* error) const;
+
 private:
+    QString m_path;
     QHash<QString, QString> m_values;
+    bool m_hasMail = false;
 };

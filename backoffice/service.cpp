@@ -33,7 +33,8 @@ QString newInstanceId()
 
 BackOfficeService::BackOfficeService(const Options& options, QObject* parent)
     : QObject(parent), m_options(options), m_layout(options.root, options.spool), m_instanceId(newInstanceId()),
-      m_handlers(HandlerTable::standard(options.ledger)), m_housekeeping(m_layout)
+      m_mail(options.mail ? std::make_unique<PasswordChangeMail>(*options.mail) : nullptr),
+      m_handlers(HandlerTable::standard(options.ledger, m_mail.get())), m_housekeeping(m_layout)
 {
 }
 
@@ -51,6 +52,10 @@ bool BackOfficeService::start(QString* error)
     if (!m_store)
         return false;
     warnAboutOpenStore();
+    if (!m_mail)
+        qCWarning(lcBackofficeService).noquote()
+            << QStringLiteral("WARNING: no [mail] section in the settings file: members are not told by mail when"
+                              " their password is set");
     if (!SafeFile::mayTakeGroupOf(m_layout.outbox()))
         qCWarning(lcBackofficeService).noquote()
             << QStringLiteral("WARNING: answers cannot take the group of %1 (this user is not a member of it):"

@@ -5,6 +5,7 @@
 #include "housekeeping.h"
 #include "inbox_watcher.h"
 #include "journal_key.h"
+#include "password_change_mail.h"
 #include "request_workers.h"
 #include "spool_layout.h"
 #include "store.h"
@@ -13,6 +14,7 @@
 #include <QTimer>
 
 #include <memory>
+#include <optional>
 
 // The serving back office: claims the requests of the inbox, has them answered by the worker
 // threads, adopts the claims of dead instances, retries what failed for a passing reason, makes
@@ -32,6 +34,7 @@ public:
         int maxAgeMinutes = 10;
         TestStall stall = TestStall::None;
         LedgerSettings ledger;
+        std::optional<MailSettings> mail; // none: members are not told of password changes
     };
 
     static constexpr int SweepMs = 2000;
@@ -58,6 +61,7 @@ private:
     Options m_options;
     SpoolLayout m_layout;
     QString m_instanceId;
+    std::unique_ptr<PasswordChangeMail> m_mail; // before the handlers that use it
     HandlerTable m_handlers;
     Housekeeping m_housekeeping;
     JournalKey m_journalKey;

@@ -1,5 +1,6 @@
 #include "statement_handler.h"
 
+#include "contact_proof_limit.h"
 #include "ledger_refusals.h"
 #include "ledger_statement.h"
 #include "member_repository.h"
@@ -11,14 +12,19 @@ QString StatementHandler::code() const
     return m_kind == Kind::Statement ? QStringLiteral("0805") : QStringLiteral("0809");
 }
 
-ApplyStep StatementHandler::prepare(const Request& request, Store&, qint64) const
+ApplyStep StatementHandler::prepare(const Request& request, Store&, qint64 nowSeconds) const
 {
     const StatementRequestLine data = readSingleDataLine<StatementRequestLine>(request);
     const Kind kind = m_kind;
-    return [data, kind](Store& s) {
+    return [data, kind, nowSeconds](Store& s) {
+        ContactProofLimit limit(s);
+        if (limit.hold(data.document, nowSeconds))
+            return Answer::refusal(AnswerStatus::ContactLocked, data.document, ContactProofLimit::LockedMessage);
         const std::optional<MemberRecord> member = MemberRepository(s).find(data.document);
-        if (!member || !data.sameContact(member->email, member->ddd, member->fone))
+        if (!member || !data.sameContact(member->email, member->ddd, member->fone)) {
+            limit.recordFailure(data.document, nowSeconds);
             return Answer::refusal(LedgerRefusal::ContactStatus, data.document, LedgerRefusal::ContactMessage);
+        }
         return Answer::accepted(data.document,
                                 kind == Kind::Statement
                                     ? LedgerStatement::full(s, data.document, data.firstDay, data.lastDay)

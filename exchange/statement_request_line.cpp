@@ -65,6 +65,6 @@ bool StatementRequestLine::read(const QString& line, StatementRequestLine* data,
 bool StatementRequestLine::sameContact(const QString& otherEmail, const QString& otherDdd,
                                        const QString& otherFone) const
 {
-    return emailField(email) == emailField(otherEmail) && zeros(2, ddd) == zeros(2, otherDdd)
-        && zeros(9, fone) == zeros(9, otherFone);
+    return emailField(email).toCaseFolded() == emailField(otherEmail).toCaseFolded()
+        && zeros(2, ddd) == zeros(2, otherDdd) && zeros(9, fone) == zeros(9, otherFone);
 }

@@ -29,7 +29,7 @@ struct StatementRequestLine
     // e-mail without its padding; false with the reason when `line` does not have this layout.
     static bool read(const QString& line, StatementRequestLine* data, QString* reason);
 
-    // True when this line carries the given e-mail, area code and phone as a request made from
-    // them would carry them.
+    // True when this line carries the given e-mail (in any case), area code and phone as a
+    // request made from them would carry them.
     bool sameContact(const QString& email, const QString& ddd, const QString& fone) const;
 };

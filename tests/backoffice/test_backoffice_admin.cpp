@@ -2,6 +2,7 @@
 #include "backoffice_site.h"
 #include "tests/support/backoffice_process.h"
 
+#include <QDate>
 #include <QDir>
 #include <QFile>
 #include <QTest>
@@ -62,6 +63,21 @@ private slots:
         QTest::newRow("impossible birth date")
             << with(QStringLiteral("11144477735"), {QStringLiteral("--nascimento"), QStringLiteral("20230230")})
             << QStringLiteral("YYYYMMDD");
+        // The same record check as registrations and profile changes.
+        const QString tomorrow = QDate::currentDate().addDays(1).toString(QStringLiteral("yyyyMMdd"));
+        for (const QString& day : {QStringLiteral("19901340"), QStringLiteral("99999999"), tomorrow})
+            QTest::addRow("birth date %s", qPrintable(day))
+                << with(QStringLiteral("11144477735"), {QStringLiteral("--nascimento"), day})
+                << QStringLiteral("not after today");
+        QTest::newRow("sex X") << with(QStringLiteral("11144477735"), {QStringLiteral("--sexo"), QStringLiteral("X")})
+                               << QStringLiteral("--sexo must be N, F or M");
+        for (const char16_t c : {u'\u0081', u'\u008d', u'\u008f', u'\u0090', u'\u009d'})
+            QTest::addRow("U+%04X in the name", unsigned(c))
+                << with(QStringLiteral("11144477735"), {QStringLiteral("--name"), QStringLiteral("Ana") + QChar(c)})
+                << QStringLiteral("--name must not contain control characters");
+        QTest::newRow("C1 in the district")
+            << with(QStringLiteral("11144477735"), {QStringLiteral("--bairro"), QStringLiteral("Centro\u0085")})
+            << QStringLiteral("--bairro must not contain control characters");
         QTest::newRow("lower-case state")
             << with(QStringLiteral("11144477735"), {QStringLiteral("--uf"), QStringLiteral("sp")})
             << QStringLiteral("two capital letters");
@@ -109,6 +125,33 @@ private slots:
         QVERIFY2(output.contains(message), qPrintable(output));
         // Nothing was stored: the same document can be added afterwards.
         QVERIFY(site.addMember(QStringLiteral("11144477735"), QStringLiteral("abc"), QStringLiteral("Ana")));
+    }
+
+    void memberAddStoresTheSexAsItsWord_data()
+    {
+        QTest::addColumn<QString>("given");
+        QTest::addColumn<QString>("stored");
+        QTest::newRow("none") << QString() << QStringLiteral("Não declarado");
+        QTest::newRow("F") << QStringLiteral("F") << QStringLiteral("Feminino");
+        QTest::newRow("M") << QStringLiteral("M") << QStringLiteral("Masculino");
+        QTest::newRow("word") << QStringLiteral("Feminino") << QStringLiteral("Feminino");
+    }
+
+    void memberAddStoresTheSexAsItsWord()
+    {
+        QFETCH(QString, given);
+        QFETCH(QString, stored);
+        BackOfficeSite site;
+        QStringList arguments =
+            QStringList{QStringLiteral("--cpfcnpj"), QStringLiteral("11144477735")} + requiredOptions();
+        if (!given.isEmpty())
+            arguments << QStringLiteral("--sexo") << given;
+        QCOMPARE(site.admin({QStringLiteral("member"), QStringLiteral("add")}, arguments), 0);
+        QString shown;
+        QCOMPARE(site.admin({QStringLiteral("member"), QStringLiteral("show")},
+                            {QStringLiteral("--cpfcnpj"), QStringLiteral("11144477735")}, &shown),
+                 0);
+        QVERIFY2(shown.contains(QStringLiteral("sexo: %1\n").arg(stored)), qPrintable(shown));
     }
 
     void duplicatesAreRefused()

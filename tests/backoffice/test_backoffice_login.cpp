@@ -102,10 +102,12 @@ private slots:
         QTest::addColumn<bool>("askPhoto");
         QTest::addColumn<bool>("photoSent");
         QTest::addColumn<QByteArray>("memberLine");
-        const QByteArray a = "1;00011144477735;Jos\xe9 Concei\xe7\xe3o;M;socio@example.com;19800215;01310100;SP;"
-                             "S\xe3o Paulo;3550308;Bela Vista;55;11;987654321;1578;1";
-        const QByteArray b = "2;11222333000181;Padaria P\xe3o Quente Ltda;M;socio@example.com;19800215;01310100;SP;"
-                             "S\xe3o Paulo;3550308;Bela Vista;55;11;987654321;1578;2";
+        const QByteArray a =
+            "1;00011144477735;Jos\xe9 Concei\xe7\xe3o;Masculino;socio@example.com;19800215;01310100;SP;"
+            "S\xe3o Paulo;3550308;Bela Vista;55;11;987654321;1578;1";
+        const QByteArray b =
+            "2;11222333000181;Padaria P\xe3o Quente Ltda;Masculino;socio@example.com;19800215;01310100;SP;"
+            "S\xe3o Paulo;3550308;Bela Vista;55;11;987654321;1578;2";
         QTest::newRow("CPF, photo asked") << CpfA << QStringLiteral("segredo1") << true << true << a;
         QTest::newRow("CPF, photo not asked") << CpfA << QStringLiteral("segredo1") << false << false << a;
         QTest::newRow("CNPJ without photo, photo asked") << CnpjB << QStringLiteral("abc") << true << false << b;

@@ -5,6 +5,7 @@
 #include "tests/support/backoffice_process.h"
 #include "tests/support/backoffice_requests.h"
 
+#include <QDate>
 #include <QTest>
 
 #include <functional>
@@ -164,6 +165,21 @@ private slots:
                                         << refusal("04", Stranger, "CEP n\xe3o informado.");
         QTest::newRow("no password") << withChange(fresh, [](auto& l) { l.senha = " "; })
                                      << refusal("04", Stranger, "Senha n\xe3o informada.");
+        // One check of the record, for registrations, profile changes and "member add".
+        const QString tomorrow = QDate::currentDate().addDays(1).toString(QStringLiteral("yyyyMMdd"));
+        for (const QString& day : {QStringLiteral("19901340"), QStringLiteral("99999999"), tomorrow})
+            QTest::addRow("birth date %s", qPrintable(day))
+                << withChange(fresh, [day](auto& l) { l.nascimento = day; })
+                << refusal("04", Stranger, "Data de nascimento inv\xe1lida.");
+        QTest::newRow("sex X") << withChange(fresh, [](auto& l) { l.sexo = "X"; })
+                               << refusal("04", Stranger, "Sexo inv\xe1lido.");
+        for (const char16_t c : {u'\u0081', u'\u008d', u'\u008f', u'\u0090', u'\u009d'})
+            QTest::addRow("U+%04X in the name", unsigned(c)) << withChange(fresh, [c](auto& l) {
+                l.nome = QStringLiteral("Ana") + QChar(c) + QStringLiteral("Souza");
+            }) << refusal("04", Stranger, "Nome cont\xe9m caractere inv\xe1lido.");
+        QTest::newRow("C1 in the district")
+            << withChange(fresh, [](auto& l) { l.bairro = QStringLiteral("Centro\u0090"); })
+            << refusal("04", Stranger, "Bairro cont\xe9m caractere inv\xe1lido.");
         // The login's member line separates its fields with ";".
         QTest::newRow("separator in the name") << withChange(fresh, [](auto& l) { l.nome = "Ana;Souza"; })
                                                << refusal("04", Stranger, "Nome cont\xe9m caractere inv\xe1lido.");
@@ -213,6 +229,24 @@ private slots:
         QVERIFY2(after.contains(QLatin1String("ident: 1\n")) && after.contains(QLatin1String("cod_captacao: \n")),
                  qPrintable(after));
         QCOMPARE(loginStatus(Member, QStringLiteral("segredo1")), QByteArray("00"));
+    }
+
+    void changeGetsTheRecordCheck_data() { registrationRefused_data(); }
+
+    void changeGetsTheRecordCheck()
+    {
+        QFETCH(MemberUpdateLine, line);
+        QFETCH(QByteArray, answer);
+        if (!answer.contains("inv\xe1lid") || answer.contains("CPF/CNPJ"))
+            QSKIP("not a check of the record's data");
+        line.operation = Op::Change;
+        line.document = Member;
+        line.senha = QStringLiteral("segredo1");
+        const QString before = show(Member);
+        QCOMPARE(update(line),
+                 answer.replace(Stranger.rightJustified(14, QLatin1Char('0')).toLatin1(),
+                                Member.rightJustified(14, QLatin1Char('0')).toLatin1()));
+        QCOMPARE(show(Member), before);
     }
 
     void wrongPasswordsOfChangesLockLikeLogins()

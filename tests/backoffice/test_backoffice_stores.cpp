@@ -93,7 +93,7 @@ private slots:
         QCOMPARE(lines.size(), 4);
         QCOMPARE(lines[0], QByteArray("0000011144477735010400"));
         QCOMPARE(lines[1],
-                 QByteArray("1;00011144477735;Jos\xe9 Concei\xe7\xe3o;M;socio@example.com;19800215;01310100;SP;"
+                 QByteArray("1;00011144477735;Jos\xe9 Concei\xe7\xe3o;Masculino;socio@example.com;19800215;01310100;SP;"
                             "S\xe3o Paulo;3550308;Bela Vista;55;11;987654321;1578;1"));
         QVERIFY(
             QRegularExpression(QStringLiteral("^0;\\d{8};\\d{4}$")).match(QString::fromLatin1(lines[2])).hasMatch());
@@ -163,11 +163,20 @@ private slots:
                  qPrintable(shown));
     }
 
-    void parallelWrongPasswordsLockAfterFive_data() { addStoreRows(); }
+    void parallelWrongPasswordsLockAfterFive_data()
+    {
+        QTest::addColumn<QString>("store");
+        QTest::addColumn<bool>("profileChange");
+        for (const char* store : {"sqlite", "postgresql", "postgresql over TCP"}) {
+            QTest::addRow("%s, login", store) << QString::fromLatin1(store) << false;
+            QTest::addRow("%s, profile change", store) << QString::fromLatin1(store) << true;
+        }
+    }
 
     void parallelWrongPasswordsLockAfterFive()
     {
         QFETCH(QString, store);
+        QFETCH(bool, profileChange);
         if (store != QLatin1String("sqlite") && !m_postgres)
             QSKIP(qPrintable(m_postgresProblem));
         const std::unique_ptr<BackOfficeSite> s = site(store);
@@ -177,13 +186,20 @@ private slots:
                                      {{QStringLiteral("--workers"), QStringLiteral("64")}, QString(), {}});
         QVERIFY2(backOffice.start(), qPrintable(backOffice.output()));
 
-        // A burst of wrong passwords for one document, checked side by side: exactly five get
-        // through before the lock.
+        // A burst of wrong passwords for one document, at a login or in a profile change, checked
+        // side by side: exactly five get through before the lock.
+        const auto request = [profileChange](const QString& password) {
+            if (!profileChange)
+                return BackOfficeRequests::login(CpfA, password, false);
+            return BackOfficeRequests::memberUpdate({MemberUpdateLine::Operation::Change, "1", CpfA, "Ana Souza", "F",
+                                                     "socio@example.com", "19900312", "01310100", "SP", "São Paulo",
+                                                     "3550308", "Bela Vista", "55", "11", "987654321", "1578", password,
+                                                     ""});
+        };
         QStringList bases;
-        for (int i = 0; i < 40; ++i) {
+        for (int i = 0; i < 100; ++i) {
             bases << BackOfficeRequests::newBaseName();
-            QVERIFY(BackOfficeRequests::put(s->root(), bases.last(),
-                                            BackOfficeRequests::login(CpfA, QStringLiteral("x%1").arg(i), false)));
+            QVERIFY(BackOfficeRequests::put(s->root(), bases.last(), request(QStringLiteral("x%1").arg(i))));
         }
         int wrong = 0;
         int locked = 0;
@@ -194,7 +210,7 @@ private slots:
         }
         QVERIFY2(backOffice.stop(), qPrintable(backOffice.output()));
         QCOMPARE(wrong, 5);
-        QCOMPARE(locked, 35);
+        QCOMPARE(locked, 95);
         QVERIFY2(!backOffice.output().contains(QLatin1String("retry")), qPrintable(backOffice.output()));
     }
 

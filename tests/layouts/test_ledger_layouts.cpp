@@ -92,6 +92,7 @@ private Q_SLOTS:
         QCOMPARE(back.document, document.rightJustified(14, QLatin1Char('0')));
         QVERIFY(back.sameContact(email, ddd, fone));
         QVERIFY(!back.sameContact(QStringLiteral("x") + email, ddd, fone));
+        QVERIFY(back.sameContact(email.toUpper(), ddd, fone));
         QVERIFY(!back.sameContact(email, ddd, QStringLiteral("1") + fone));
     }
 
