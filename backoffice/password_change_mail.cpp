@@ -3,8 +3,7 @@
 #include "backoffice_log.h"
 #include "services/mail_message.h"
 
-PasswordChangeMail::PasswordChangeMail(const MailSettings& settings)
-    : m_settings(settings), m_thread([this] { run(); })
+PasswordChangeMail::PasswordChangeMail(const MailSettings& settings) : m_settings(settings), m_thread([this] { run(); })
 {
 }
 
@@ -36,7 +35,8 @@ void PasswordChangeMail::send(const QString& address, const QDateTime& changedAt
         const std::lock_guard<std::mutex> lock(m_mutex);
         if (m_waiting.size() >= MaxWaiting) {
             qCWarning(lcBackofficeService).noquote()
-                << QStringLiteral("WARNING: %1 password change mails wait already; one more is dropped").arg(MaxWaiting);
+                << QStringLiteral("WARNING: %1 password change mails wait already; one more is dropped")
+                       .arg(MaxWaiting);
             return;
         }
         m_waiting.emplace_back(address.trimmed(), changedAt);

@@ -315,7 +315,8 @@ private slots:
         int decided = 0;
         for (const QString& base : bases) {
             const QByteArray answer = BackOfficeRequests::waitForAnswer(s->root(), base, 60000);
-            limited += answer.startsWith("0600011144477735") ? 1 : 0;
+            // Three wrong pairs among them lock the document for every proof by e-mail and phone.
+            limited += answer.startsWith("0600011144477735") || answer.startsWith("0700011144477735") ? 1 : 0;
             decided += answer.startsWith("0000011144477735") || answer.startsWith("0500011144477735") ? 1 : 0;
         }
         QVERIFY(one.stop());

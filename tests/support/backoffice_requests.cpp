@@ -3,8 +3,10 @@
 #include "exchange/exchange_names.h"
 #include "exchange/login_data_line.h"
 #include "exchange/request_header.h"
+#include "exchange/statement_request_line.h"
 #include "exchange/text_file.h"
 
+#include <QDate>
 #include <QDeadlineTimer>
 #include <QDir>
 #include <QFile>
@@ -55,6 +57,20 @@ QStringList login(const QString& document, const QString& password, bool withPho
 QStringList memberUpdate(const MemberUpdateLine& line)
 {
     return {header(QStringLiteral("0801")), line.write()};
+}
+
+QStringList passwordSetting(const QString& document, const QString& email, const QString& ddd, const QString& fone,
+                            const QString& password)
+{
+    return memberUpdate({MemberUpdateLine::Operation::SetPassword, "1", document, "", "Masculino", email, "19700000",
+                         "0", "PA", "Belém", "00000000", "", "55", ddd, fone, "", password, ""});
+}
+
+QStringList statement(const QString& code, const QString& document, const QString& email, const QString& ddd,
+                      const QString& fone)
+{
+    const QDate today = QDate::currentDate();
+    return {header(code), StatementRequestLine{QDate(today.year(), 1, 1), today, document, email, ddd, fone}.write()};
 }
 
 bool putRaw(const QString& root, const QString& name, const QByteArray& bytes, qint64 ageSeconds)

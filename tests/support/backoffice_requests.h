@@ -21,6 +21,13 @@ QString header(const QString& code, const QString& clientId = QStringLiteral("12
 QStringList login(const QString& document, const QString& password, bool withPhoto);
 // A member update (0801) request: the header and the 279-character data line.
 QStringList memberUpdate(const MemberUpdateLine& line);
+// A password setting ("S" of 0801) as the program sends it: the document, the e-mail and phone
+// typed, the new password.
+QStringList passwordSetting(const QString& document, const QString& email, const QString& ddd, const QString& fone,
+                            const QString& password);
+// A statement (0805) or uses (0809) request of this year.
+QStringList statement(const QString& code, const QString& document, const QString& email, const QString& ddd,
+                      const QString& fone);
 
 // Puts the bytes into the inbox under `name` (".tmp" first, then renamed over any entry of that
 // name); false on failure.
