@@ -37,6 +37,7 @@ inline const QString InvalidData = QStringLiteral("04");
 inline const QString DataMismatch = QStringLiteral("05");
 inline const QString TooManyResets = QStringLiteral("06");
 inline const QString ContactLocked = QStringLiteral("07");
+inline const QString TooManyRegistrations = QStringLiteral("08");
 inline const QString Unsupported = QStringLiteral("90");
 inline const QString Malformed = QStringLiteral("91");
 } // namespace AnswerStatus

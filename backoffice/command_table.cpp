@@ -5,6 +5,8 @@
 #include "ledger_add_command.h"
 #include "ledger_show_command.h"
 #include "member_add_command.h"
+#include "member_list_command.h"
+#include "member_remove_command.h"
 #include "member_status_command.h"
 #include "member_show_command.h"
 #include "partner_add_command.h"
@@ -54,6 +56,8 @@ CommandTable CommandTable::standard()
     table.add(std::make_unique<StatusCommand>());
     table.add(std::make_unique<MemberAddCommand>());
     table.add(std::make_unique<MemberShowCommand>());
+    table.add(std::make_unique<MemberListCommand>());
+    table.add(std::make_unique<MemberRemoveCommand>());
     table.add(std::make_unique<PartnerAddCommand>());
     table.add(std::make_unique<PhotoSetCommand>());
     table.add(std::make_unique<PublishCommand>());

@@ -18,7 +18,8 @@ const TransactionHandler* HandlerTable::find(const QString& code) const
     return it == m_handlers.constEnd() ? nullptr : it->get();
 }
 
-HandlerTable HandlerTable::standard(const LedgerSettings& ledger, PasswordChangeMail* mail)
+HandlerTable HandlerTable::standard(const LedgerSettings& ledger, const RegistrationLimits& registrations,
+                                    PasswordChangeMail* mail)
 {
     HandlerTable table;
     table.add(std::make_unique<LoginHandler>());
@@ -26,6 +27,6 @@ HandlerTable HandlerTable::standard(const LedgerSettings& ledger, PasswordChange
     table.add(std::make_unique<StatementHandler>(StatementHandler::Kind::Uses));
     table.add(std::make_unique<InvoiceHandler>(ledger));
     table.add(std::make_unique<AccessCountHandler>());
-    table.add(std::make_unique<MemberUpdateHandler>(mail));
+    table.add(std::make_unique<MemberUpdateHandler>(registrations, mail));
     return table;
 }

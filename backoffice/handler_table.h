@@ -1,6 +1,7 @@
 #pragma once
 
 #include "ledger_settings.h"
+#include "registration_limit.h"
 #include "transaction_handler.h"
 
 #include <QMap>
@@ -19,7 +20,8 @@ public:
 
     // The table of every transaction this back office answers.
     // `mail` (may be nullptr) tells members of password changes and outlives the table.
-    static HandlerTable standard(const LedgerSettings& ledger = {}, PasswordChangeMail* mail = nullptr);
+    static HandlerTable standard(const LedgerSettings& ledger = {}, const RegistrationLimits& registrations = {},
+                                 PasswordChangeMail* mail = nullptr);
 
 private:
     QMap<QString, std::shared_ptr<const TransactionHandler>> m_handlers;

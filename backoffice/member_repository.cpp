@@ -98,3 +98,34 @@ QByteArray MemberRepository::photo(const QString& cpfcnpj)
     QSqlQuery query = m_store.run(QStringLiteral("SELECT photo FROM members WHERE cpfcnpj = ?"), {cpfcnpj});
     return query.next() ? query.value(0).toByteArray() : QByteArray();
 }
+
+QList<MemberRegistration> MemberRepository::registrationsSince(qint64 since)
+{
+    QSqlQuery query = m_store.run(
+        QStringLiteral("SELECT r.cpfcnpj, m.nome, m.email, r.machine, r.registered_at FROM member_registrations r"
+                       " JOIN members m ON m.cpfcnpj = r.cpfcnpj WHERE r.registered_at >= ?"
+                       " ORDER BY r.registered_at, r.cpfcnpj"),
+        {since});
+    QList<MemberRegistration> registrations;
+    while (query.next())
+        registrations << MemberRegistration{query.value(0).toString(), query.value(1).toString(),
+                                            query.value(2).toString(), query.value(3).toString(),
+                                            query.value(4).toLongLong()};
+    return registrations;
+}
+
+MemberRepository::Removal MemberRepository::remove(const QString& cpfcnpj)
+{
+    if (!exists(cpfcnpj))
+        return Removal::NoMember;
+    for (const char* table : {"ledger_entries", "invoices"}) {
+        if (m_store
+                .run(QStringLiteral("SELECT 1 FROM %1 WHERE cpfcnpj = ? LIMIT 1").arg(QLatin1String(table)), {cpfcnpj})
+                .next())
+            return Removal::HasLedger;
+    }
+    for (const char* table : {"member_registrations", "member_campaigns", "login_failures", "login_locks",
+                              "password_resets", "contact_failures", "access_counts", "members"})
+        m_store.run(QStringLiteral("DELETE FROM %1 WHERE cpfcnpj = ?").arg(QLatin1String(table)), {cpfcnpj});
+    return Removal::Removed;
+}

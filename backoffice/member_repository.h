@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QByteArray>
+#include <QList>
 #include <QString>
 
 #include <optional>
@@ -31,6 +32,16 @@ struct MemberRecord
     bool hasPhoto = false;
 };
 
+// A registration made through the program ("member list").
+struct MemberRegistration
+{
+    QString cpfcnpj;
+    QString nome;
+    QString email;
+    QString machine;
+    qint64 registeredAt = 0; // seconds since the epoch
+};
+
 // The members table. Every method throws StoreError when the store fails.
 class MemberRepository
 {
@@ -54,6 +65,12 @@ public:
     bool setPhoto(const QString& cpfcnpj, const QByteArray& png);
     // The member's photo; empty when there is none.
     QByteArray photo(const QString& cpfcnpj);
+    // The registrations made at or after `since`, oldest first.
+    QList<MemberRegistration> registrationsSince(qint64 since);
+    enum class Removal { Removed, NoMember, HasLedger };
+    // Removes the member and the rows kept only for it, unless it has ledger entries or
+    // credited invoices. Run it in a transaction.
+    Removal remove(const QString& cpfcnpj);
 
 private:
     Store& m_store;

@@ -46,7 +46,8 @@ QString hashOf(const QString& password)
     return hash;
 }
 
-ApplyStep create(const MemberUpdateLine& line, Store& store)
+ApplyStep create(const MemberUpdateLine& line, const Request& request, Store& store, qint64 nowSeconds,
+                 const RegistrationLimits& limits)
 {
     const QString document = line.document;
     for (const QString& problem : {documentProblem(line), dataProblem(line), passwordProblem(line.senha)}) {
@@ -55,17 +56,23 @@ ApplyStep create(const MemberUpdateLine& line, Store& store)
     }
     if (MemberRepository(store).exists(document))
         return refuse(AnswerStatus::DocumentExists, document, MemberUpdateHandler::ExistsMessage);
+    const QString machine = request.machine;
+    const Answer limited = Answer::refusal(AnswerStatus::TooManyRegistrations, document, RegistrationLimit::Message);
+    if (RegistrationLimit(store, limits).reached(machine, nowSeconds))
+        return answering(limited);
     MemberRecord member;
     member.cpfcnpj = document;
     member.tipo = line.tipo.toInt();
     copyData(line, &member);
     member.passwordHash = hashOf(line.senha);
     const QString campaign = line.codCaptacao;
-    return [member, campaign](Store& s) {
+    return [member, campaign, machine, nowSeconds, limits, limited](Store& s) {
         MemberRepository members(s);
         // A registration of the same document committed meanwhile holds.
         if (members.exists(member.cpfcnpj))
             return Answer::refusal(AnswerStatus::DocumentExists, member.cpfcnpj, MemberUpdateHandler::ExistsMessage);
+        if (!RegistrationLimit(s, limits).admit(member.cpfcnpj, machine, nowSeconds))
+            return limited;
         MemberRecord added = member;
         added.ident = members.nextIdent();
         members.add(added);
@@ -148,7 +155,7 @@ ApplyStep MemberUpdateHandler::prepare(const Request& request, Store& store, qin
     const MemberUpdateLine line = readSingleDataLine<MemberUpdateLine>(request);
     switch (line.operation) {
     case MemberUpdateLine::Operation::Create:
-        return create(line, store);
+        return create(line, request, store, nowSeconds, m_registrations);
     case MemberUpdateLine::Operation::Change:
         return change(line, store, nowSeconds);
     case MemberUpdateLine::Operation::SetPassword:

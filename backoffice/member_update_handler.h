@@ -1,5 +1,6 @@
 #pragma once
 
+#include "registration_limit.h"
 #include "transaction_handler.h"
 
 class PasswordChangeMail;
@@ -7,7 +8,8 @@ class PasswordChangeMail;
 // Transaction 0801, member update. One data line of 279 characters (MemberUpdateLine) whose
 // first letter says what to do:
 // - "I" creates the member, with an argon2id hash of the password; refused when the document
-//   is a member already or fails its check digits, or when a required field is empty;
+//   is a member already or fails its check digits, when a required field is empty, or beyond
+//   the RegistrationLimits of the hour;
 // - "A" changes the member's data when the password is the member's (wrong passwords count
 //   towards the login's lock, as at a login); never the password;
 // - "S" sets the password when the e-mail address and phone are the member's; at most 3 per
@@ -25,11 +27,15 @@ public:
         QStringLiteral("Limite de trocas de senha atingido. Tente novamente em 1 hora.");
 
     // `mail` (may be nullptr: no mail) outlives the handler.
-    explicit MemberUpdateHandler(PasswordChangeMail* mail = nullptr) : m_mail(mail) {}
+    explicit MemberUpdateHandler(const RegistrationLimits& registrations = {}, PasswordChangeMail* mail = nullptr)
+        : m_registrations(registrations), m_mail(mail)
+    {
+    }
 
     QString code() const override { return QStringLiteral("0801"); }
     ApplyStep prepare(const Request& request, Store& store, qint64 nowSeconds) const override;
 
 private:
+    RegistrationLimits m_registrations;
     PasswordChangeMail* m_mail;
 };

@@ -15,6 +15,8 @@ struct Request
     QString clientId;
     QString writtenAt;
     QStringList dataLines;
+    // The machine part of the request's name (its first 14 characters).
+    QString machine;
 
     // Reads the header of the decoded `lines`; false with a reason when it is malformed.
     static bool parse(const QStringList& lines, Request* request, QString* reason);

@@ -169,6 +169,7 @@ RequestProcessor::Decision RequestProcessor::decide(const QByteArray& base, cons
     QString reason;
     if (!Request::parse(lines, &request, &reason))
         return refuse(AnswerStatus::Malformed, MalformedRequestMessage, reason);
+    request.machine = QString::fromLatin1(base.left(14));
     const TransactionHandler* handler = m_handlers.find(request.code);
     if (!handler)
         return {fixedAnswer(Answer::refusal(AnswerStatus::Unsupported, document, UnsupportedMessage)), QString()};

@@ -36,6 +36,10 @@ void create(Store& store)
             "CREATE TABLE IF NOT EXISTS contact_failures (cpfcnpj TEXT NOT NULL, failed_at BIGINT NOT NULL)"),
         QStringLiteral(
             "CREATE INDEX IF NOT EXISTS contact_failures_by_document ON contact_failures (cpfcnpj, failed_at)"),
+        QStringLiteral("CREATE TABLE IF NOT EXISTS member_registrations ("
+                       " cpfcnpj TEXT PRIMARY KEY, machine TEXT NOT NULL, registered_at BIGINT NOT NULL)"),
+        QStringLiteral(
+            "CREATE INDEX IF NOT EXISTS member_registrations_by_time ON member_registrations (registered_at)"),
         QStringLiteral(
             "CREATE TABLE IF NOT EXISTS member_campaigns (cpfcnpj TEXT PRIMARY KEY, cod_captacao TEXT NOT NULL)"),
         QStringLiteral("CREATE TABLE IF NOT EXISTS processed_requests ("

@@ -34,7 +34,7 @@ QString newInstanceId()
 BackOfficeService::BackOfficeService(const Options& options, QObject* parent)
     : QObject(parent), m_options(options), m_layout(options.root, options.spool), m_instanceId(newInstanceId()),
       m_mail(options.mail ? std::make_unique<PasswordChangeMail>(*options.mail) : nullptr),
-      m_handlers(HandlerTable::standard(options.ledger, m_mail.get())), m_housekeeping(m_layout)
+      m_handlers(HandlerTable::standard(options.ledger, options.registrations, m_mail.get())), m_housekeeping(m_layout)
 {
 }
 

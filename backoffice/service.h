@@ -34,6 +34,7 @@ public:
         int maxAgeMinutes = 10;
         TestStall stall = TestStall::None;
         LedgerSettings ledger;
+        RegistrationLimits registrations;
         std::optional<MailSettings> mail; // none: members are not told of password changes
     };
 

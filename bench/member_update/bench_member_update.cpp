@@ -41,7 +41,9 @@ int main(int argc, char** argv)
     const int runs = argc > 1 ? std::max(1, atoi(argv[1])) : 50;
 
     ExchangeServers servers;
-    if (!servers.start()) {
+    // Every run registers another document from this one machine.
+    if (!servers.start({QStringLiteral("--registrations-per-machine"), QString::number(runs),
+                        QStringLiteral("--registrations-per-hour"), QString::number(runs)})) {
         std::fprintf(stderr, "servers: %s\n", qPrintable(servers.errorString()));
         return 1;
     }

@@ -32,7 +32,8 @@ QByteArray refusal(const QByteArray& status, const QString& document, const QByt
     return status + document.rightJustified(14, QLatin1Char('0')).toLatin1() + "010400\r\n" + message + "\r\n";
 }
 
-const QByteArray Mismatch = "Os dados do amigo n\xe3o conferem com o cadastro. Fa\xe7""a o login novamente.";
+const QByteArray Mismatch = "Os dados do amigo n\xe3o conferem com o cadastro. Fa\xe7"
+                            "a o login novamente.";
 const QByteArray ResetMismatch = "Email ou telefone n\xe3o conferem com o cadastro.";
 const QByteArray Locked =
     "Acesso bloqueado por excesso de tentativas com email ou telefone. Tente novamente em 1 hora.";
@@ -147,8 +148,9 @@ private slots:
         const QJsonArray lines = mail.value("parts").toArray().at(0).toObject().value("lines").toArray();
         QCOMPARE(lines.size(), 1);
         const QRegularExpressionMatch text =
-            QRegularExpression(QStringLiteral("^A senha do seu cadastro Zumlet TV foi alterada em (\\d\\d/\\d\\d/\\d{4}) "
-                                              "às \\d\\d:\\d\\d\\. Se não foi você, fale com a associação\\.$"))
+            QRegularExpression(
+                QStringLiteral("^A senha do seu cadastro Zumlet TV foi alterada em (\\d\\d/\\d\\d/\\d{4}) "
+                               "às \\d\\d:\\d\\d\\. Se não foi você, fale com a associação\\.$"))
                 .match(lines.at(0).toString());
         QVERIFY2(text.hasMatch(), qPrintable(lines.at(0).toString()));
         QVERIFY(text.captured(1) == day.toString(QStringLiteral("dd/MM/yyyy"))
@@ -166,11 +168,12 @@ private slots:
         QVERIFY(site.addMember(Mailed, QStringLiteral("antiga"), QStringLiteral("Rui Prado")));
         BackOfficeProcess backOffice(site.root(), site.databaseUrl());
         QVERIFY2(backOffice.start(), qPrintable(backOffice.output()));
-        QVERIFY2(backOffice.output().contains(QLatin1String("WARNING: no [mail] section")), qPrintable(backOffice.output()));
+        QVERIFY2(backOffice.output().contains(QLatin1String("WARNING: no [mail] section")),
+                 qPrintable(backOffice.output()));
         const int before = m_mail.messages().size();
         const QString base = BackOfficeRequests::newBaseName();
-        QVERIFY(BackOfficeRequests::put(site.root(), base,
-                                        BackOfficeRequests::passwordSetting(Mailed, Email, "11", "987654321", "Kk7Pp3Ll")));
+        QVERIFY(BackOfficeRequests::put(
+            site.root(), base, BackOfficeRequests::passwordSetting(Mailed, Email, "11", "987654321", "Kk7Pp3Ll")));
         QVERIFY(BackOfficeRequests::waitForAnswer(site.root(), base).startsWith("0000052998224725"));
         QVERIFY(backOffice.stop());
         QCOMPARE(m_mail.messages().size(), before);
@@ -180,9 +183,12 @@ private slots:
     {
         QTest::addColumn<QString>("section");
         QTest::addColumn<QString>("message");
-        QTest::newRow("unknown key") << "[mail]\nhost=127.0.0.1\nsender=a@b.c\nserver=x\n" << "unknown key \"server\" in [mail]";
-        QTest::newRow("no sender") << "[mail]\nhost=127.0.0.1\n" << "[mail] needs sender=";
-        QTest::newRow("bad port") << "[mail]\nhost=127.0.0.1\nsender=a@b.c\nport=99999\n" << "port";
+        QTest::newRow("unknown key") << "[mail]\nhost=127.0.0.1\nsender=a@b.c\nserver=x\n"
+                                     << "unknown key \"server\" in [mail]";
+        QTest::newRow("no sender") << "[mail]\nhost=127.0.0.1\n"
+                                   << "[mail] needs sender=";
+        QTest::newRow("bad port") << "[mail]\nhost=127.0.0.1\nsender=a@b.c\nport=99999\n"
+                                  << "port";
     }
 
     void aMalformedMailSectionStopsTheStart()

@@ -1,7 +1,8 @@
 #include "exchange_servers.h"
 
-bool ExchangeServers::start()
+bool ExchangeServers::start(const QStringList& backOfficeArguments)
 {
+    m_backOfficeArguments = backOfficeArguments;
     if (!m_dir.isValid()) {
         m_error = m_dir.errorString();
         return false;
@@ -15,7 +16,8 @@ bool ExchangeServers::start()
 
 bool ExchangeServers::startBackOffice()
 {
-    m_backOffice = std::make_unique<BackOfficeProcess>(root(), database());
+    m_backOffice = std::make_unique<BackOfficeProcess>(
+        root(), database(), BackOfficeProcess::Options{m_backOfficeArguments, QString(), {}});
     if (m_backOffice->start())
         return true;
     m_error = m_backOffice->output();

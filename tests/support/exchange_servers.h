@@ -13,8 +13,9 @@
 class ExchangeServers
 {
 public:
-    // Starts both; false with errorString() set.
-    bool start();
+    // Starts both (the back office with `backOfficeArguments` after its own); false with
+    // errorString() set.
+    bool start(const QStringList& backOfficeArguments = {});
     // Starts the back office again, e.g. after it was stopped to answer a request by hand.
     bool startBackOffice();
     QString errorString() const { return m_error; }
@@ -29,5 +30,6 @@ private:
     QTemporaryDir m_dir;
     FtpServerProcess m_ftp;
     std::unique_ptr<BackOfficeProcess> m_backOffice;
+    QStringList m_backOfficeArguments;
     QString m_error;
 };
