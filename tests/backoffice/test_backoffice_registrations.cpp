@@ -13,8 +13,7 @@
 
 namespace {
 
-const QByteArray Limited =
-    "Limite de cadastros atingido. Tente novamente mais tarde ou fale com a associa\xe7\xe3o.";
+const QByteArray Limited = "Limite de cadastros atingido. Tente novamente mais tarde ou fale com a associa\xe7\xe3o.";
 
 // Valid CPFs that are not members yet.
 const QStringList Documents{QStringLiteral("52998224725"), QStringLiteral("39053344705"),
@@ -56,8 +55,7 @@ private:
         const QString base = machine + BackOfficeRequests::newBaseName().mid(14);
         if (!BackOfficeRequests::put(m_site->root(), base, BackOfficeRequests::memberUpdate(registration(document))))
             return QByteArray();
-        const QList<QByteArray> lines =
-            BackOfficeSite::lines(BackOfficeRequests::waitForAnswer(m_site->root(), base));
+        const QList<QByteArray> lines = BackOfficeSite::lines(BackOfficeRequests::waitForAnswer(m_site->root(), base));
         return lines.value(0).left(2) + ' ' + lines.value(1);
     }
     QString admin(const QStringList& words, const QStringList& arguments, int expectedExit)

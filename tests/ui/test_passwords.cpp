@@ -228,8 +228,10 @@ void TestPasswords::fourthRecoveryWithinTheHourIsRefused()
     for (int i = 0; i < 3; ++i)
         QCOMPARE(recupera(cpfLimite, QStringLiteral("errado@exemplo.com.br")),
                  QStringLiteral("Ops! / Email ou telefone não conferem com o cadastro."));
+    // Three wrong pairs lock the document for every proof by e-mail and phone within the hour.
     QCOMPARE(recupera(cpfLimite, emailDe(cpfLimite)),
-             QStringLiteral("Ops! / Limite de trocas de senha atingido. Tente novamente em 1 hora."));
+             QStringLiteral("Ops! / Acesso bloqueado por excesso de tentativas com email ou telefone. Tente novamente "
+                            "em 1 hora."));
     // The page keeps what was typed.
     QCOMPARE(recuperacao().edtEmail->text(), emailDe(cpfLimite));
 }
@@ -299,7 +301,8 @@ void TestPasswords::refusedNewPasswordKeepsTheOldOne()
 {
     abreJanela();
     QVERIFY(MemberAreaSite::login(*m_janela, cpfRecusa, senhaInicial));
-    // Three refused recoveries use up the hour's password settings of this member.
+    // Three refused recoveries use up the hour's password settings of this member and lock its
+    // proofs by e-mail and phone.
     BackOfficeLink& link = m_janela->IdFtpX();
     TAmigo outro = m_janela->sessao().Amigo;
     outro.setEmail(QStringLiteral("errado@exemplo.com.br"));
@@ -310,7 +313,8 @@ void TestPasswords::refusedNewPasswordKeepsTheOldOne()
     m_janela->screens().frm3().MostraCadSenha();
     QVERIFY(UiDriver::aguardaSlides(m_janela->paginas()));
     QCOMPARE(trocaSenha(QStringLiteral("Outra#12")),
-             QStringLiteral("Ops! / Limite de trocas de senha atingido. Tente novamente em 1 hora."));
+             QStringLiteral("Ops! / Acesso bloqueado por excesso de tentativas com email ou telefone. Tente novamente "
+                            "em 1 hora."));
     QVERIFY(m_janela->paginas().contem(&novaSenha()));
     QCOMPARE(m_janela->sessao().Amigo.Senha(), senhaInicial);
     QCOMPARE(m_janela->sessao().SenhaDigitada, senhaInicial);
