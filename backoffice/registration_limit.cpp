@@ -5,10 +5,10 @@
 
 bool RegistrationLimit::reached(const QString& machine, qint64 now)
 {
-    QSqlQuery counts = m_store.run(
-        QStringLiteral("SELECT COUNT(*), COALESCE(SUM(CASE WHEN machine = ? THEN 1 ELSE 0 END), 0)"
-                       " FROM member_registrations WHERE registered_at > ?"),
-        {machine, now - WindowSeconds});
+    QSqlQuery counts =
+        m_store.run(QStringLiteral("SELECT COUNT(*), COALESCE(SUM(CASE WHEN machine = ? THEN 1 ELSE 0 END), 0)"
+                                   " FROM member_registrations WHERE registered_at > ?"),
+                    {machine, now - WindowSeconds});
     return counts.next()
         && (counts.value(0).toInt() >= m_limits.total || counts.value(1).toInt() >= m_limits.perMachine);
 }

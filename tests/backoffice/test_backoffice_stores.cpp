@@ -214,6 +214,62 @@ private slots:
         QVERIFY2(!backOffice.output().contains(QLatin1String("retry")), qPrintable(backOffice.output()));
     }
 
+    void parallelLimitsOfContactsAndRegistrations_data() { addStoreRows(); }
+
+    // Wrong e-mail and phone pairs in statements for one document, and registrations from one
+    // machine, each a burst answered side by side: the limits let exactly their number through.
+    void parallelLimitsOfContactsAndRegistrations()
+    {
+        QFETCH(QString, store);
+        if (store != QLatin1String("sqlite") && !m_postgres)
+            QSKIP(qPrintable(m_postgresProblem));
+        const std::unique_ptr<BackOfficeSite> s = site(store);
+        QVERIFY(s);
+        QVERIFY(s->addMember(CpfA, QStringLiteral("segredo1"), QStringLiteral("Ana")));
+        BackOfficeProcess backOffice(s->root(), s->databaseUrl(),
+                                     {{QStringLiteral("--workers"), QStringLiteral("32"),
+                                       QStringLiteral("--registrations-per-machine"), QStringLiteral("3")},
+                                      QString(),
+                                      {}});
+        QVERIFY2(backOffice.start(), qPrintable(backOffice.output()));
+        QStringList statements;
+        QStringList registrations;
+        for (int i = 0; i < 30; ++i) {
+            statements << BackOfficeRequests::newBaseName();
+            QVERIFY(BackOfficeRequests::put(
+                s->root(), statements.last(),
+                BackOfficeRequests::statement(i % 2 ? "0805" : "0809", CpfA, "socio@example.com", "11",
+                                              QStringLiteral("9876543%1").arg(i, 2, 10, QLatin1Char('0')))));
+        }
+        // Valid CPFs of the numbers 100000010 to 100000021, all from this process's machine.
+        for (int i = 0; i < 12; ++i) {
+            QString cpf = QStringLiteral("%1").arg(100000010 + i, 9, 10, QLatin1Char('0'));
+            for (int weight : {10, 11}) {
+                int sum = 0;
+                for (int k = 0; k < cpf.size(); ++k)
+                    sum += cpf.at(k).digitValue() * (weight - k);
+                cpf += QString::number(sum * 10 % 11 % 10);
+            }
+            registrations << BackOfficeRequests::newBaseName();
+            QVERIFY(BackOfficeRequests::put(
+                s->root(), registrations.last(),
+                BackOfficeRequests::memberUpdate({MemberUpdateLine::Operation::Create, "1", cpf, "Ana Souza", "F",
+                                                  "ana@example.org", "19900312", "66015120", "PA", "Belém", "1501402",
+                                                  "Nazaré", "55", "91", "988776655", "120", "nova1234", ""})));
+        }
+        const auto statuses = [&s](const QStringList& bases) {
+            QMap<QByteArray, int> counts;
+            for (const QString& base : bases)
+                ++counts[BackOfficeRequests::waitForAnswer(s->root(), base, 60000).left(2)];
+            return counts;
+        };
+        const QMap<QByteArray, int> contact = statuses(statements);
+        const QMap<QByteArray, int> registered = statuses(registrations);
+        QVERIFY2(backOffice.stop(), qPrintable(backOffice.output()));
+        QCOMPARE(contact, (QMap<QByteArray, int>{{"10", 3}, {"07", 27}}));
+        QCOMPARE(registered, (QMap<QByteArray, int>{{"00", 3}, {"08", 9}}));
+    }
+
     void twoProcessesShareOneInbox_data() { addStoreRows(); }
 
     void twoProcessesShareOneInbox()
