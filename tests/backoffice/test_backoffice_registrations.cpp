@@ -20,28 +20,6 @@ const QStringList Documents{QStringLiteral("52998224725"), QStringLiteral("39053
                             QStringLiteral("22233344405"), QStringLiteral("12345678909"),
                             QStringLiteral("98765432100"), QStringLiteral("11122233396")};
 
-MemberUpdateLine registration(const QString& document)
-{
-    return {MemberUpdateLine::Operation::Create,
-            "1",
-            document,
-            "Ana Souza",
-            "F",
-            "ana@example.org",
-            "19900312",
-            "66015120",
-            "PA",
-            "Belém",
-            "1501402",
-            "Nazaré",
-            "55",
-            "91",
-            "988776655",
-            "120",
-            "nova1234",
-            ""};
-}
-
 } // namespace
 
 class TestBackOfficeRegistrations : public QObject
@@ -53,7 +31,7 @@ private:
     QByteArray registerFrom(const QString& machine, const QString& document)
     {
         const QString base = machine + BackOfficeRequests::newBaseName().mid(14);
-        if (!BackOfficeRequests::put(m_site->root(), base, BackOfficeRequests::memberUpdate(registration(document))))
+        if (!BackOfficeRequests::put(m_site->root(), base, BackOfficeRequests::registration(document)))
             return QByteArray();
         const QList<QByteArray> lines = BackOfficeSite::lines(BackOfficeRequests::waitForAnswer(m_site->root(), base));
         return lines.value(0).left(2) + ' ' + lines.value(1);

@@ -251,11 +251,7 @@ private slots:
                 cpf += QString::number(sum * 10 % 11 % 10);
             }
             registrations << BackOfficeRequests::newBaseName();
-            QVERIFY(BackOfficeRequests::put(
-                s->root(), registrations.last(),
-                BackOfficeRequests::memberUpdate({MemberUpdateLine::Operation::Create, "1", cpf, "Ana Souza", "F",
-                                                  "ana@example.org", "19900312", "66015120", "PA", "Belém", "1501402",
-                                                  "Nazaré", "55", "91", "988776655", "120", "nova1234", ""})));
+            QVERIFY(BackOfficeRequests::put(s->root(), registrations.last(), BackOfficeRequests::registration(cpf)));
         }
         const auto statuses = [&s](const QStringList& bases) {
             QMap<QByteArray, int> counts;

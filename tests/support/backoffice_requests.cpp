@@ -59,6 +59,13 @@ QStringList memberUpdate(const MemberUpdateLine& line)
     return {header(QStringLiteral("0801")), line.write()};
 }
 
+QStringList registration(const QString& document)
+{
+    return memberUpdate({MemberUpdateLine::Operation::Create, "1", document, "Ana Souza", "F", "ana@example.org",
+                         "19900312", "66015120", "PA", "Belém", "1501402", "Nazaré", "55", "91", "988776655", "120",
+                         "nova1234", ""});
+}
+
 QStringList passwordSetting(const QString& document, const QString& email, const QString& ddd, const QString& fone,
                             const QString& password)
 {

@@ -21,6 +21,8 @@ QString header(const QString& code, const QString& clientId = QStringLiteral("12
 QStringList login(const QString& document, const QString& password, bool withPhoto);
 // A member update (0801) request: the header and the 279-character data line.
 QStringList memberUpdate(const MemberUpdateLine& line);
+// A registration ("I" of 0801) of `document` with fixed valid data (Ana Souza, Belém).
+QStringList registration(const QString& document);
 // A password setting ("S" of 0801) as the program sends it: the document, the e-mail and phone
 // typed, the new password.
 QStringList passwordSetting(const QString& document, const QString& email, const QString& ddd, const QString& fone,
