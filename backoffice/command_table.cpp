@@ -3,6 +3,7 @@
 #include "accesses_show_command.h"
 #include "command_options.h"
 #include "ledger_add_command.h"
+#include "ledger_duplicates_command.h"
 #include "ledger_show_command.h"
 #include "member_add_command.h"
 #include "member_status_command.h"
@@ -60,6 +61,7 @@ CommandTable CommandTable::standard()
     table.add(std::make_unique<MemberStatusCommand>());
     table.add(std::make_unique<LedgerAddCommand>());
     table.add(std::make_unique<LedgerShowCommand>());
+    table.add(std::make_unique<LedgerDuplicatesCommand>());
     table.add(std::make_unique<AccessesShowCommand>());
     return table;
 }

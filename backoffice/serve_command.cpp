@@ -15,7 +15,8 @@ int ServeCommand::run(const QStringList& arguments)
 {
     CommandOptions options(
         QStringLiteral("serve --root DIR --database URL [--config FILE] [--version TEXT] [--spool DIR]"
-                       " [--workers N] [--journal-key FILE] [--max-age MINUTES] [--invoice-max-age-days N]"));
+                       " [--workers N] [--journal-key FILE] [--max-age MINUTES] [--invoice-max-age-days N]"
+                       " [--invoices-per-day N]"));
     // Root and database are required, but may come from the settings file.
     options.add(QStringLiteral("root"), QStringLiteral("DIR"),
                 QStringLiteral("the FTP account's root folder (required here or in the settings file)"));
@@ -35,6 +36,8 @@ int ServeCommand::run(const QStringList& arguments)
                 QStringLiteral("requests waiting longer are set aside unanswered (default 10)"));
     options.add(QStringLiteral("invoice-max-age-days"), QStringLiteral("N"),
                 QStringLiteral("invoices emitted longer ago are not credited (default 180)"));
+    options.add(QStringLiteral("invoices-per-day"), QStringLiteral("N"),
+                QStringLiteral("invoices a member may submit a day (default 20)"));
     options.add(QStringLiteral("config"), QStringLiteral("FILE"),
                 QStringLiteral("an INI file whose section [serve] gives these options under their names"
                                " (root=, database=, ...); the command line wins"));
@@ -42,10 +45,15 @@ int ServeCommand::run(const QStringList& arguments)
     if (!options.parse(arguments))
         return options.exitCode();
 
-    const QStringList fileOptions{QStringLiteral("root"),    QStringLiteral("database"),
-                                  QStringLiteral("version"), QStringLiteral("spool"),
-                                  QStringLiteral("workers"), QStringLiteral("journal-key"),
-                                  QStringLiteral("max-age"), QStringLiteral("invoice-max-age-days")};
+    const QStringList fileOptions{QStringLiteral("root"),
+                                  QStringLiteral("database"),
+                                  QStringLiteral("version"),
+                                  QStringLiteral("spool"),
+                                  QStringLiteral("workers"),
+                                  QStringLiteral("journal-key"),
+                                  QStringLiteral("max-age"),
+                                  QStringLiteral("invoice-max-age-days"),
+                                  QStringLiteral("invoices-per-day")};
     ServeConfig config;
     QString error;
     if (options.isSet(QStringLiteral("config"))
@@ -95,7 +103,8 @@ int ServeCommand::run(const QStringList& arguments)
     };
     if (!bounded(QStringLiteral("workers"), 1, 64, QString(), &service.workers)
         || !bounded(QStringLiteral("max-age"), 1, 24 * 60, QStringLiteral("of minutes "), &service.maxAgeMinutes)
-        || !bounded(QStringLiteral("invoice-max-age-days"), 1, 3650, QString(), &service.ledger.invoiceMaxAgeDays))
+        || !bounded(QStringLiteral("invoice-max-age-days"), 1, 3650, QString(), &service.ledger.invoiceMaxAgeDays)
+        || !bounded(QStringLiteral("invoices-per-day"), 1, 10000, QString(), &service.ledger.invoicesPerDay))
         return ExitCode::Usage;
     const QString stall = options.value(QStringLiteral("test-stall"));
     if (stall == QLatin1String("claim"))
