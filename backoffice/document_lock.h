@@ -14,7 +14,7 @@ class DocumentLock
 {
 public:
     // The space keeps the locks of unrelated limits on one document apart.
-    enum class Space { LoginFailures = 802, PasswordSettings = 801 };
+    enum class Space { LoginFailures = 802, PasswordSettings = 801, AccessDays = 812 };
 
     static void hold(Store& store, Space space, const QString& cpfcnpj);
 };
