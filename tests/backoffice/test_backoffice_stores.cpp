@@ -367,6 +367,48 @@ private slots:
         QCOMPARE((ana + bia).count(QStringLiteral("credits 5,00")), 1);
         QVERIFY(backOffice.stop());
     }
+
+    void anInvoiceIsCreditedOnceWhateverItsSpelling_data() { addStoreRows(); }
+
+    void anInvoiceIsCreditedOnceWhateverItsSpelling()
+    {
+        QFETCH(QString, store);
+        if (store != QLatin1String("sqlite") && !m_postgres)
+            QSKIP(qPrintable(m_postgresProblem));
+        const std::unique_ptr<BackOfficeSite> s = site(store);
+        QVERIFY(s);
+        QVERIFY(s->addMember(CpfA, QStringLiteral("segredo1"), QStringLiteral("Ana")));
+        QVERIFY(s->addPartner(CnpjB, QStringLiteral("Padaria"), QStringLiteral("5"), QStringLiteral("50")));
+        BackOfficeProcess one(s->root(), s->databaseUrl());
+        BackOfficeProcess two(s->root(), s->databaseUrl());
+        QVERIFY2(one.start(), qPrintable(one.output()));
+        QVERIFY2(two.start(), qPrintable(two.output()));
+        const auto submit = [&s](const QString& series, const QString& number) {
+            const InvoiceDataLine invoice{CpfA, CnpjB, series, number, QDateTime::currentDateTime().addDays(-1),
+                                          0,    10000};
+            const QString base = BackOfficeRequests::newBaseName();
+            return BackOfficeRequests::put(s->root(), base,
+                                           {BackOfficeRequests::header(QStringLiteral("0811")), invoice.write()})
+                ? BackOfficeRequests::waitForAnswer(s->root(), base)
+                : QByteArray();
+        };
+        QVERIFY(submit(QStringLiteral("001"), QStringLiteral("000004242")).startsWith("00"));
+        // Other spellings of series 1 and number 4242: none is an invoice's series or number.
+        const QList<QPair<QString, QString>> spellings{
+            {"+01", "000004242"}, {"0O1", "000004242"}, {"1.0", "000004242"},
+            {"001", "+00004242"}, {"001", "00000424Z"}, {"001", "4242.0000"},
+        };
+        for (const auto& [series, number] : spellings)
+            QCOMPARE(submit(series, number), QByteArray("9100011144477735010400\r\nRequisi\xe7\xe3o inv\xe1lida.\r\n"));
+        QVERIFY(one.stop());
+        QVERIFY(two.stop());
+        QString ledger;
+        QCOMPARE(s->admin({"ledger", "show"}, {"--cpfcnpj", CpfA}, &ledger), 0);
+        QCOMPARE(ledger.count(QStringLiteral("Nota Padaria")), 1);
+        QString duplicates;
+        QCOMPARE(s->admin({"ledger", "duplicates"}, {}, &duplicates), 0);
+        QVERIFY2(duplicates.contains(QLatin1String("0 invoice(s) stored more than once")), qPrintable(duplicates));
+    }
 };
 
 QTEST_GUILESS_MAIN(TestBackOfficeStores)
