@@ -33,7 +33,8 @@ int ServeCommand::run(const QStringList& arguments)
                 QStringLiteral("the secret of the request journal, made owner-only when missing; every instance on"
                                " one store needs the same file (default: journal.key in the spool)"));
     options.add(QStringLiteral("max-age"), QStringLiteral("MINUTES"),
-                QStringLiteral("requests waiting longer are set aside unanswered (default 10)"));
+                QStringLiteral("requests waiting longer are set aside unanswered (default 10); those with"
+                               " effects (0801, 0811, 0812) already after 8 seconds"));
     options.add(QStringLiteral("invoice-max-age-days"), QStringLiteral("N"),
                 QStringLiteral("invoices emitted longer ago are not credited (default 180)"));
     options.add(QStringLiteral("invoices-per-day"), QStringLiteral("N"),

@@ -58,10 +58,7 @@ private:
     std::unique_ptr<BackOfficeSite> m_site;
     std::unique_ptr<BackOfficeProcess> m_backOffice;
 
-    int credits() const
-    {
-        return m_site->sqliteValue(QStringLiteral("SELECT COUNT(*) FROM ledger_entries")).toInt();
-    }
+    int credits() const { return m_site->sqliteValue(QStringLiteral("SELECT COUNT(*) FROM ledger_entries")).toInt(); }
     QString answerPath(const QString& base) const
     {
         return BackOfficeRequests::outbox(m_site->root()) + QLatin1Char('/') + base + QStringLiteral(".rsp");
@@ -91,7 +88,8 @@ private slots:
         const QString late = BackOfficeRequests::newBaseName();
         QVERIFY(BackOfficeRequests::putRaw(m_site->root(), late + QStringLiteral(".ans"),
                                            TextFile::encode(invoice(QStringLiteral("000000001"))), 10));
-        QVERIFY2(m_backOffice->waitForOutput(late + QStringLiteral(".ans rejected")), qPrintable(m_backOffice->output()));
+        QVERIFY2(m_backOffice->waitForOutput(late + QStringLiteral(".ans rejected")),
+                 qPrintable(m_backOffice->output()));
         QVERIFY(!QFile::exists(answerPath(late)));
         QCOMPARE(credits(), 0);
         // A statement of the same age still gets its answer.
@@ -132,6 +130,7 @@ private slots:
         QVERIFY(BackOfficeRequests::put(m_site->root(), base, invoice(QStringLiteral("000000003"))));
         // Mended after a few failed attempts, within the time its program still polls.
         QTRY_VERIFY_WITH_TIMEOUT(m_backOffice->output().count(base + QStringLiteral(".ans retry")) >= 3, 6000);
+        QCOMPARE(credits(), 0);
         QVERIFY(outbox.mend());
         QCOMPARE(BackOfficeRequests::waitForAnswer(m_site->root(), base), QByteArray("0000011144477735010400\r\n"));
         QCOMPARE(credits(), 1);

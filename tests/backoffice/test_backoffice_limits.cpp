@@ -23,9 +23,9 @@ const QString Cnpj = QStringLiteral("11222333000181");
 
 QStringList invoice(const QString& series, const QString& number, qint64 valueCents)
 {
-    return {BackOfficeRequests::header(QStringLiteral("0811")),
-            InvoiceDataLine{Cpf, Cnpj, series, number, QDateTime::currentDateTime().addDays(-1), 0, valueCents}
-                .write()};
+    return {
+        BackOfficeRequests::header(QStringLiteral("0811")),
+        InvoiceDataLine{Cpf, Cnpj, series, number, QDateTime::currentDateTime().addDays(-1), 0, valueCents}.write()};
 }
 
 QByteArray ask(const BackOfficeSite& site, const QStringList& lines, int timeoutMs = 15000)
@@ -107,8 +107,8 @@ private slots:
             {entries, QStringLiteral("000") + Cpf}));
         BackOfficeProcess backOffice(site.root(), site.databaseUrl());
         QVERIFY2(backOffice.start(), qPrintable(backOffice.output()));
-        const StatementRequestLine request{QDate(2026, 11, 1),   QDate(2026, 12, 31), Cpf, "socio@example.com",
-                                           QStringLiteral("11"), "987654321"};
+        const StatementRequestLine request{QDate(2026, 11, 1),  QDate(2026, 12, 31),  Cpf,
+                                           "socio@example.com", QStringLiteral("11"), "987654321"};
         const QByteArray answer =
             ask(site, {BackOfficeRequests::header(QStringLiteral("0805")), request.write()}, 120000);
         QVERIFY2(answer.startsWith("0000011144477735"), answer.left(200).constData());
@@ -159,11 +159,12 @@ private slots:
         QCOMPARE(site.admin({QStringLiteral("accesses"), QStringLiteral("show")}, {QStringLiteral("--cpfcnpj"), Cpf},
                             &output),
                  0);
-        const QString twoDaysAgo = QDateTime::fromSecsSinceEpoch(now - 2 * 86400).toString(QStringLiteral("yyyy-MM-dd"));
+        const QString twoDaysAgo =
+            QDateTime::fromSecsSinceEpoch(now - 2 * 86400).toString(QStringLiteral("yyyy-MM-dd"));
         const QString tenMinutesAgo = QDateTime::fromSecsSinceEpoch(now - 600).toString(QStringLiteral("yyyy-MM-dd"));
         QVERIFY2(output.startsWith(QLatin1String("1 access count(s)")), qPrintable(output));
-        QVERIFY2(output.contains(QStringLiteral("\n2 day(s) of earlier counts\n%1  1\n%2  3").arg(tenMinutesAgo,
-                                                                                                   twoDaysAgo)),
+        QVERIFY2(output.contains(
+                     QStringLiteral("\n2 day(s) of earlier counts\n%1  1\n%2  3").arg(tenMinutesAgo, twoDaysAgo)),
                  qPrintable(output));
         QVERIFY(backOffice.stop());
     }
