@@ -43,8 +43,7 @@ public:
         if (!file.open(QIODevice::WriteOnly))
             return false;
         const QByteArray chunk(4096, 'x');
-        while (file.write(chunk) == chunk.size() && file.flush()) {
-        }
+        while (file.write(chunk) == chunk.size() && file.flush()) {}
         return true;
     }
 
@@ -72,8 +71,7 @@ private slots:
         QVERIFY(QDir().mkpath(site.root()));
         QVERIFY(site.addMember(Cpf, QStringLiteral("segredo1"), QStringLiteral("Ana")));
         QVERIFY(site.addPartner(Cnpj, QStringLiteral("Padaria"), QStringLiteral("10"), QStringLiteral("1000")));
-        BackOfficeProcess backOffice(site.root(), site.databaseUrl(),
-                                     {{}, site.filePath(QStringLiteral("spool")), {}});
+        BackOfficeProcess backOffice(site.root(), site.databaseUrl(), {{}, site.filePath(QStringLiteral("spool")), {}});
         QVERIFY2(backOffice.start(), qPrintable(backOffice.output()));
 
         // One page kept free for the request's upload; then the disk is full.
@@ -86,12 +84,11 @@ private slots:
         QVERIFY(SmallDisk::fill(filler));
         QVERIFY(QFile::remove(spare));
         const QString base = BackOfficeRequests::newBaseName();
-        QVERIFY(BackOfficeRequests::put(
-            site.root(), base,
-            {BackOfficeRequests::header(QStringLiteral("0811")),
-             InvoiceDataLine{Cpf, Cnpj, QStringLiteral("001"), QStringLiteral("000000001"),
-                             QDateTime::currentDateTime().addDays(-1), 0, 1000}
-                 .write()}));
+        QVERIFY(BackOfficeRequests::put(site.root(), base,
+                                        {BackOfficeRequests::header(QStringLiteral("0811")),
+                                         InvoiceDataLine{Cpf, Cnpj, QStringLiteral("001"), QStringLiteral("000000001"),
+                                                         QDateTime::currentDateTime().addDays(-1), 0, 1000}
+                                             .write()}));
 
         QTRY_VERIFY_WITH_TIMEOUT(backOffice.output().count(base + QStringLiteral(".ans retry")) >= 3, 6000);
         QCOMPARE(site.sqliteValue(QStringLiteral("SELECT COUNT(*) FROM ledger_entries")).toInt(), 0);

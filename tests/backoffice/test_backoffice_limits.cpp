@@ -68,19 +68,13 @@ private slots:
         QVERIFY(site.sqliteExec(QStringLiteral("INSERT INTO invoices VALUES (?, '7', '77', ?, '20261201120000', 0,"
                                                " 1000, 100, '20261201')"),
                                 {Cnpj, QStringLiteral("000") + Cpf}));
-        BackOfficeProcess backOffice(site.root(), site.databaseUrl(),
-                                     {{QStringLiteral("--invoices-per-day"), QStringLiteral("2")}, {}, {}});
+        BackOfficeProcess backOffice(site.root(), site.databaseUrl());
         QVERIFY2(backOffice.start(), qPrintable(backOffice.output()));
-
         QCOMPARE(messageOf(ask(site, invoice(QStringLiteral("001"), QStringLiteral("000000001"), 0))),
                  QByteArray("O valor da nota deve ser maior que zero."));
         // A stored series "7" and number "77" are the invoice 007/000000077.
         QCOMPARE(messageOf(ask(site, invoice(QStringLiteral("007"), QStringLiteral("000000077"), 100))),
                  QByteArray("Esta nota j\xe1 foi informada."));
-        QVERIFY(ask(site, invoice(QStringLiteral("001"), QStringLiteral("000000002"), 100)).startsWith("00"));
-        QVERIFY(ask(site, invoice(QStringLiteral("001"), QStringLiteral("000000003"), 100)).startsWith("00"));
-        QCOMPARE(messageOf(ask(site, invoice(QStringLiteral("001"), QStringLiteral("000000004"), 100))),
-                 QByteArray("Limite de 2 notas por dia atingido para este cadastro. Tente novamente amanh\xe3."));
         QVERIFY(backOffice.stop());
 
         QString output;
@@ -92,6 +86,22 @@ private slots:
             QVERIFY2(output.contains(QStringLiteral("series \"%1\" number \"000004242\"").arg(series)),
                      qPrintable(output));
         QVERIFY2(!output.contains(QLatin1String("\"77\"")), qPrintable(output));
+    }
+
+    void aMembersInvoicesOfADayAreLimited()
+    {
+        BackOfficeSite site;
+        QVERIFY(site.addMember(Cpf, QStringLiteral("segredo1"), QStringLiteral("Ana")));
+        QVERIFY(site.addPartner(Cnpj, QStringLiteral("Padaria"), QStringLiteral("10"), QStringLiteral("1000")));
+        BackOfficeProcess backOffice(site.root(), site.databaseUrl(),
+                                     {{QStringLiteral("--invoices-per-day"), QStringLiteral("2")}, {}, {}});
+        QVERIFY2(backOffice.start(), qPrintable(backOffice.output()));
+        QVERIFY(ask(site, invoice(QStringLiteral("001"), QStringLiteral("000000002"), 100)).startsWith("00"));
+        QVERIFY(ask(site, invoice(QStringLiteral("001"), QStringLiteral("000000003"), 100)).startsWith("00"));
+        QCOMPARE(messageOf(ask(site, invoice(QStringLiteral("001"), QStringLiteral("000000004"), 100))),
+                 QByteArray("Limite de 2 notas por dia atingido para este cadastro. Tente novamente amanh\xe3."));
+        QVERIFY(backOffice.stop());
+        QCOMPARE(site.sqliteValue(QStringLiteral("SELECT COUNT(*) FROM invoices")).toInt(), 2);
     }
 
     void aStatementFitsTheProgramsLimit()
