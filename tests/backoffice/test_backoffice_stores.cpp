@@ -10,6 +10,11 @@
 #include <QDir>
 #include <QFile>
 #include <QRegularExpression>
+#include <QSqlDatabase>
+#include <QSqlError>
+#include <QSqlQuery>
+#include <QUrl>
+#include <QUrlQuery>
 #include <QTest>
 #include <QThread>
 
@@ -53,6 +58,34 @@ private:
         QTest::newRow("sqlite") << QStringLiteral("sqlite");
         QTest::newRow("postgresql") << QStringLiteral("postgresql");
         QTest::newRow("postgresql over TCP") << QStringLiteral("postgresql over TCP");
+    }
+
+    // Runs a statement on the site's store, SQLite or PostgreSQL; false when it fails.
+    static bool exec(const BackOfficeSite& s, const QString& sql, const QVariantList& values)
+    {
+        if (s.databaseUrl().startsWith(QLatin1String("sqlite:")))
+            return s.sqliteExec(sql, values);
+        const QUrl url(s.databaseUrl());
+        bool ok = false;
+        {
+            QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QPSQL"), QStringLiteral("stores-check"));
+            const QUrlQuery query(url);
+            db.setHostName(url.host().isEmpty() ? query.queryItemValue(QStringLiteral("host")) : url.host());
+            db.setPort(url.port() > 0 ? url.port() : query.queryItemValue(QStringLiteral("port")).toInt());
+            db.setUserName(url.userName());
+            db.setDatabaseName(url.path().mid(1));
+            if (db.open()) {
+                QSqlQuery statement(db);
+                ok = statement.prepare(sql);
+                for (const QVariant& v : values)
+                    statement.addBindValue(v);
+                ok = ok && statement.exec();
+                if (!ok)
+                    qWarning("%s", qPrintable(statement.lastError().text()));
+            }
+        }
+        QSqlDatabase::removeDatabase(QStringLiteral("stores-check"));
+        return ok;
     }
 
     std::unique_ptr<PostgresServer> m_postgres;
@@ -366,6 +399,33 @@ private slots:
         QCOMPARE((ana + bia).count(QStringLiteral("Nota Padaria")), 1);
         QCOMPARE((ana + bia).count(QStringLiteral("credits 5,00")), 1);
         QVERIFY(backOffice.stop());
+    }
+
+    void accessCountsAreFoldedIntoDays_data() { addStoreRows(); }
+
+    void accessCountsAreFoldedIntoDays()
+    {
+        QFETCH(QString, store);
+        if (store != QLatin1String("sqlite") && !m_postgres)
+            QSKIP(qPrintable(m_postgresProblem));
+        const std::unique_ptr<BackOfficeSite> s = site(store);
+        QVERIFY(s);
+        QVERIFY(s->addMember(CpfA, QStringLiteral("segredo1"), QStringLiteral("Ana")));
+        const qint64 dayAgo = QDateTime::currentSecsSinceEpoch() - 86400;
+        // Folded twice into one day: two instances, each at its start.
+        for (int instance = 0; instance < 2; ++instance) {
+            for (int i = 0; i < 2; ++i)
+                QVERIFY(exec(*s, QStringLiteral("INSERT INTO access_counts VALUES (?, 'AA', ?)"),
+                             {QStringLiteral("000") + CpfA, dayAgo + i}));
+            BackOfficeProcess backOffice(s->root(), s->databaseUrl());
+            QVERIFY2(backOffice.start(), qPrintable(backOffice.output()));
+            QVERIFY(backOffice.stop());
+        }
+        QString output;
+        QCOMPARE(s->admin({"accesses", "show"}, {"--cpfcnpj", CpfA}, &output), 0);
+        const QString day = QDateTime::fromSecsSinceEpoch(dayAgo).toString(QStringLiteral("yyyy-MM-dd"));
+        QVERIFY2(output.contains(QStringLiteral("0 access count(s)")), qPrintable(output));
+        QVERIFY2(output.contains(QStringLiteral("1 day(s) of earlier counts\n%1  4").arg(day)), qPrintable(output));
     }
 
     void anInvoiceIsCreditedOnceWhateverItsSpelling_data() { addStoreRows(); }
