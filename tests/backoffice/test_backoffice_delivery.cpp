@@ -92,6 +92,35 @@ private slots:
                  qPrintable(m_backOffice->output()));
         QVERIFY(!QFile::exists(answerPath(late)));
         QCOMPARE(credits(), 0);
+        // A new password as late: the member never learns it, so the old one stays.
+        const QString reset = BackOfficeRequests::newBaseName();
+        const MemberUpdateLine newPassword{MemberUpdateLine::Operation::SetPassword,
+                                           "1",
+                                           Cpf,
+                                           "",
+                                           "Masculino",
+                                           "socio@example.com",
+                                           "19700000",
+                                           "0",
+                                           "PA",
+                                           "Belém",
+                                           "00000000",
+                                           "",
+                                           "55",
+                                           "11",
+                                           "987654321",
+                                           "",
+                                           "outra99",
+                                           ""};
+        QVERIFY(BackOfficeRequests::putRaw(m_site->root(), reset + QStringLiteral(".ans"),
+                                           TextFile::encode(BackOfficeRequests::memberUpdate(newPassword)), 10));
+        QVERIFY2(m_backOffice->waitForOutput(reset + QStringLiteral(".ans rejected")),
+                 qPrintable(m_backOffice->output()));
+        QCOMPARE(m_backOffice->output().count(QLatin1String("beyond the 8000 ms a request with effects may wait")), 2);
+        const QString login = BackOfficeRequests::newBaseName();
+        QVERIFY(BackOfficeRequests::put(m_site->root(), login,
+                                        BackOfficeRequests::login(Cpf, QStringLiteral("segredo1"), false)));
+        QVERIFY(BackOfficeRequests::waitForAnswer(m_site->root(), login).startsWith("0000011144477735"));
         // A statement of the same age still gets its answer.
         const QString statement = BackOfficeRequests::newBaseName();
         const StatementRequestLine line{QDate(2026, 1, 1), QDate(2026, 12, 31), Cpf, "socio@example.com", "11",
