@@ -27,8 +27,10 @@ int AccessesShowCommand::run(const QStringList& arguments)
     Store& store = *target.store;
     const QString& cpfcnpj = target.cpfcnpj;
     QList<AccessCount> counts;
+    QList<AccessDay> days;
     try {
         counts = AccessRepository(store).latest(cpfcnpj, limit);
+        days = AccessRepository(store).days(cpfcnpj, limit);
     } catch (const StoreError& e) {
         CommandOptions::error(e.message);
         return ExitCode::Failure;
@@ -38,6 +40,9 @@ int AccessesShowCommand::run(const QStringList& arguments)
         text += QStringLiteral("\n%1  %2")
                     .arg(QDateTime::fromSecsSinceEpoch(c.countedAt).toString(QStringLiteral("yyyy-MM-dd HH:mm:ss")),
                          c.machine.isEmpty() ? QStringLiteral("(no adapter address)") : c.machine);
+    text += QStringLiteral("\n%1 day(s) of earlier counts").arg(days.size());
+    for (const AccessDay& d : days)
+        text += QStringLiteral("\n%1  %2").arg(d.day.toString(QStringLiteral("yyyy-MM-dd"))).arg(d.count);
     CommandOptions::print(text);
     return ExitCode::Ok;
 }

@@ -3,6 +3,7 @@
 #include "accesses_show_command.h"
 #include "command_options.h"
 #include "ledger_add_command.h"
+#include "ledger_duplicates_command.h"
 #include "ledger_show_command.h"
 #include "member_add_command.h"
 #include "member_list_command.h"
@@ -64,6 +65,7 @@ CommandTable CommandTable::standard()
     table.add(std::make_unique<MemberStatusCommand>());
     table.add(std::make_unique<LedgerAddCommand>());
     table.add(std::make_unique<LedgerShowCommand>());
+    table.add(std::make_unique<LedgerDuplicatesCommand>());
     table.add(std::make_unique<AccessesShowCommand>());
     return table;
 }

@@ -14,7 +14,13 @@ class DocumentLock
 {
 public:
     // The space keeps the locks of unrelated limits on one document apart.
-    enum class Space { LoginFailures = 802, PasswordSettings = 801, ContactProofs = 805, Registrations = 803 };
+    enum class Space {
+        LoginFailures = 802,
+        PasswordSettings = 801,
+        ContactProofs = 805,
+        Registrations = 803,
+        AccessDays = 812
+    };
 
     static void hold(Store& store, Space space, const QString& cpfcnpj);
 };

@@ -1,12 +1,16 @@
 #include "housekeeping.h"
 
 #include "contact_proof_limit.h"
+#include "access_count_handler.h"
+#include "access_repository.h"
 #include "login_throttle.h"
+#include "password_reset_limit.h"
 #include "request_journal.h"
 #include "backoffice_log.h"
 #include "request_name.h"
 #include "store.h"
 
+#include <QDateTime>
 #include <QDir>
 #include <QFile>
 
@@ -58,7 +62,7 @@ void Housekeeping::run(Store& store, qint64 nowSeconds) const
 {
     const qint64 stale = nowSeconds - StaleSeconds;
     const qint64 old = nowSeconds - KeepSeconds;
-    removeOlder(m_layout.outbox(), {".rsp", ".png"}, stale, Folders::Keep);
+    removeOlder(m_layout.outbox(), {".rsp", ".png", ".part"}, nowSeconds - UncollectedSeconds, Folders::Keep);
     removeOlder(m_layout.inbox(), {".tmp"}, stale, Folders::Keep);
     removeOlder(m_layout.temp(), {}, stale, Folders::Keep);
     removeOlder(m_layout.rejected(), {}, old, Folders::Remove);
@@ -67,6 +71,9 @@ void Housekeeping::run(Store& store, qint64 nowSeconds) const
         RequestJournal(store).prune(old * 1000);
         LoginThrottle(store).prune(nowSeconds - FailureSeconds, nowSeconds);
         ContactProofLimit(store).prune(nowSeconds);
+        PasswordResetLimit(store).prune(nowSeconds - FailureSeconds);
+        AccessRepository(store).fold(nowSeconds - AccessCountHandler::WindowSeconds,
+                                     QDateTime::fromSecsSinceEpoch(nowSeconds).date().addDays(-AccessDaysKept));
     } catch (const StoreError&) {
         // Tried again at the next run.
     }

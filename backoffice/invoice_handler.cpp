@@ -24,14 +24,17 @@ QString creditDescription(const PartnerRecord& partner)
 ApplyStep InvoiceHandler::prepare(const Request& request, Store&, qint64 nowSeconds) const
 {
     const InvoiceDataLine data = readSingleDataLine<InvoiceDataLine>(request);
-    const int maxAgeDays = m_settings.invoiceMaxAgeDays;
-    return [data, maxAgeDays, nowSeconds](Store& s) {
+    const LedgerSettings settings = m_settings;
+    return [data, settings, nowSeconds](Store& s) {
+        const int maxAgeDays = settings.invoiceMaxAgeDays;
         const auto refuse = [&data](const QString& status, const QString& message) {
             return Answer::refusal(status, data.document, message);
         };
         const std::optional<QString> status = MemberStanding(s).lockedStatus(data.document);
         if (!status || *status != MemberStanding::GoodStanding)
             return refuse(LedgerRefusal::StandingStatus, LedgerRefusal::StandingMessage);
+        if (data.valueCents <= 0)
+            return refuse(LedgerRefusal::ZeroValueStatus, LedgerRefusal::ZeroValueMessage);
         if (data.discountCents > data.valueCents)
             return refuse(LedgerRefusal::DiscountStatus, LedgerRefusal::DiscountMessage);
         const qint64 emitted = data.emittedAt.toSecsSinceEpoch();
@@ -45,8 +48,12 @@ ApplyStep InvoiceHandler::prepare(const Request& request, Store&, qint64 nowSeco
         InvoiceRepository invoices(s);
         if (invoices.exists(data.emitter, data.series, data.number))
             return refuse(LedgerRefusal::DuplicateStatus, LedgerRefusal::DuplicateMessage);
-
+        // Counted under the member's row lock taken above, so parallel submissions cannot pass it.
         const QDate today = QDateTime::fromSecsSinceEpoch(nowSeconds).date();
+        if (invoices.countReceivedOn(data.document, today) >= settings.invoicesPerDay)
+            return refuse(LedgerRefusal::DailyLimitStatus,
+                          LedgerRefusal::DailyLimitMessage.arg(settings.invoicesPerDay));
+
         InvoiceRecord invoice{data.emitter,
                               data.series,
                               data.number,

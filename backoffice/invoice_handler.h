@@ -5,9 +5,10 @@
 
 // Transaction 0811, invoice submission. Credits the member, in the same transaction that
 // records the invoice, with the partner's percentage of the value paid (capped at the
-// partner's maximum). Refused when the member is not in good standing, the discount exceeds
-// the value, the emission is in the future or too old, the emitter is not a partner, or the
-// invoice (emitter, series, number) was submitted before by anyone.
+// partner's maximum). Refused when the member is not in good standing, the value is zero, the
+// discount exceeds the value, the emission is in the future or too old, the emitter is not a partner, or the
+// invoice (emitter, series, number) was submitted before by anyone, or the member submitted the
+// day's limit of invoices already.
 class InvoiceHandler : public TransactionHandler
 {
 public:

@@ -27,8 +27,18 @@ class InvoiceRepository
 public:
     explicit InvoiceRepository(Store& store) : m_store(store) {}
 
+    // Series and number as the numbers they are: "001" and "1" are one series. Digits without
+    // their leading zeros; a stored text of another kind ("+01", "1.0") as the number it reads
+    // as when it is a whole one, otherwise as it stands.
+    static QString numeric(const QString& text);
+
+    // Whether an invoice with these digits of series and number (compared as numbers) was stored.
     bool exists(const QString& emitter, const QString& series, const QString& number);
     void add(const InvoiceRecord& invoice);
+    // How many invoices the member submitted on `day`.
+    int countReceivedOn(const QString& cpfcnpj, const QDate& day);
+    // The stored invoices that compare equal to another one, grouped, by emitter.
+    QList<QList<InvoiceRecord>> duplicates();
     // The discounts of the member's invoices received on the days from `first` to `last`.
     qint64 discountsBetween(const QString& cpfcnpj, const QDate& first, const QDate& last);
 

@@ -26,3 +26,8 @@ void PasswordResetLimit::record(const QString& cpfcnpj, qint64 now)
                 {cpfcnpj, now - WindowSeconds});
     m_store.run(QStringLiteral("INSERT INTO password_resets (cpfcnpj, requested_at) VALUES (?, ?)"), {cpfcnpj, now});
 }
+
+void PasswordResetLimit::prune(qint64 before)
+{
+    m_store.run(QStringLiteral("DELETE FROM password_resets WHERE requested_at < ?"), {before});
+}

@@ -21,6 +21,8 @@ public:
     // In the calling transaction, as one step that waits for every other instance's: false when
     // the limit is reached, otherwise counts this attempt and returns true.
     bool admit(const QString& cpfcnpj, qint64 now);
+    // Forgets every document's attempts made before `before` (at least the window ago).
+    void prune(qint64 before);
 
 private:
     // Counts one attempt and forgets those that left the window.

@@ -20,6 +20,7 @@
 #include <QFile>
 
 #include <sys/stat.h>
+#include <unistd.h>
 
 namespace {
 
@@ -108,12 +109,19 @@ RequestProcessor::Outcome RequestProcessor::process(const QByteArray& name, qint
     const QString baseText = QString::fromLatin1(base);
     const QString digest = m_journalKey.digest(bytes);
     RequestJournal journal(m_store);
-    JournalEntry entry;
     Answer answer;
     QString note;
+    Staged staged;
     try {
         if (const std::optional<JournalEntry> earlier = journal.find(baseText))
             return replay(name, code, *earlier, digest, started);
+        // Its program stopped polling: applied now, the effects would never be told.
+        if (hasEffects(code) && started - arrival > EffectDeadlineMs)
+            return setAside(name, code,
+                            QStringLiteral("%1 ms old, beyond the %2 ms a request with effects may wait")
+                                .arg(started - arrival)
+                                .arg(EffectDeadlineMs),
+                            started);
         const qint64 nowSeconds = QDateTime::currentSecsSinceEpoch();
         const Decision decision = decide(base, lines, document, nowSeconds);
         if (!decision.step)
@@ -121,10 +129,17 @@ RequestProcessor::Outcome RequestProcessor::process(const QByteArray& name, qint
         note = decision.reason;
         StoreTransaction transaction(m_store);
         answer = decision.step(m_store);
-        entry = JournalEntry{digest, answer.encode(m_version), answer.photoDocument};
+        const JournalEntry entry{digest, answer.encode(m_version), answer.photoDocument};
         journal.record(baseText, entry, QDateTime::currentMSecsSinceEpoch());
+        // The answer is written before the commit: when it cannot be, the effects roll back.
+        QString error;
+        if (!stage(entry, &staged, &error)) {
+            RequestLog::request(code, RequestName::forLog(name), QStringLiteral("retry"), elapsedSince(started), error);
+            return Outcome::Retry;
+        }
         transaction.commit();
     } catch (const StoreError& error) {
+        staged.discard();
         qCDebug(lcBackofficeStore).noquote()
             << QStringLiteral("%1 (document %2): rolled back after a store error: %3")
                    .arg(RequestName::forLog(name), DocumentMask::forLog(document), error.message);
@@ -142,7 +157,7 @@ RequestProcessor::Outcome RequestProcessor::process(const QByteArray& name, qint
     if (m_commitHook && !m_commitHook(name))
         return Outcome::Retry;
     QString error;
-    if (!deliver(base, entry.answer, entry.photoDocument, &error)) {
+    if (!publish(base, &staged, &error)) {
         RequestLog::request(code, RequestName::forLog(name), QStringLiteral("retry"), elapsedSince(started), error);
         return Outcome::Retry;
     }
@@ -151,6 +166,57 @@ RequestProcessor::Outcome RequestProcessor::process(const QByteArray& name, qint
     if (answer.afterDelivery)
         answer.afterDelivery();
     return Outcome::Done;
+}
+
+bool RequestProcessor::hasEffects(const QString& code)
+{
+    return code == QLatin1String("0801") || code == QLatin1String("0811") || code == QLatin1String("0812");
+}
+
+void RequestProcessor::Staged::discard()
+{
+    for (const QByteArray& path : {photo, answer}) {
+        if (!path.isEmpty())
+            ::unlink(path.constData());
+    }
+    photo.clear();
+    answer.clear();
+}
+
+RequestProcessor::Staged::~Staged()
+{
+    discard();
+}
+
+bool RequestProcessor::stage(const JournalEntry& entry, Staged* staged, QString* error)
+{
+    if (!entry.photoDocument.isEmpty()) {
+        const QByteArray photo = MemberRepository(m_store).photo(entry.photoDocument);
+        if (!photo.isEmpty()) {
+            staged->photo = SafeFile::stage(m_layout.outbox(), photo, error);
+            if (staged->photo.isEmpty())
+                return false;
+        }
+    }
+    staged->answer = SafeFile::stage(m_layout.outbox(), entry.answer, error);
+    if (staged->answer.isEmpty()) {
+        staged->discard();
+        return false;
+    }
+    return true;
+}
+
+bool RequestProcessor::publish(const QByteArray& base, Staged* staged, QString* error)
+{
+    const QString outbox = m_layout.outbox() + QLatin1Char('/');
+    const QString baseText = QString::fromLatin1(base);
+    // The photo goes first: the client downloads the answer and only then looks for the photo.
+    bool ok = staged->photo.isEmpty()
+        || SafeFile::publish(staged->photo, outbox + ExchangeNames::of(baseText, ExchangeNames::Kind::Photo), error);
+    ok = ok
+        && SafeFile::publish(staged->answer, outbox + ExchangeNames::of(baseText, ExchangeNames::Kind::Answer), error);
+    staged->discard(); // published ones are no longer there; what is left must go
+    return ok;
 }
 
 RequestProcessor::Decision RequestProcessor::decide(const QByteArray& base, const QStringList& lines,

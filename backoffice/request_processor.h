@@ -23,6 +23,10 @@ class RequestProcessor
 public:
     enum class Outcome { Done, Retry };
 
+    // A request with effects (0801, 0811, 0812) that waited longer than this for its turn is
+    // applied nowhere and not answered: its program has stopped polling (at about 9 s).
+    static constexpr qint64 EffectDeadlineMs = 8000;
+
     // Runs between the commit and the delivery of an answer; returning false stops there
     // (a test hook: the answer is then only in the journal, as after a crash).
     using CommitHook = std::function<bool(const QByteArray& name)>;
@@ -32,14 +36,17 @@ public:
 
     void setCommitHook(CommitHook hook) { m_commitHook = std::move(hook); }
 
-    // Done when answered or set aside; Retry when the store or the outbox failed, the claim kept.
-    // A request that arrived (ms since the epoch) more than `maxAgeMs` ago is set aside unread:
-    // its program gave up long ago.
+    // Done when answered or set aside; Retry when the store or the outbox failed, the claim kept
+    // and nothing applied. A request that arrived (ms since the epoch) more than `maxAgeMs` ago
+    // is set aside unread: its program gave up long ago; one with effects already after
+    // EffectDeadlineMs.
     Outcome process(const QByteArray& name, qint64 arrival, qint64 maxAgeMs);
 
     static inline const QString MalformedNameMessage = QStringLiteral("Nome de requisição inválido.");
     static inline const QString MalformedRequestMessage = QStringLiteral("Requisição inválida.");
     static inline const QString UnsupportedMessage = QStringLiteral("Transação não suportada.");
+
+    static bool hasEffects(const QString& code);
 
 private:
     struct Decision
@@ -48,10 +55,23 @@ private:
         QString reason;
     };
 
+    // An answer (and its photo) written into the outbox under hidden names before the commit;
+    // removed unless published.
+    struct Staged
+    {
+        QByteArray photo;
+        QByteArray answer;
+        void discard();
+        ~Staged();
+    };
+
     Decision decide(const QByteArray& base, const QStringList& lines, const QString& document, qint64 nowSeconds);
     Outcome replay(const QByteArray& name, const QString& code, const JournalEntry& entry, const QString& digest,
                    qint64 started);
     bool deliver(const QByteArray& base, const QByteArray& answer, const QString& photoDocument, QString* error);
+    // Throws StoreError (the photo is read from the store).
+    bool stage(const JournalEntry& entry, Staged* staged, QString* error);
+    bool publish(const QByteArray& base, Staged* staged, QString* error);
     Outcome setAside(const QByteArray& name, const QString& code, const QString& reason, qint64 started);
 
     const SpoolLayout& m_layout;

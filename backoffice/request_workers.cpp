@@ -24,6 +24,7 @@ RequestWorkers::~RequestWorkers()
         m_stopping = true;
     }
     m_wake.notify_all();
+    m_stop.notify_all();
     for (std::thread& thread : m_threads)
         thread.join();
 }
@@ -85,26 +86,21 @@ bool RequestWorkers::next(QByteArray* name, qint64* arrival)
     return true;
 }
 
-void RequestWorkers::done(const QByteArray& name, RequestProcessor::Outcome outcome)
+qint64 RequestWorkers::retryDelayMs(int attempt)
 {
-    bool setAside = false;
-    {
-        std::lock_guard<std::mutex> lock(m_mutex);
-        if (outcome == RequestProcessor::Outcome::Done)
-            m_attempts.remove(name);
-        else if (++m_attempts[name] >= MaxAttempts) {
-            m_attempts.remove(name);
-            setAside = true;
-        } else {
-            qCDebug(lcBackofficeRequests).noquote()
-                << QStringLiteral("%1: attempt %2 of %3 did not finish; tried again")
-                       .arg(RequestName::forLog(name))
-                       .arg(m_attempts.value(name))
-                       .arg(MaxAttempts);
-        }
-    }
+    return std::min<qint64>(FirstRetryDelayMs << std::min(attempt - 1, 16), MaxRetryDelayMs);
+}
+
+bool RequestWorkers::pause(qint64 ms)
+{
+    std::unique_lock<std::mutex> lock(m_mutex);
+    return !m_stop.wait_for(lock, std::chrono::milliseconds(ms), [this] { return m_stopping; });
+}
+
+void RequestWorkers::done(const QByteArray& name, bool exhausted)
+{
     // Still known while it is set aside, so that no sweep hands it out meanwhile.
-    if (setAside) {
+    if (exhausted) {
         const QByteArray target = m_setup.claims->setAside(name);
         qCWarning(lcBackofficeRequests).noquote() << QStringLiteral("%1 failed %2 times; set aside as %3")
                                                          .arg(RequestName::forLog(name))
@@ -136,6 +132,30 @@ void RequestWorkers::stallUntilStopped(const QByteArray& name)
     m_wake.wait(lock, [this] { return m_stopping; });
 }
 
+RequestProcessor::Outcome RequestWorkers::attempt(std::unique_ptr<Store>& store, const QByteArray& name, qint64 arrival)
+{
+    if (!store) {
+        QString error;
+        store = Store::open(m_setup.url, &error);
+        if (!store) {
+            qCWarning(lcBackofficeStore).noquote() << QStringLiteral("store unavailable: %1").arg(error);
+            return RequestProcessor::Outcome::Retry;
+        }
+    }
+    RequestProcessor processor(*m_setup.layout, *m_setup.claims, *m_setup.handlers, *store, *m_setup.journalKey,
+                               m_setup.version);
+    if (m_setup.stall == TestStall::AfterCommit) {
+        processor.setCommitHook([this](const QByteArray& stalled) {
+            stallUntilStopped(stalled);
+            return false;
+        });
+    }
+    const RequestProcessor::Outcome outcome = processor.process(name, arrival, m_setup.maxAgeMs);
+    if (outcome == RequestProcessor::Outcome::Retry)
+        store.reset(); // a dropped connection is not reused; the next attempt opens a new one
+    return outcome;
+}
+
 void RequestWorkers::run()
 {
     std::unique_ptr<Store> store;
@@ -146,27 +166,23 @@ void RequestWorkers::run()
             stallUntilStopped(name);
             continue;
         }
-        if (!store) {
-            QString error;
-            store = Store::open(m_setup.url, &error);
-            if (!store) {
-                qCWarning(lcBackofficeStore).noquote() << QStringLiteral("store unavailable: %1").arg(error);
-                std::this_thread::sleep_for(std::chrono::seconds(1));
-                done(name, RequestProcessor::Outcome::Retry);
-                continue;
+        // A passing fault (a full disk, a store that restarts) gets time to pass; a request with
+        // effects meanwhile reaches its deadline and is set aside by the processor, applied nowhere.
+        bool exhausted = false;
+        for (int tries = 1; attempt(store, name, arrival) == RequestProcessor::Outcome::Retry; ++tries) {
+            if (tries >= MaxAttempts) {
+                exhausted = true;
+                break;
             }
+            qCDebug(lcBackofficeRequests).noquote()
+                << QStringLiteral("%1: attempt %2 of %3 did not finish; tried again in %4 ms")
+                       .arg(RequestName::forLog(name))
+                       .arg(tries)
+                       .arg(MaxAttempts)
+                       .arg(retryDelayMs(tries));
+            if (!pause(retryDelayMs(tries)))
+                break; // stopping: it stays claimed for the next instance
         }
-        RequestProcessor processor(*m_setup.layout, *m_setup.claims, *m_setup.handlers, *store, *m_setup.journalKey,
-                                   m_setup.version);
-        if (m_setup.stall == TestStall::AfterCommit) {
-            processor.setCommitHook([this](const QByteArray& stalled) {
-                stallUntilStopped(stalled);
-                return false;
-            });
-        }
-        const RequestProcessor::Outcome outcome = processor.process(name, arrival, m_setup.maxAgeMs);
-        if (outcome == RequestProcessor::Outcome::Retry)
-            store.reset(); // a dropped connection is not reused; the next request opens a new one
-        done(name, outcome);
+        done(name, exhausted);
     }
 }

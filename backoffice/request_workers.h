@@ -10,11 +10,13 @@
 #include <condition_variable>
 #include <functional>
 #include <map>
+#include <memory>
 #include <mutex>
 #include <thread>
 #include <vector>
 
 class JournalKey;
+class Store;
 
 // Where a test may freeze a worker so that it can kill the process at that moment.
 enum class TestStall { None, AfterClaim, AfterCommit };
@@ -25,11 +27,17 @@ enum class TestStall { None, AfterClaim, AfterCommit };
 // A name is with at most one worker at a time: it is known from its submission until the worker
 // has dealt with its claimed file, and a new claim of a name that is still being finished runs
 // after it. Waiting requests are taken in the order of AnswerOrder: the oldest first, the
-// freshest first under a backlog. A request that keeps failing for a passing reason is set aside after MaxAttempts.
+// freshest first under a backlog. A request that fails for a passing reason is tried again by
+// its worker after a growing delay, and set aside after MaxAttempts.
 class RequestWorkers
 {
 public:
     static constexpr int MaxAttempts = 10;
+    static constexpr qint64 FirstRetryDelayMs = 100;
+    static constexpr qint64 MaxRetryDelayMs = 2000;
+
+    // The wait after the failed attempt number `attempt` (from 1): doubling, at most the maximum.
+    static qint64 retryDelayMs(int attempt);
 
     struct Setup
     {
@@ -70,16 +78,20 @@ private:
     void queue(const QByteArray& name, qint64 arrival);
     void run();
     bool next(QByteArray* name, qint64* arrival);
-    void done(const QByteArray& name, RequestProcessor::Outcome outcome);
+    RequestProcessor::Outcome attempt(std::unique_ptr<Store>& store, const QByteArray& name, qint64 arrival);
+    // Waits `ms`; false when the workers stop meanwhile.
+    bool pause(qint64 ms);
+    // The worker has finished with the name; `exhausted`: it failed every attempt.
+    void done(const QByteArray& name, bool exhausted);
     // Blocks a test-stalled worker until the workers stop.
     void stallUntilStopped(const QByteArray& name);
 
     Setup m_setup;
     std::mutex m_mutex;
     std::condition_variable m_wake;
+    std::condition_variable m_stop;            // for the pauses between attempts, apart from the queue's wakes
     std::multimap<qint64, QByteArray> m_queue; // by arrival
     QHash<QByteArray, Known> m_known;          // queued or running
-    QHash<QByteArray, int> m_attempts;
     bool m_stopping = false;
     std::vector<std::thread> m_threads;
 };

@@ -103,29 +103,55 @@ bool readRegular(const QByteArray& path, qint64 maxBytes, QByteArray* bytes, QSt
     return ok;
 }
 
-bool writeAtomically(const QString& tempDir, const QString& target, const QByteArray& bytes, QString* error)
+namespace {
+
+// A new file made by mkstemps from `pattern` (its six X before `suffixLength` characters),
+// readable by owner and group, with the group of `groupFolder`, holding `bytes`; empty with the
+// error when it cannot be written completely.
+QByteArray writeNew(QByteArray pattern, int suffixLength, const QString& groupFolder, const QByteArray& bytes,
+                    QString* error)
 {
-    QByteArray temp = QFile::encodeName(tempDir + QStringLiteral("/part-XXXXXX"));
-    const int fd = ::mkstemp(temp.data());
+    const QString folder = QFileInfo(QFile::decodeName(pattern)).absolutePath();
+    const int fd = ::mkstemps(pattern.data(), suffixLength);
     if (fd < 0) {
-        *error = QStringLiteral("cannot create a temporary file in %1: %2").arg(tempDir, systemError());
-        return false;
+        *error = QStringLiteral("cannot create a temporary file in %1: %2").arg(folder, systemError());
+        return QByteArray();
     }
-    takeGroupOf(fd, QFileInfo(target).absolutePath());
+    takeGroupOf(fd, groupFolder);
     bool ok = ::fchmod(fd, 0640) == 0 && writeAll(fd, bytes);
     if (!ok)
-        *error = QStringLiteral("cannot write a temporary file in %1: %2").arg(tempDir, systemError());
+        *error = QStringLiteral("cannot write a temporary file in %1: %2").arg(folder, systemError());
     if (::close(fd) != 0 && ok) {
-        *error = QStringLiteral("cannot write a temporary file in %1: %2").arg(tempDir, systemError());
+        *error = QStringLiteral("cannot write a temporary file in %1: %2").arg(folder, systemError());
         ok = false;
     }
-    if (ok && ::rename(temp.constData(), QFile::encodeName(target).constData()) != 0) {
-        *error = QStringLiteral("cannot rename the temporary file to %1: %2").arg(target, systemError());
-        ok = false;
-    }
-    if (!ok)
-        ::unlink(temp.constData());
-    return ok;
+    if (ok)
+        return pattern;
+    ::unlink(pattern.constData());
+    return QByteArray();
+}
+
+} // namespace
+
+bool writeAtomically(const QString& tempDir, const QString& target, const QByteArray& bytes, QString* error)
+{
+    const QByteArray temp = writeNew(QFile::encodeName(tempDir + QStringLiteral("/part-XXXXXX")), 0,
+                                     QFileInfo(target).absolutePath(), bytes, error);
+    return !temp.isEmpty() && publish(temp, target, error);
+}
+
+QByteArray stage(const QString& folder, const QByteArray& bytes, QString* error)
+{
+    return writeNew(QFile::encodeName(folder + QStringLiteral("/.staged-XXXXXX.part")), 5, folder, bytes, error);
+}
+
+bool publish(const QByteArray& staged, const QString& target, QString* error)
+{
+    if (::rename(staged.constData(), QFile::encodeName(target).constData()) == 0)
+        return true;
+    *error = QStringLiteral("cannot rename the temporary file to %1: %2").arg(target, systemError());
+    ::unlink(staged.constData());
+    return false;
 }
 
 bool mayTakeGroupOf(const QString& folder)

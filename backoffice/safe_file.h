@@ -24,6 +24,13 @@ bool readRegular(const QByteArray& path, qint64 maxBytes, QByteArray* bytes, QSt
 // daemon can serve it when it runs as another user of that group.
 bool writeAtomically(const QString& tempDir, const QString& target, const QByteArray& bytes, QString* error);
 
+// The first half of writeAtomically: writes `bytes` into a new file in `folder`, hidden and
+// named "*.part" (readers take neither for an answer), and returns its path; empty with the
+// error when the folder cannot take it (full, unwritable, missing).
+QByteArray stage(const QString& folder, const QByteArray& bytes, QString* error);
+// The second half: renames a staged file to `target` in the same folder.
+bool publish(const QByteArray& staged, const QString& target, QString* error);
+
 // Renames `from` to `to` unless `to` exists; false when the source is gone or the target exists
 // (errno tells which).
 bool moveWithoutReplacing(const QByteArray& from, const QByteArray& to);

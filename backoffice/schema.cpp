@@ -59,9 +59,16 @@ void create(Store& store)
             " emitted_at TEXT NOT NULL, discount_cents BIGINT NOT NULL, value_cents BIGINT NOT NULL,"
             " credit_cents BIGINT NOT NULL, received_day TEXT NOT NULL, PRIMARY KEY (emitter, series, number))"),
         QStringLiteral("CREATE INDEX IF NOT EXISTS invoices_by_member ON invoices (cpfcnpj, received_day)"),
+        // Series and number compared as numbers (leading zeros ignored).
+        QStringLiteral("CREATE INDEX IF NOT EXISTS invoices_by_number ON invoices"
+                       " (emitter, LTRIM(series, '0'), LTRIM(number, '0'))"),
         QStringLiteral("CREATE TABLE IF NOT EXISTS access_counts ("
                        " cpfcnpj TEXT NOT NULL, machine TEXT NOT NULL, counted_at BIGINT NOT NULL)"),
         QStringLiteral("CREATE INDEX IF NOT EXISTS access_counts_by_member ON access_counts (cpfcnpj, counted_at)"),
+        QStringLiteral("CREATE INDEX IF NOT EXISTS access_counts_by_age ON access_counts (counted_at)"),
+        QStringLiteral(
+            "CREATE TABLE IF NOT EXISTS access_days ("
+            " cpfcnpj TEXT NOT NULL, day TEXT NOT NULL, visits BIGINT NOT NULL, PRIMARY KEY (cpfcnpj, day))"),
     };
     StoreTransaction transaction(store);
     // Two processes starting together must not race on PostgreSQL's catalog.

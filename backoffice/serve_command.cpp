@@ -16,7 +16,7 @@ int ServeCommand::run(const QStringList& arguments)
     CommandOptions options(
         QStringLiteral("serve --root DIR --database URL [--config FILE] [--version TEXT] [--spool DIR]"
                        " [--workers N] [--journal-key FILE] [--max-age MINUTES] [--invoice-max-age-days N]"
-                       " [--registrations-per-machine N] [--registrations-per-hour N]"));
+                       " [--registrations-per-machine N] [--registrations-per-hour N] [--invoices-per-day N]"));
     // Root and database are required, but may come from the settings file.
     options.add(QStringLiteral("root"), QStringLiteral("DIR"),
                 QStringLiteral("the FTP account's root folder (required here or in the settings file)"));
@@ -33,13 +33,16 @@ int ServeCommand::run(const QStringList& arguments)
                 QStringLiteral("the secret of the request journal, made owner-only when missing; every instance on"
                                " one store needs the same file (default: journal.key in the spool)"));
     options.add(QStringLiteral("max-age"), QStringLiteral("MINUTES"),
-                QStringLiteral("requests waiting longer are set aside unanswered (default 10)"));
+                QStringLiteral("requests waiting longer are set aside unanswered (default 10); those with"
+                               " effects (0801, 0811, 0812) already after 8 seconds"));
     options.add(QStringLiteral("invoice-max-age-days"), QStringLiteral("N"),
                 QStringLiteral("invoices emitted longer ago are not credited (default 180)"));
     options.add(QStringLiteral("registrations-per-machine"), QStringLiteral("N"),
                 QStringLiteral("registrations taken from one machine in an hour (default 5)"));
     options.add(QStringLiteral("registrations-per-hour"), QStringLiteral("N"),
                 QStringLiteral("registrations taken in all in an hour (default 100)"));
+    options.add(QStringLiteral("invoices-per-day"), QStringLiteral("N"),
+                QStringLiteral("invoices a member may submit a day (default 20)"));
     options.add(QStringLiteral("config"), QStringLiteral("FILE"),
                 QStringLiteral("an INI file whose section [serve] gives these options under their names"
                                " (root=, database=, ...; the command line wins) and whose section [mail] gives the"
@@ -57,7 +60,8 @@ int ServeCommand::run(const QStringList& arguments)
                                   QStringLiteral("max-age"),
                                   QStringLiteral("invoice-max-age-days"),
                                   QStringLiteral("registrations-per-machine"),
-                                  QStringLiteral("registrations-per-hour")};
+                                  QStringLiteral("registrations-per-hour"),
+                                  QStringLiteral("invoices-per-day")};
     ServeConfig config;
     QString error;
     if (options.isSet(QStringLiteral("config"))
@@ -118,7 +122,8 @@ int ServeCommand::run(const QStringList& arguments)
         || !bounded(QStringLiteral("invoice-max-age-days"), 1, 3650, QString(), &service.ledger.invoiceMaxAgeDays)
         || !bounded(QStringLiteral("registrations-per-machine"), 1, 100000, QString(),
                     &service.registrations.perMachine)
-        || !bounded(QStringLiteral("registrations-per-hour"), 1, 1000000, QString(), &service.registrations.total))
+        || !bounded(QStringLiteral("registrations-per-hour"), 1, 1000000, QString(), &service.registrations.total)
+        || !bounded(QStringLiteral("invoices-per-day"), 1, 10000, QString(), &service.ledger.invoicesPerDay))
         return ExitCode::Usage;
     const QString stall = options.value(QStringLiteral("test-stall"));
     if (stall == QLatin1String("claim"))

@@ -39,7 +39,7 @@ public:
     };
 
     static constexpr int SweepMs = 2000;
-    static constexpr int TidyMs = 60 * 1000;
+    static constexpr int TidyMs = 15 * 1000;
 
     explicit BackOfficeService(const Options& options, QObject* parent = nullptr);
     ~BackOfficeService() override;

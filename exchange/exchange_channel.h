@@ -1,6 +1,7 @@
 #pragma once
 
 #include "answer_first_line.h"
+#include "answer_limits.h"
 #include "exchange_names.h"
 #include "ftp_client.h"
 #include "transaction_result.h"
@@ -25,8 +26,6 @@ inline const QString RespostaInvalida = QStringLiteral("Resposta inválida do se
 // Bounds of the downloads of an exchange: no real association needs more, and a dripping or
 // endless file must not hold the member behind the wait overlay.
 inline constexpr int PrazoTransferenciaMs = 30000;
-inline constexpr qint64 LimiteResposta = 8 * 1024 * 1024;
-inline constexpr qint64 LimiteFoto = 5 * 1024 * 1024;
 inline constexpr TransferLimits LimitesResposta{LimiteResposta, PrazoTransferenciaMs};
 inline constexpr TransferLimits LimitesFoto{LimiteFoto, PrazoTransferenciaMs};
 

@@ -13,17 +13,6 @@ QString amount(qint64 cents)
     return QStringLiteral("%1").arg(cents, 11, 10, QLatin1Char('0'));
 }
 
-// Series and number are copied from the access key as they are; blanks and control characters
-// never belong there.
-bool printable(const QString& text)
-{
-    for (const QChar c : text) {
-        if (c.unicode() <= 0x20 || c.unicode() == 0x7f)
-            return false;
-    }
-    return true;
-}
-
 } // namespace
 
 InvoiceDataLine InvoiceDataLine::fromAccessKey(const QString& document, const QString& accessKey,
@@ -53,8 +42,8 @@ bool InvoiceDataLine::read(const QString& line, InvoiceDataLine* data, QString* 
         *reason = QStringLiteral("document with non-digits");
     else if (!WireFields::digits(line.mid(14, 14)))
         *reason = QStringLiteral("emitter CNPJ is not 14 digits");
-    else if (!printable(line.mid(28, 12)))
-        *reason = QStringLiteral("series or number with blanks");
+    else if (!WireFields::digits(line.mid(28, 12)))
+        *reason = QStringLiteral("series or number is not digits");
     else if (!WireFields::digits(line.mid(40, 14)) || !emitted.isValid())
         *reason = QStringLiteral("emission is not a date and time yyyyMMddHHmmss");
     else if (!WireFields::digits(line.mid(54, 11)))

@@ -10,6 +10,11 @@
 #include <QDir>
 #include <QFile>
 #include <QRegularExpression>
+#include <QSqlDatabase>
+#include <QSqlError>
+#include <QSqlQuery>
+#include <QUrl>
+#include <QUrlQuery>
 #include <QTest>
 #include <QThread>
 
@@ -53,6 +58,34 @@ private:
         QTest::newRow("sqlite") << QStringLiteral("sqlite");
         QTest::newRow("postgresql") << QStringLiteral("postgresql");
         QTest::newRow("postgresql over TCP") << QStringLiteral("postgresql over TCP");
+    }
+
+    // Runs a statement on the site's store, SQLite or PostgreSQL; false when it fails.
+    static bool exec(const BackOfficeSite& s, const QString& sql, const QVariantList& values)
+    {
+        if (s.databaseUrl().startsWith(QLatin1String("sqlite:")))
+            return s.sqliteExec(sql, values);
+        const QUrl url(s.databaseUrl());
+        bool ok = false;
+        {
+            QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QPSQL"), QStringLiteral("stores-check"));
+            const QUrlQuery query(url);
+            db.setHostName(url.host().isEmpty() ? query.queryItemValue(QStringLiteral("host")) : url.host());
+            db.setPort(url.port() > 0 ? url.port() : query.queryItemValue(QStringLiteral("port")).toInt());
+            db.setUserName(url.userName());
+            db.setDatabaseName(url.path().mid(1));
+            if (db.open()) {
+                QSqlQuery statement(db);
+                ok = statement.prepare(sql);
+                for (const QVariant& v : values)
+                    statement.addBindValue(v);
+                ok = ok && statement.exec();
+                if (!ok)
+                    qWarning("%s", qPrintable(statement.lastError().text()));
+            }
+        }
+        QSqlDatabase::removeDatabase(QStringLiteral("stores-check"));
+        return ok;
     }
 
     std::unique_ptr<PostgresServer> m_postgres;
@@ -435,6 +468,75 @@ private slots:
         QCOMPARE((ana + bia).count(QStringLiteral("Nota Padaria")), 1);
         QCOMPARE((ana + bia).count(QStringLiteral("credits 5,00")), 1);
         QVERIFY(backOffice.stop());
+    }
+
+    void accessCountsAreFoldedIntoDays_data() { addStoreRows(); }
+
+    void accessCountsAreFoldedIntoDays()
+    {
+        QFETCH(QString, store);
+        if (store != QLatin1String("sqlite") && !m_postgres)
+            QSKIP(qPrintable(m_postgresProblem));
+        const std::unique_ptr<BackOfficeSite> s = site(store);
+        QVERIFY(s);
+        QVERIFY(s->addMember(CpfA, QStringLiteral("segredo1"), QStringLiteral("Ana")));
+        const qint64 dayAgo = QDateTime::currentSecsSinceEpoch() - 86400;
+        // Folded twice into one day: two instances, each at its start.
+        for (int instance = 0; instance < 2; ++instance) {
+            for (int i = 0; i < 2; ++i)
+                QVERIFY(exec(*s, QStringLiteral("INSERT INTO access_counts VALUES (?, 'AA', ?)"),
+                             {QStringLiteral("000") + CpfA, dayAgo + i}));
+            BackOfficeProcess backOffice(s->root(), s->databaseUrl());
+            QVERIFY2(backOffice.start(), qPrintable(backOffice.output()));
+            QVERIFY(backOffice.stop());
+        }
+        QString output;
+        QCOMPARE(s->admin({"accesses", "show"}, {"--cpfcnpj", CpfA}, &output), 0);
+        const QString day = QDateTime::fromSecsSinceEpoch(dayAgo).toString(QStringLiteral("yyyy-MM-dd"));
+        QVERIFY2(output.contains(QStringLiteral("0 access count(s)")), qPrintable(output));
+        QVERIFY2(output.contains(QStringLiteral("1 day(s) of earlier counts\n%1  4").arg(day)), qPrintable(output));
+    }
+
+    void anInvoiceIsCreditedOnceWhateverItsSpelling_data() { addStoreRows(); }
+
+    void anInvoiceIsCreditedOnceWhateverItsSpelling()
+    {
+        QFETCH(QString, store);
+        if (store != QLatin1String("sqlite") && !m_postgres)
+            QSKIP(qPrintable(m_postgresProblem));
+        const std::unique_ptr<BackOfficeSite> s = site(store);
+        QVERIFY(s);
+        QVERIFY(s->addMember(CpfA, QStringLiteral("segredo1"), QStringLiteral("Ana")));
+        QVERIFY(s->addPartner(CnpjB, QStringLiteral("Padaria"), QStringLiteral("5"), QStringLiteral("50")));
+        BackOfficeProcess one(s->root(), s->databaseUrl());
+        BackOfficeProcess two(s->root(), s->databaseUrl());
+        QVERIFY2(one.start(), qPrintable(one.output()));
+        QVERIFY2(two.start(), qPrintable(two.output()));
+        const auto submit = [&s](const QString& series, const QString& number) {
+            const InvoiceDataLine invoice{CpfA, CnpjB, series, number, QDateTime::currentDateTime().addDays(-1),
+                                          0,    10000};
+            const QString base = BackOfficeRequests::newBaseName();
+            return BackOfficeRequests::put(s->root(), base,
+                                           {BackOfficeRequests::header(QStringLiteral("0811")), invoice.write()})
+                ? BackOfficeRequests::waitForAnswer(s->root(), base)
+                : QByteArray();
+        };
+        QVERIFY(submit(QStringLiteral("001"), QStringLiteral("000004242")).startsWith("00"));
+        // Other spellings of series 1 and number 4242: none is an invoice's series or number.
+        const QList<QPair<QString, QString>> spellings{
+            {"+01", "000004242"}, {"0O1", "000004242"}, {"1.0", "000004242"},
+            {"001", "+00004242"}, {"001", "00000424Z"}, {"001", "4242.0000"},
+        };
+        for (const auto& [series, number] : spellings)
+            QCOMPARE(submit(series, number), QByteArray("9100011144477735010400\r\nRequisi\xe7\xe3o inv\xe1lida.\r\n"));
+        QVERIFY(one.stop());
+        QVERIFY(two.stop());
+        QString ledger;
+        QCOMPARE(s->admin({"ledger", "show"}, {"--cpfcnpj", CpfA}, &ledger), 0);
+        QCOMPARE(ledger.count(QStringLiteral("Nota Padaria")), 1);
+        QString duplicates;
+        QCOMPARE(s->admin({"ledger", "duplicates"}, {}, &duplicates), 0);
+        QVERIFY2(duplicates.contains(QLatin1String("0 invoice(s) stored more than once")), qPrintable(duplicates));
     }
 };
 

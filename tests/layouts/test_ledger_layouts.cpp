@@ -215,8 +215,8 @@ private Q_SLOTS:
                               << "data line of 77 characters instead of 76";
         QTest::newRow("document") << QString(good).replace(0, 1, " ") << "document with non-digits";
         QTest::newRow("emitter") << QString(good).replace(15, 1, "x") << "emitter CNPJ is not 14 digits";
-        QTest::newRow("series blank") << QString(good).replace(28, 1, " ") << "series or number with blanks";
-        QTest::newRow("number control") << QString(good).replace(35, 1, "\t") << "series or number with blanks";
+        QTest::newRow("series blank") << QString(good).replace(28, 1, " ") << "series or number is not digits";
+        QTest::newRow("number control") << QString(good).replace(35, 1, "\t") << "series or number is not digits";
         QTest::newRow("emission") << QString(good).replace(44, 2, "02").replace(46, 2, "30")
                                   << "emission is not a date and time yyyyMMddHHmmss";
         QTest::newRow("negative discount") << QString(good).replace(54, 1, "-") << "discount is not 11 digits";
