@@ -160,9 +160,8 @@ void TestStatements::hiddenEntryFollowsTheSetting()
     janela.show();
     QVERIFY(QTest::qWaitForWindowExposed(&janela));
     MainMenuPage& menu = janela.LayInicial();
-    for (MenuEntryRow* entrada : {menu.btFinanceiro, menu.btInformarNota, menu.btParceiro})
+    for (MenuEntryRow* entrada : {menu.btFinanceiro, menu.btInformarNota, menu.btParceiro, menu.btPromocoes})
         QCOMPARE(entrada->isVisibleTo(&menu), mostraOcultas);
-    QVERIFY(!menu.btPromocoes->isVisibleTo(&menu));
 }
 
 void TestStatements::statementOfThePeriodInTheWindow()
