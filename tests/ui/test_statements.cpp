@@ -74,6 +74,9 @@ private slots:
 private:
     Settings configuracao(bool mostraOcultas = true) const;
     void entra(const Settings& settings);
+    // "Demonstrativo" answered by `resposta`, played in the back office's place; returns once the
+    // summary page shows, with the back office running again.
+    void abreResumoCom(const QByteArray& resposta);
     QWidget* rotulo(MenuEntryRow* entrada, const char* nome)
     {
         return entrada->findChild<QWidget*>(QLatin1String(nome));
@@ -150,6 +153,16 @@ void TestStatements::entra(const Settings& settings)
 {
     m_janela = std::make_unique<Tfrm1>(settings, *m_frmMsg);
     QVERIFY(EntraPelaJanela(*m_janela, QStringLiteral("111.444.777-35"), senhaMembro));
+}
+
+void TestStatements::abreResumoCom(const QByteArray& resposta)
+{
+    QVERIFY(m_backOffice->stop());
+    QFuture<bool> respondida = answerNextRequestWith(m_raiz, resposta);
+    UiDriver::clica(rotulo(m_janela->LayInicial().btFinanceiro, "lbFinanceiro"));
+    QTRY_VERIFY_WITH_TIMEOUT(UiDriver::pagina(m_janela->paginas(), QStringLiteral("LayDemonstrativo")), esperaTrocaMs);
+    QVERIFY(respondida.result());
+    QVERIFY2(m_backOffice->start(), qPrintable(m_backOffice->output()));
 }
 
 void TestStatements::hiddenEntryFollowsTheSetting_data()
@@ -260,7 +273,6 @@ void TestStatements::answerLinesAsTheyStand()
     entra(configuracao());
     // An answer ours never writes, played in the back office's place: a summary field of letters,
     // a detail line of "*" alone, one with another flag, lines not beginning with "*".
-    QVERIFY(m_backOffice->stop());
     const QByteArray resposta = "0000011144477735\r\n"
                                 "R;150000;abc;300;-2550;1200\r\n"
                                 "* 1Cr\xe9"
@@ -270,13 +282,8 @@ void TestStatements::answerLinesAsTheyStand()
                                 " * 1escondida\r\n"
                                 "texto solto\r\n"
                                 "* 0Utiliza\xe7\xe3o\r\n";
-    QFuture<bool> respondida = answerNextRequestWith(m_raiz, resposta);
+    abreResumoCom(resposta);
     PageArea& area = m_janela->paginas();
-    UiDriver::clica(rotulo(m_janela->LayInicial().btFinanceiro, "lbFinanceiro"));
-    QTRY_VERIFY_WITH_TIMEOUT(UiDriver::pagina(area, QStringLiteral("LayDemonstrativo")), esperaTrocaMs);
-    QVERIFY(respondida.result());
-    QVERIFY2(m_backOffice->start(), qPrintable(m_backOffice->output()));
-
     StatementSummaryPage& resumo = m_janela->screens().frm6().LayDemonstrativo();
     QCOMPARE(resumo.vCreditos->text(), QStringLiteral("1.500,00"));
     QCOMPARE(resumo.vBonus->text(), QStringLiteral("0,00"));
@@ -304,15 +311,7 @@ void TestStatements::answerLinesAsTheyStand()
 void TestStatements::summaryFieldsAsDecimalNumbers()
 {
     entra(configuracao());
-    QVERIFY(m_backOffice->stop());
-    QFuture<bool> respondida =
-        answerNextRequestWith(m_raiz, "0000011144477735\r\nR;150050,0;10,0;1.234,5;-2.550,5;150050.0\r\n");
-    PageArea& area = m_janela->paginas();
-    UiDriver::clica(rotulo(m_janela->LayInicial().btFinanceiro, "lbFinanceiro"));
-    QTRY_VERIFY_WITH_TIMEOUT(UiDriver::pagina(area, QStringLiteral("LayDemonstrativo")), esperaTrocaMs);
-    QVERIFY(respondida.result());
-    QVERIFY2(m_backOffice->start(), qPrintable(m_backOffice->output()));
-
+    abreResumoCom("0000011144477735\r\nR;150050,0;10,0;1.234,5;-2.550,5;150050.0\r\n");
     StatementSummaryPage& resumo = m_janela->screens().frm6().LayDemonstrativo();
     QCOMPARE(resumo.vCreditos->text(), QStringLiteral("1.500,50"));
     QCOMPARE(resumo.vBonus->text(), QStringLiteral("0,10"));
