@@ -5,6 +5,7 @@
 #include "exchange/exchange_channel.h"
 #include "exchange/text_file.h"
 #include "tests/support/test_folder.h"
+#include "tests/ui/login_steps.h"
 #include "tests/ui/ui_driver.h"
 #include "ui/member/partner_list_view.h"
 #include "ui/member/partner_row_delegate.h"
@@ -84,24 +85,13 @@ void TestRegionalSettings::init()
 {
     m_pasta = std::make_unique<TestFolder>();
     QVERIFY(m_pasta->isValid());
-    QVERIFY(TextFile::write(
-        CaminhoLocal(cpfMembro + QStringLiteral(".txt")),
-        {QStringLiteral("000") + cpfMembro + QStringLiteral(";00000004711;Maria               ;0;20261221;0930")}));
     QVERIFY(TextFile::write(CaminhoLocal(QStringLiteral("parceiros.txt")),
                             {QStringLiteral("0000011144477735010400"),
                              QStringLiteral("@;11444777000161;Farmácia Saúde Já;10,0000;1234,5000;Rua A;Centro;"
                                             "Belém;PA")}));
     m_frmMsg = std::make_unique<TfrmMsg>();
-    Settings s;
-    s.backoffice.host = QStringLiteral("127.0.0.1");
-    s.backoffice.port = 1;
-    s.showHiddenEntries = true;
-    m_janela = std::make_unique<Tfrm1>(s, *m_frmMsg);
-    m_janela->show();
-    QVERIFY(QTest::qWaitForWindowExposed(m_janela.get()));
-    m_janela->sessao().Amigo.setCpfCnpj(cpfMembro);
-    m_janela->btMenuClick();
-    QVERIFY(UiDriver::aguardaSlides(area()));
+    m_janela = MenuSemServidor(*m_frmMsg, cpfMembro);
+    QVERIFY(m_janela);
 }
 
 void TestRegionalSettings::cleanup()
