@@ -4,6 +4,7 @@
 #include "ui/shell/tfrm1.h"
 #include "ui/shell/tfrm_msg.h"
 #include "ui/shell/tfrm_splash.h"
+#include "ui/shell/regional_settings.h"
 #include "ui/shell/style.h"
 
 #include <QApplication>
@@ -35,6 +36,7 @@ int main(int argc, char* argv[])
     QGuiApplication::setDesktopFileName(QStringLiteral("br.org.zumlet.ZumletTV"));
     QApplication::setWindowIcon(QIcon(QStringLiteral(":/zumlet/emblema.svg")));
     Style::install(app);
+    RegionalSettings::install(app);
 
     const WorkingFolder place =
         WorkingFolder::choose(QDir::currentPath(), QStandardPaths::writableLocation(QStandardPaths::AppDataLocation),
@@ -48,6 +50,9 @@ int main(int argc, char* argv[])
     const Settings settings = SettingsFile::read(place.settingsFiles, &problemas);
     for (const QString& problema : problemas)
         qCWarning(lcPlatform).noquote() << problema;
+    // A login would only answer "Erro desconhecido": say here what is missing, and where.
+    if (const QString falta = SettingsFile::missingServer(settings, place.settingsFiles); !falta.isEmpty())
+        qCWarning(lcPlatform).noquote() << falta;
 
     TfrmMsg frmMsg;
     std::unique_ptr<Tfrm1> frm1;

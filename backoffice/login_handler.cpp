@@ -50,7 +50,8 @@ Answer accepted(Store& store, const MemberRecord& member, bool wantsPhoto, qint6
                              now.toString(QStringLiteral("HHmm")));
     for (const PartnerRecord& partner : PartnerRepository(store).all())
         answer.lines << partnerLine(partner);
-    if (wantsPhoto && member.hasPhoto)
+    // A member without a photo gets an empty one, so that the program need not wait for it.
+    if (wantsPhoto)
         answer.photoDocument = member.cpfcnpj;
     return answer;
 }

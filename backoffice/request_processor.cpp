@@ -279,9 +279,9 @@ bool RequestProcessor::deliver(const QByteArray& base, const QByteArray& answer,
             *error = e.message;
             return false;
         }
-        if (!photo.isEmpty()
-            && !SafeFile::writeAtomically(
-                m_layout.temp(), outbox + ExchangeNames::of(baseText, ExchangeNames::Kind::Photo), photo, error))
+        // Empty for a member without one: the program takes that as "no photo".
+        if (!SafeFile::writeAtomically(m_layout.temp(),
+                                       outbox + ExchangeNames::of(baseText, ExchangeNames::Kind::Photo), photo, error))
             return false;
     }
     return SafeFile::writeAtomically(m_layout.temp(), outbox + ExchangeNames::of(baseText, ExchangeNames::Kind::Answer),

@@ -25,6 +25,8 @@ install(FILES ${PROJECT_SOURCE_DIR}/app/resources/emblema.svg RENAME ${ZUMLET_AP
 install(FILES ${CMAKE_CURRENT_BINARY_DIR}/${ZUMLET_APP_ID}.metainfo.xml
   DESTINATION ${CMAKE_INSTALL_DATADIR}/metainfo COMPONENT tv)
 install(FILES ${CMAKE_CURRENT_BINARY_DIR}/ZumletTV.1.gz DESTINATION ${CMAKE_INSTALL_MANDIR}/man1 COMPONENT tv)
+# The settings of a real association's servers, to copy to /etc/zumlet/zumlet.ini.
+install(FILES ${ZUMLET_DIST}/zumlet.ini.example DESTINATION ${CMAKE_INSTALL_DATADIR}/doc/zumlet-tv COMPONENT tv)
 
 install(FILES ${ZUMLET_DIST}/zumlet-backoffice.service
   DESTINATION lib/systemd/system COMPONENT backoffice)
@@ -72,6 +74,9 @@ set(CPACK_DEBIAN_TV_PACKAGE_SECTION video)
 # Qt Multimedia reaches a camera through GStreamer's video4linux source, a plug-in that the
 # computed dependencies do not see.
 set(CPACK_DEBIAN_TV_PACKAGE_RECOMMENDS "qt6-wayland, gstreamer1.0-plugins-good")
+# Qt's own Portuguese texts (standard dialogs, context menus), loaded at start: data files, which
+# the computed dependencies do not see either.
+set(CPACK_DEBIAN_TV_PACKAGE_DEPENDS qt6-translations-l10n)
 set(CPACK_COMPONENT_TV_DESCRIPTION "desktop program of the Zumlet association's members
 Zumlet TV is the members' program of the Zumlet association: a member logs
 in with a CPF or CNPJ and a password and finds the monthly-fee notice, the

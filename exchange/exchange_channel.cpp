@@ -122,10 +122,13 @@ void BaixaArquivoDoMembro(FtpClient& ftp, const QString& remote, const QString& 
         throw FtpError(FtpError::Kind::Local, QStringLiteral("Não foi possível gravar o arquivo %1").arg(path));
 }
 
-void AguardaArquivo(FtpClient& ftp, const QString& remote, const QString& path, const TransferLimits& limits)
+void AguardaArquivo(FtpClient& ftp, const QString& remote, const QString& path, const TransferLimits& limits,
+                    PrimeiraTentativa primeira)
 {
-    for (int attempt = 0; attempt < kTentativas; ++attempt) {
-        QThread::msleep(kIntervaloMs);
+    const int imediata = primeira == PrimeiraTentativa::Imediata ? 1 : 0;
+    for (int attempt = 0; attempt < kTentativas + imediata; ++attempt) {
+        if (attempt >= imediata)
+            QThread::msleep(kIntervaloMs);
         try {
             BaixaArquivoDoMembro(ftp, remote, path, limits);
             ftp.remove(remote);

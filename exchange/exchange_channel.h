@@ -43,10 +43,14 @@ void EnviaRequisicao(FtpClient& ftp, const QString& path, const QString& base);
 // Downloads a file into the working folder, owner read/write only; replaces `path` only when
 // the transfer completed within `limits`.
 void BaixaArquivoDoMembro(FtpClient& ftp, const QString& remote, const QString& path, const TransferLimits& limits);
-// Up to 9 tries one second apart to download `remote` and delete it on the server. Only a
-// refusal by the server (not there yet, not deletable) means try again; any other failure ends
-// the polling and is thrown.
-void AguardaArquivo(FtpClient& ftp, const QString& remote, const QString& path, const TransferLimits& limits);
+// When the first try of AguardaArquivo runs: after the interval like the others, or at once
+// for a file the back office writes before the answer that was just downloaded.
+enum class PrimeiraTentativa { AposIntervalo, Imediata };
+// Up to 9 tries one second apart to download `remote` and delete it on the server (an
+// immediate try first, when asked). Only a refusal by the server (not there yet, not
+// deletable) means try again; any other failure ends the polling and is thrown.
+void AguardaArquivo(FtpClient& ftp, const QString& remote, const QString& path, const TransferLimits& limits,
+                    PrimeiraTentativa primeira = PrimeiraTentativa::AposIntervalo);
 // Reads line 1 of the answer (lines[0]): accepted; refused with line 2 for this document; or
 // refused with "Sem resposta, tente novamente..." (another document, or no line 1 of the
 // layout). `first` receives line 1 when it has its layout.

@@ -8,6 +8,8 @@
 #include "wire_fields.h"
 #include "session/tamigo.h"
 
+#include <QFile>
+
 #include <stdexcept>
 
 namespace {
@@ -49,7 +51,13 @@ ResultadoLogin ConsultaAmigo(BackOfficeLink& link, const PedidoLogin& pedido)
         const QString photo = CaminhoLocal(pedido.cpfCnpj + QStringLiteral(".png"));
         troca.extraDownloads = [photo](FtpClient& ftp, const QString& base) {
             ftp.setTransferType(FtpClient::TransferType::Binary);
-            AguardaArquivo(ftp, ExchangeNames::of(base, ExchangeNames::Kind::Photo), photo, LimitesFoto);
+            // The back office puts the photo into the outbox before the answer, and an empty
+            // one for a member without a photo: it is there by now.
+            AguardaArquivo(ftp, ExchangeNames::of(base, ExchangeNames::Kind::Photo), photo, LimitesFoto,
+                           PrimeiraTentativa::Imediata);
+            // An empty photo means none: no file, so that the next login asks again.
+            if (TamanhoArquivo(photo) == 0)
+                QFile::remove(photo);
         };
     }
     const QString cpfCnpj = pedido.cpfCnpj;

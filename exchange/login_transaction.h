@@ -32,8 +32,9 @@ struct ResultadoLogin
 
 // Transaction 0802: checks the document and password with the back office; when they are
 // accepted, returns the member's data, writes the card line file and, when asked, fetches the
-// member photo; whatever the status, an answer that came is kept as "parceiros.txt". Failed:
-// an error broke the exchange off (the login screen then offers the offline menu). Never throws.
+// member photo (an empty one means the member has none: no photo file is kept); whatever the
+// status, an answer that came is kept as "parceiros.txt". Failed: an error broke the exchange
+// off (the login screen then offers the offline menu). Never throws.
 ResultadoLogin ConsultaAmigo(BackOfficeLink& link, const PedidoLogin& pedido);
 
 // Copies what the login brought into the member record: the version text, and on acceptance

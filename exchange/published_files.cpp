@@ -43,8 +43,9 @@ void BaixaInformacoes(BackOfficeLink& link)
     FtpClient& ftp = link.ftp();
     if (!tenta(ftp, [&] { entraNaPublicacao(ftp); }))
         return;
-    // Each text is fetched on its own: one missing file does not cost the other its refresh.
-    for (const QString& name : {QStringLiteral("infopriv.txt"), QStringLiteral("infotv.txt")}) {
+    // Each text is fetched on its own: one missing file does not cost the others their refresh.
+    for (const QString& name :
+         {QStringLiteral("infopriv.txt"), QStringLiteral("infotv.txt"), QStringLiteral("infoprom.txt")}) {
         if (!tenta(ftp, [&] { BaixaArquivoDoMembro(ftp, name, CaminhoLocal(name), kLimites); }) && !ftp.connected())
             return;
     }

@@ -4,8 +4,9 @@
 
 class BackOfficeLink;
 
-// Downloads "infopriv.txt" and "infotv.txt" from the publication directory into the working
-// folder. Each replaces its local copy only when its own transfer completed. Never throws.
+// Downloads "infopriv.txt", "infotv.txt" and "infoprom.txt" from the publication directory into
+// the working folder. Each replaces its local copy only when its own transfer completed. Never
+// throws.
 void BaixaInformacoes(BackOfficeLink& link);
 
 // Downloads one published file; true when the local copy exists afterwards and is not empty.

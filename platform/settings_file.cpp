@@ -1,5 +1,6 @@
 #include "settings_file.h"
 
+#include <QFileInfo>
 #include <QRegularExpression>
 #include <QSettings>
 #include <QStringList>
@@ -168,6 +169,29 @@ Settings read(const QStringList& paths, QStringList* problems)
         }
     }
     return s;
+}
+
+QString missingServer(const Settings& settings, const QStringList& paths)
+{
+    if (!settings.backoffice.host.trimmed().isEmpty())
+        return QString();
+    QStringList files;
+    for (const QString& path : paths) {
+        const QFileInfo info(path);
+        QString state;
+        if (!info.exists())
+            state = QStringLiteral("não existe");
+        else if (!info.isFile() || !info.isReadable())
+            state = QStringLiteral("sem permissão de leitura");
+        else if (QSettings(path, QSettings::IniFormat).contains(QStringLiteral("backoffice/host")))
+            state = QStringLiteral("host vazio");
+        else
+            state = QStringLiteral("sem a chave");
+        files << QStringLiteral("%1 (%2)").arg(path, state);
+    }
+    return QStringLiteral("Nenhum servidor configurado: falta a chave host da seção [backoffice]; arquivos "
+                          "procurados: %1. Um exemplo com todas as chaves: %2")
+        .arg(files.join(QStringLiteral(", ")), QLatin1String(exampleFile));
 }
 
 } // namespace SettingsFile

@@ -46,13 +46,15 @@ struct Settings
     QString streamCaFile;
 
     // Shows the menu entries that this configuration keeps hidden ("Parceiros", "Informar Nota",
-    // "Demonstrativo").
+    // "Demonstrativo", "Promoções").
     bool showHiddenEntries = false;
 };
 
 namespace SettingsFile {
 
 inline constexpr char fileName[] = "zumlet.ini";
+// Every key with a comment, installed with the package.
+inline constexpr char exampleFile[] = "/usr/share/doc/zumlet-tv/zumlet.ini.example";
 
 // Reads the file at `path`. Malformed values keep their defaults and are listed in `problems`
 // (never with a password's value).
@@ -60,5 +62,8 @@ Settings read(const QString& path, QStringList* problems = nullptr);
 // Reads the files in order, each key of a later file over the same key of an earlier one; a
 // missing file adds nothing. Each problem starts with its file's path.
 Settings read(const QStringList& paths, QStringList* problems);
+// Empty when the settings name the back office's server; otherwise why not, for the log: the
+// missing key, each file looked for and what it lacked, and where the example file is.
+QString missingServer(const Settings& settings, const QStringList& paths);
 
 } // namespace SettingsFile

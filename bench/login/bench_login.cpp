@@ -1,6 +1,7 @@
 // End-to-end login: the program's login transaction against the real FTP server and back office
 // on loopback. Sequential logins give median, p95 and max beside the 1000 ms floor of the first
-// poll, and how many missed it; first logins (connecting included) through a proxy that delays
+// poll, and how many missed it; logins of a member without a photo, who asks for one every time
+// and is sent an empty one; first logins (connecting included) through a proxy that delays
 // every packet give the round trips the exchange costs beyond that floor.
 
 #include "exchange/backoffice_link.h"
@@ -25,14 +26,16 @@ constexpr double kFloorMs = 1000.0;
 // The polls are a second apart: a login past this was answered at a later one.
 constexpr double kMissedMs = 1500.0;
 
+// The member has no photo at the association.
 const PedidoLogin kPedido{QStringLiteral("11144477735"), QStringLiteral("segredo1"), false};
+const PedidoLogin kPedidoComFoto{kPedido.cpfCnpj, kPedido.senha, true};
 
 // Milliseconds of one accepted login; nullopt (after saying why) when it was not accepted.
-std::optional<double> timedLogin(BackOfficeLink& link)
+std::optional<double> timedLogin(BackOfficeLink& link, const PedidoLogin& pedido = kPedido)
 {
     QElapsedTimer t;
     t.start();
-    const ResultadoLogin result = ConsultaAmigo(link, kPedido);
+    const ResultadoLogin result = ConsultaAmigo(link, pedido);
     const double ms = t.nsecsElapsed() / 1e6;
     if (result.troca.estado != ResultadoTroca::Estado::Aceita) {
         std::fprintf(stderr, "login failed: %s\n", qPrintable(result.troca.mensagem));
@@ -97,6 +100,20 @@ int main(int argc, char** argv)
     std::printf("  max    %8.1f ms   = %.3f x the 1000 ms floor   (goal <= 1.10 x)   min %.1f ms\n", ms.back(),
                 ms.back() / kFloorMs, ms.front());
     std::printf("  missed the first poll: %lld of %d   (goal 0)\n", static_cast<long long>(missed), runs);
+
+    const int withoutPhoto = std::max(1, runs / 10);
+    std::vector<double> photoMs;
+    for (int i = 0; i < withoutPhoto; ++i) {
+        const std::optional<double> one = timedLogin(link, kPedidoComFoto);
+        if (!one)
+            return 1;
+        photoMs.push_back(*one);
+    }
+    std::sort(photoMs.begin(), photoMs.end());
+    std::printf("login of a member without a photo (photo asked, an empty one sent), %d logins\n", withoutPhoto);
+    std::printf("  median %8.1f ms   = %.3f x the 1000 ms floor\n", median(photoMs), median(photoMs) / kFloorMs);
+    std::printf("  max    %8.1f ms   = %.3f x the 1000 ms floor   (goal <= 1.10 x)\n", photoMs.back(),
+                photoMs.back() / kFloorMs);
 
     FaultProxy proxy;
     if (!proxy.start(ftp.host(), ftp.port(), ftp.passivePorts())) {

@@ -110,7 +110,8 @@ private slots:
             "S\xe3o Paulo;3550308;Bela Vista;55;11;987654321;1578;2";
         QTest::newRow("CPF, photo asked") << CpfA << QStringLiteral("segredo1") << true << true << a;
         QTest::newRow("CPF, photo not asked") << CpfA << QStringLiteral("segredo1") << false << false << a;
-        QTest::newRow("CNPJ without photo, photo asked") << CnpjB << QStringLiteral("abc") << true << false << b;
+        // An empty photo at once, so that the program need not wait for one that never comes.
+        QTest::newRow("CNPJ without photo, photo asked") << CnpjB << QStringLiteral("abc") << true << true << b;
     }
 
     void accepted()
@@ -150,7 +151,7 @@ private slots:
         if (photoSent) {
             QFile file(photo);
             QVERIFY(file.open(QIODevice::ReadOnly));
-            QCOMPARE(file.readAll(), Png);
+            QCOMPARE(file.readAll(), document == CpfA ? Png : QByteArray());
         }
     }
 

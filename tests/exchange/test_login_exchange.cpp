@@ -477,6 +477,23 @@ private Q_SLOTS:
         QVERIFY(filesIn(m_root + QStringLiteral("/prod2/zmftp/zmout")).isEmpty());
     }
 
+    // The back office answers the photo request of a member without a photo with an empty
+    // file: no photo is kept, so that the next login asks again.
+    void emptyPhotoMeansNoPhoto()
+    {
+        auto link = linkTo(m_ftp.settings());
+        TAmigo amigo = newMember(kCpfLongo, kSenha);
+        const QString photo = CaminhoLocal(kCpfLongo + QStringLiteral(".png"));
+        for (int login = 0; login < 2; ++login) {
+            QVERIFY(PedidoLogin::para(kCpfLongo, kSenha).flgGetImag);
+            QCOMPARE(consulta(*link, amigo, true), QStringLiteral("00"));
+            QVERIFY(!QFile::exists(photo));
+            // The empty photo was taken from the outbox like any other.
+            QVERIFY(filesIn(m_root + QStringLiteral("/prod2/zmftp/zmout")).isEmpty());
+        }
+        QVERIFY(!link->ocupado());
+    }
+
     void menuStatusComesFromTheCardJustWritten()
     {
         QVERIFY(TextFile::write(CaminhoLocal(kCpf + QStringLiteral(".txt")),

@@ -64,13 +64,16 @@ private Q_SLOTS:
         QVERIFY2(m_ftp.start(m_serverDir.path(), m_root), qPrintable(m_ftp.errorString()));
     }
 
-    void downloadsBothTexts()
+    void downloadsTheThreeTexts()
     {
         TestFolder work;
         publish({{"infotv.txt",
                   "Informa\xe7\xf5"
                   "es\r\n"},
-                 {"infopriv.txt", "Privacidade\r\n"}});
+                 {"infopriv.txt", "Privacidade\r\n"},
+                 {"infoprom.txt",
+                  "Promo\xe7\xf5"
+                  "es\r\n"}});
         BackOfficeLink link(m_ftp.settings(), QStringLiteral("12345678901"));
         BaixaInformacoes(link);
         QVERIFY(!link.ocupado());
@@ -78,7 +81,10 @@ private Q_SLOTS:
                  QByteArray("Informa\xe7\xf5"
                             "es\r\n"));
         QCOMPARE(readAll(CaminhoLocal("infopriv.txt")), QByteArray("Privacidade\r\n"));
-        for (const char* name : {"infotv.txt", "infopriv.txt"})
+        QCOMPARE(readAll(CaminhoLocal("infoprom.txt")),
+                 QByteArray("Promo\xe7\xf5"
+                            "es\r\n"));
+        for (const char* name : {"infotv.txt", "infopriv.txt", "infoprom.txt"})
             QCOMPARE(QFile::permissions(CaminhoLocal(name)) & ~(QFile::ReadUser | QFile::WriteUser),
                      QFile::ReadOwner | QFile::WriteOwner);
         QVERIFY(QDir().entryList({"*.part", "*.tmp"}, QDir::Files | QDir::Hidden).isEmpty());
@@ -89,13 +95,15 @@ private Q_SLOTS:
         TestFolder work;
         QVERIFY(writeAll(CaminhoLocal("infotv.txt"), "antigo tv"));
         QVERIFY(writeAll(CaminhoLocal("infopriv.txt"), "antigo priv"));
-        publish({{"infotv.txt", "novo tv"}});
+        QVERIFY(writeAll(CaminhoLocal("infoprom.txt"), "antigo prom"));
+        publish({{"infotv.txt", "novo tv"}, {"infoprom.txt", "nova prom"}});
         QFile::remove(published("infopriv.txt"));
 
         BackOfficeLink link(m_ftp.settings(), QStringLiteral("12345678901"));
         BaixaInformacoes(link);
         QCOMPARE(readAll(CaminhoLocal("infotv.txt")), QByteArray("novo tv"));
         QCOMPARE(readAll(CaminhoLocal("infopriv.txt")), QByteArray("antigo priv"));
+        QCOMPARE(readAll(CaminhoLocal("infoprom.txt")), QByteArray("nova prom"));
         QVERIFY(link.ftp().connected());
     }
 

@@ -22,6 +22,9 @@ class TestLedgerLayouts : public QObject
     Q_OBJECT
 
 private Q_SLOTS:
+    // The program's regional settings, which the statement summary is read with.
+    void initTestCase() { QLocale::setDefault(QLocale(QLocale::Portuguese, QLocale::Brazil)); }
+
     void statementRequestBytes_data()
     {
         QTest::addColumn<QDateTime>("first");
@@ -267,9 +270,25 @@ private Q_SLOTS:
         QTest::newRow("written") << "R;150000;500;300;-2550;1200" << QList<qint64>{150000, 500, 300, -2550, 1200} << "";
         QTest::newRow("letters read as 0")
             << "R;150000;abc;300;-2550;1200" << QList<qint64>{150000, 0, 300, -2550, 1200}
-            << "summary field 2 is not a whole number of cents";
-        QTest::newRow("decimals read as 0")
-            << "R;12,5;0;0;0;0" << QList<qint64>{0, 0, 0, 0, 0} << "summary field 1 is not a whole number of cents";
+            << "summary field 2 is not a number";
+        // Decimal numbers in the Brazilian form: "," before the decimals, "." between thousands,
+        // rounded to whole cents, half away from zero.
+        QTest::newRow("decimal comma") << "R;150050,0;10,0;0,4;-2550,0;1200,49"
+                                       << QList<qint64>{150050, 10, 0, -2550, 1200} << "";
+        QTest::newRow("halves away from zero")
+            << "R;12,5;-12,5;0,5;-0,5;2,51" << QList<qint64>{13, -13, 1, -1, 3} << "";
+        QTest::newRow("thousands dots") << "R;1.500;1.234.567,89;-2.550;12.345,5;0"
+                                        << QList<qint64>{1500, 1234568, -2550, 12346, 0} << "";
+        QTest::newRow("blanks around") << "R; 150000 ;500 ; 300;-2550 ;1200"
+                                       << QList<qint64>{150000, 500, 300, -2550, 1200} << "";
+        QTest::newRow("a point where no thousands end reads as 0")
+            << "R;150050.0;12.34;1.5,0;0;0" << QList<qint64>{0, 0, 0, 0, 0} << "summary field 1 is not a number";
+        QTest::newRow("two commas read as 0")
+            << "R;100;1,2,3;0;0;0" << QList<qint64>{100, 0, 0, 0, 0} << "summary field 2 is not a number";
+        QTest::newRow("beyond any statement reads as 0")
+            << "R;1e300;inf;nan;0;0" << QList<qint64>{0, 0, 0, 0, 0} << "summary field 1 is not a number";
+        QTest::newRow("empty field reads as 0")
+            << "R;100;;300;0;0" << QList<qint64>{100, 0, 300, 0, 0} << "summary field 2 is not a number";
         QTest::newRow("missing fields read as 0")
             << "R;100;200" << QList<qint64>{100, 200, 0, 0, 0} << "summary line of 3 fields, fewer than 6";
         QTest::newRow("empty") << "" << QList<qint64>{0, 0, 0, 0, 0} << "summary line of 1 fields, fewer than 6";
@@ -287,8 +306,13 @@ private Q_SLOTS:
         QCOMPARE(
             (QList<qint64>{summary.creditos, summary.bonus, summary.utilizacoes, summary.saldo, summary.descontos}),
             amounts);
-        if (reason.isEmpty())
+        if (QTest::currentDataTag() == QLatin1String("written"))
             QCOMPARE(summary.write(), line);
+        // What the back office writes is read back unchanged.
+        QCOMPARE(StatementSummaryLine::read(summary.write(), &summary, &why), true);
+        QCOMPARE(
+            (QList<qint64>{summary.creditos, summary.bonus, summary.utilizacoes, summary.saldo, summary.descontos}),
+            amounts);
     }
 
     void statementDetail_data()

@@ -1,6 +1,8 @@
 #include "platform/settings_file.h"
 
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QTemporaryDir>
 #include <QtTest>
 
@@ -20,6 +22,72 @@ private:
     }
 
 private Q_SLOTS:
+    // Without the back office's host nothing can log in: the log says which files were looked
+    // for, what each lacked, and where the example is.
+    void missingServerIsExplained_data()
+    {
+        QTest::addColumn<QByteArray>("system");
+        QTest::addColumn<QByteArray>("own");
+        QTest::addColumn<QStringList>("states"); // of the machine's file, then the member's; empty: configured
+        const QByteArray none("<none>");
+        QTest::newRow("no file at all") << none << none << QStringList{"não existe", "não existe"};
+        QTest::newRow("files without the key")
+            << QByteArray("[mail]\nhost=smtp.example.org\n") << QByteArray("[backoffice]\nuser=zm\n")
+            << QStringList{"sem a chave", "sem a chave"};
+        QTest::newRow("an empty host") << none << QByteArray("[backoffice]\nhost=\n")
+                                       << QStringList{"não existe", "host vazio"};
+        QTest::newRow("host in the machine's file")
+            << QByteArray("[backoffice]\nhost=ftp.example.org\n") << none << QStringList{};
+        QTest::newRow("host in the member's file")
+            << QByteArray("[backoffice]\nport=21\n") << QByteArray("[backoffice]\nhost=ftp.example.org\n")
+            << QStringList{};
+    }
+
+    void missingServerIsExplained()
+    {
+        QFETCH(QByteArray, system);
+        QFETCH(QByteArray, own);
+        QFETCH(QStringList, states);
+        QTemporaryDir dir;
+        const QStringList paths{dir.filePath(QStringLiteral("etc/zumlet.ini")),
+                                dir.filePath(QStringLiteral("zumlet.ini"))};
+        QVERIFY(QDir().mkpath(dir.filePath(QStringLiteral("etc"))));
+        const QByteArray contents[] = {system, own};
+        for (int i = 0; i < 2; ++i) {
+            QFile f(paths[i]);
+            if (contents[i] != "<none>")
+                QVERIFY(f.open(QIODevice::WriteOnly) && f.write(contents[i]) == contents[i].size());
+        }
+        QStringList problems;
+        const Settings s = SettingsFile::read(paths, &problems);
+        QVERIFY(problems.isEmpty());
+        const QString why = SettingsFile::missingServer(s, paths);
+        if (states.isEmpty()) {
+            QCOMPARE(why, QString());
+            return;
+        }
+        QCOMPARE(why,
+                 QStringLiteral("Nenhum servidor configurado: falta a chave host da seção [backoffice]; arquivos "
+                                "procurados: %1 (%2), %3 (%4). Um exemplo com todas as chaves: "
+                                "/usr/share/doc/zumlet-tv/zumlet.ini.example")
+                     .arg(paths[0], states[0], paths[1], states[1]));
+    }
+
+    // The example that the package installs holds every section with no malformed value.
+    void exampleFileReadsCleanly()
+    {
+        const QString example = QStringLiteral(ZUMLET_SOURCE_DIR "/dist/zumlet.ini.example");
+        QVERIFY(QFileInfo::exists(example));
+        QStringList problems;
+        const Settings s = SettingsFile::read(QStringList{example}, &problems);
+        QVERIFY2(problems.isEmpty(), qPrintable(problems.join(QLatin1Char('\n'))));
+        QCOMPARE(SettingsFile::missingServer(s, {example}), QString());
+        QCOMPARE(s.backoffice.host, QStringLiteral("ftp.associacao.org.br"));
+        QCOMPARE(s.mail.port, 587);
+        QCOMPARE(s.cepBaseUrl, QStringLiteral("https://viacep.com.br/ws/"));
+        QVERIFY(!s.showHiddenEntries);
+    }
+
     void missingFileGivesDefaults()
     {
         QTemporaryDir dir;

@@ -53,6 +53,8 @@ private slots:
     void checksInOrder_data();
     void checksInOrder();
     void typedInvoiceIsCreditedInTheNextStatement();
+    void dateAndTimeThatDoNotExist();
+    void qrPageOnlyTellsWhatItCannotDo();
 
 private:
     void abreNotaDigitada();
@@ -164,6 +166,56 @@ void TestInvoice::checksInOrder()
     QVERIFY(UiDriver::pagina(m_janela->paginas(), QStringLiteral("LayMsg")));
     QCOMPARE(m_frmMsg->texto(), mensagem);
     QVERIFY2(!m_janela->paginas().contem(m_janela->screens().frm5().LayAguarde()), "nothing is sent");
+}
+
+// In the members' time zone (the test runs in America/Sao_Paulo) the clocks went from 23:59:59
+// on 3 November 2018 to 01:00 on the 4th: an invoice typed at 00:30 of that day names no moment.
+void TestInvoice::dateAndTimeThatDoNotExist()
+{
+    abreNotaDigitada();
+    InvoiceTypedPage& p = m_janela->screens().frm8().LayDigitarNota();
+    digitaNota(QStringLiteral("77"), QString(), QStringLiteral("10000"));
+    p.dataEmit->setDate(QDate(2018, 11, 4));
+    p.horaEmit->setTime(QTime(0, 30));
+    QCOMPARE(p.dataEmit->text(), QStringLiteral("04/11/2018"));
+    QCOMPARE(p.horaEmit->text(), QStringLiteral("00:30:00"));
+    UiDriver::clica(p.Rectangle11);
+    QVERIFY(UiDriver::pagina(m_janela->paginas(), QStringLiteral("LayMsg")));
+    QCOMPARE(m_frmMsg->titulo(), QStringLiteral("Ops!"));
+    QCOMPARE(m_frmMsg->texto(), QStringLiteral("Data ou Hora inválida."));
+    QVERIFY2(!m_janela->paginas().contem(m_janela->screens().frm5().LayAguarde()), "nothing is sent");
+    m_janela->paginas().HideLayoutEfeito(m_frmMsg->LayMsg(), false);
+
+    // An hour later the moment exists: the invoice goes to the back office, which finds it too old.
+    p.horaEmit->setTime(QTime(1, 30));
+    UiDriver::clica(p.Rectangle11);
+    QVERIFY2(m_janela->paginas().contem(m_janela->screens().frm5().LayAguarde()), "the invoice is sent");
+    QTRY_VERIFY_WITH_TIMEOUT(UiDriver::pagina(m_janela->paginas(), QStringLiteral("LayMsg")), esperaTrocaMs);
+    QCOMPARE(m_frmMsg->texto(), LedgerRefusal::TooOldMessage.arg(180));
+}
+
+// Nothing on this platform reads an invoice's QR code: its page says so, and sends nothing.
+void TestInvoice::qrPageOnlyTellsWhatItCannotDo()
+{
+    Tfrm8& frm8 = m_janela->screens().frm8();
+    frm8.ParceiroEscolhido(QStringLiteral("11.222.333/0001-81"), QStringLiteral("Padaria Pão Quente"));
+    PageArea& area = m_janela->paginas();
+    QVERIFY(UiDriver::aguardaSlides(area));
+    InvoiceQrPage& qr = frm8.LayInformaNota();
+    const QList<QPair<QWidget*, QString>> casos{
+        {qr.btEnviarNota, QStringLiteral("QRCode da NFCe não lido.")},
+        {qr.ImageQRCode, QStringLiteral("Função disponível apenas em sistema Android.")},
+        {qr.lbLerQRCode, QStringLiteral("Função disponível apenas em sistema Android.")}};
+    for (const auto& [controle, texto] : casos) {
+        UiDriver::clica(controle);
+        QVERIFY2(UiDriver::pagina(area, QStringLiteral("LayMsg")), qPrintable(controle->objectName()));
+        QCOMPARE(m_frmMsg->titulo(), QStringLiteral("Ops!"));
+        QCOMPARE(m_frmMsg->texto(), texto);
+        QVERIFY(!area.contem(m_janela->screens().frm5().LayAguarde()));
+        area.HideLayoutEfeito(m_frmMsg->LayMsg(), false);
+        QVERIFY(UiDriver::aguardaSlides(area));
+        QCOMPARE(UiDriver::paginaNoTopo(area), &qr);
+    }
 }
 
 void TestInvoice::typedInvoiceIsCreditedInTheNextStatement()

@@ -2,6 +2,7 @@
 #include "exchange/backoffice_link.h"
 #include "exchange/exchange_channel.h"
 #include "exchange/text_file.h"
+#include "exchange/login_transaction.h"
 #include "tests/support/backoffice_process.h"
 #include "tests/support/ftp_server_process.h"
 #include "tests/support/test_folder.h"
@@ -34,6 +35,7 @@ const QString senhaMembro = QStringLiteral("zum2024");
 const QString cpfDesconhecido = QStringLiteral("52998224725");
 const QString textoInformacoes = QStringLiteral("Informações para os amigos da Zumlet.\nDomingo tem transmissão.");
 const QString textoPrivacidade = QStringLiteral("Política de privacidade da associação.");
+const QString textoPromocoes = QStringLiteral("Promoção de aniversário: 10 % na Padaria.");
 // Long enough for one login with its nine polls of one second.
 constexpr int esperaLoginMs = 30000;
 
@@ -79,6 +81,8 @@ private slots:
     void invalidDocumentIsRefusedLocally();
     void switchingDocumentKindEmptiesEntry();
     void acceptedLoginOpensMenu();
+    void loginWithoutPhotoKeepsNoPhoto();
+    void promotionsShownWithTheHiddenEntries();
     void refusedLoginKeepsLoginPage();
     void keepAliveHoldsIdleConnection();
     void unreachableBackOfficeGivesOfflineMenu();
@@ -129,10 +133,12 @@ void TestLogin::initTestCase()
 
     const QString info = m_servidores.filePath(QStringLiteral("infotv.txt"));
     const QString priv = m_servidores.filePath(QStringLiteral("infopriv.txt"));
+    const QString prom = m_servidores.filePath(QStringLiteral("infoprom.txt"));
     QVERIFY(gravaTexto(info, textoInformacoes));
     QVERIFY(gravaTexto(priv, textoPrivacidade));
+    QVERIFY(gravaTexto(prom, textoPromocoes));
     const auto publica =
-        BackOfficeProcess::runAdmin({QStringLiteral("publish"), QStringLiteral("--root"), raiz, info, priv});
+        BackOfficeProcess::runAdmin({QStringLiteral("publish"), QStringLiteral("--root"), raiz, info, priv, prom});
     QVERIFY2(publica.exitCode == 0, qPrintable(publica.output));
 
     m_backOffice = std::make_unique<BackOfficeProcess>(raiz, banco);
@@ -417,6 +423,44 @@ void TestLogin::acceptedLoginOpensMenu()
     UiDriver::clica(m_janela->screens().frm5().LaySair()->findChild<QWidget*>(QStringLiteral("btNao")));
     QTRY_COMPARE(topo(), &menu);
     QVERIFY(m_janela->isVisible());
+}
+
+// The member has no photo at the association: the login asks for one, takes the empty photo
+// that the back office sends as "none" and opens the menu; the next login asks again.
+void TestLogin::loginWithoutPhotoKeepsNoPhoto()
+{
+    const QString foto = m_pasta->filePath(cpfMembro + QStringLiteral(".png"));
+    QVERIFY(QFile::remove(foto));
+    abreJanela(configuracao(m_ftp));
+    digitaLogin(QStringLiteral("111.444.777-35"), senhaMembro);
+    UiDriver::clica(m_janela->LayLogin().btEntrar);
+    QTRY_VERIFY_WITH_TIMEOUT(UiDriver::pagina(m_janela->paginas(), QStringLiteral("LayInicial")), esperaLoginMs);
+    QVERIFY(m_janela->sessao().flgLogado);
+    QVERIFY(!UiDriver::pagina(m_janela->paginas(), QStringLiteral("LayMsg")));
+    QVERIFY(!QFile::exists(foto));
+    QVERIFY(PedidoLogin::para(cpfMembro, senhaMembro).flgGetImag);
+}
+
+// With the hidden entries shown, "Promoções" is among them and shows the promotions text that
+// the login fetched with the other published texts.
+void TestLogin::promotionsShownWithTheHiddenEntries()
+{
+    Settings s = configuracao(m_ftp);
+    s.showHiddenEntries = true;
+    abreJanela(s);
+    digitaLogin(QStringLiteral("111.444.777-35"), senhaMembro);
+    UiDriver::clica(m_janela->LayLogin().btEntrar);
+    QTRY_VERIFY_WITH_TIMEOUT(UiDriver::pagina(m_janela->paginas(), QStringLiteral("LayInicial")), esperaLoginMs);
+    MainMenuPage& menu = m_janela->LayInicial();
+    QVERIFY(menu.btPromocoes->isVisible());
+    QTRY_VERIFY_WITH_TIMEOUT(QFile::exists(m_pasta->filePath(QStringLiteral("infoprom.txt"))), esperaLoginMs);
+    QVERIFY(UiDriver::aguardaSlides(m_janela->paginas()));
+    UiDriver::clica(menu.btPromocoes->rotulo());
+    Tfrm7& frm7 = m_janela->screens().frm7();
+    QVERIFY(UiDriver::aguardaSlides(m_janela->paginas()));
+    QCOMPARE(topo(), frm7.LayTexto());
+    QCOMPARE(frm7.lbTextoTitulo()->text(), QStringLiteral("Promoções"));
+    QCOMPARE(frm7.mTexto()->toPlainText(), textoPromocoes);
 }
 
 void TestLogin::refusedLoginKeepsLoginPage()

@@ -155,20 +155,8 @@ void TestPartners::cleanup()
 void TestPartners::abreSemServidor()
 {
     m_janela.reset();
-    QVERIFY(TextFile::write(
-        CaminhoLocal(cpfMembro + QStringLiteral(".txt")),
-        {QStringLiteral("000") + cpfMembro + QStringLiteral(";00000004711;Maria               ;0;20261221;0930")}));
-    Settings s;
-    s.backoffice.host = QStringLiteral("127.0.0.1");
-    s.backoffice.port = 1;
-    s.showHiddenEntries = true;
-    m_janela = std::make_unique<Tfrm1>(s, *m_frmMsg);
-    m_janela->show();
-    QVERIFY(QTest::qWaitForWindowExposed(m_janela.get()));
-    m_janela->sessao().Amigo.setCpfCnpj(cpfMembro);
-    m_janela->btMenuClick();
-    QVERIFY(UiDriver::aguardaSlides(m_janela->paginas()));
-    QCOMPARE(topo(), &m_janela->LayInicial());
+    m_janela = MenuSemServidor(*m_frmMsg, cpfMembro);
+    QVERIFY(m_janela);
 }
 
 void TestPartners::entra()

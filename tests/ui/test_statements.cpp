@@ -1,6 +1,7 @@
 // The statements screen in the real window against the real back office behind the real FTP
 // server: the summary and detail lines of the last 365 days, the statement of uses, a refusal.
 #include "backoffice/ledger_refusals.h"
+#include "exchange/transaction_result.h"
 #include "tests/support/backoffice_process.h"
 #include "tests/support/ftp_server_process.h"
 #include "tests/support/hand_made_answer.h"
@@ -13,6 +14,7 @@
 #include "ui/services/tfrm6_summary_page.h"
 #include "ui/shell/menu_entry_row.h"
 #include "ui/shell/page_area.h"
+#include "ui/shell/regional_settings.h"
 #include "ui/shell/style.h"
 #include "ui/shell/tfrm1.h"
 #include "ui/shell/tfrm1_login_page.h"
@@ -66,10 +68,15 @@ private slots:
     void statementOfUses();
     void refusedStatementInPlainBox();
     void answerLinesAsTheyStand();
+    void summaryFieldsAsDecimalNumbers();
+    void failureWithoutTextSaysTryLater();
 
 private:
     Settings configuracao(bool mostraOcultas = true) const;
     void entra(const Settings& settings);
+    // "Demonstrativo" answered by `resposta`, played in the back office's place; returns once the
+    // summary page shows, with the back office running again.
+    void abreResumoCom(const QByteArray& resposta);
     QWidget* rotulo(MenuEntryRow* entrada, const char* nome)
     {
         return entrada->findChild<QWidget*>(QLatin1String(nome));
@@ -86,6 +93,8 @@ private:
 
 void TestStatements::initTestCase()
 {
+    // The program's start-up settings: Brazilian numbers whatever the machine's locale.
+    RegionalSettings::install(*qApp);
     QVERIFY(m_servidores.isValid());
     m_raiz = m_servidores.filePath(QStringLiteral("ftp"));
     const QString banco = QStringLiteral("sqlite:") + m_servidores.filePath(QStringLiteral("membros.sqlite"));
@@ -146,6 +155,16 @@ void TestStatements::entra(const Settings& settings)
     QVERIFY(EntraPelaJanela(*m_janela, QStringLiteral("111.444.777-35"), senhaMembro));
 }
 
+void TestStatements::abreResumoCom(const QByteArray& resposta)
+{
+    QVERIFY(m_backOffice->stop());
+    QFuture<bool> respondida = answerNextRequestWith(m_raiz, resposta);
+    UiDriver::clica(rotulo(m_janela->LayInicial().btFinanceiro, "lbFinanceiro"));
+    QTRY_VERIFY_WITH_TIMEOUT(UiDriver::pagina(m_janela->paginas(), QStringLiteral("LayDemonstrativo")), esperaTrocaMs);
+    QVERIFY(respondida.result());
+    QVERIFY2(m_backOffice->start(), qPrintable(m_backOffice->output()));
+}
+
 void TestStatements::hiddenEntryFollowsTheSetting_data()
 {
     QTest::addColumn<bool>("mostraOcultas");
@@ -160,9 +179,8 @@ void TestStatements::hiddenEntryFollowsTheSetting()
     janela.show();
     QVERIFY(QTest::qWaitForWindowExposed(&janela));
     MainMenuPage& menu = janela.LayInicial();
-    for (MenuEntryRow* entrada : {menu.btFinanceiro, menu.btInformarNota, menu.btParceiro})
+    for (MenuEntryRow* entrada : {menu.btFinanceiro, menu.btInformarNota, menu.btParceiro, menu.btPromocoes})
         QCOMPARE(entrada->isVisibleTo(&menu), mostraOcultas);
-    QVERIFY(!menu.btPromocoes->isVisibleTo(&menu));
 }
 
 void TestStatements::statementOfThePeriodInTheWindow()
@@ -255,7 +273,6 @@ void TestStatements::answerLinesAsTheyStand()
     entra(configuracao());
     // An answer ours never writes, played in the back office's place: a summary field of letters,
     // a detail line of "*" alone, one with another flag, lines not beginning with "*".
-    QVERIFY(m_backOffice->stop());
     const QByteArray resposta = "0000011144477735\r\n"
                                 "R;150000;abc;300;-2550;1200\r\n"
                                 "* 1Cr\xe9"
@@ -265,13 +282,8 @@ void TestStatements::answerLinesAsTheyStand()
                                 " * 1escondida\r\n"
                                 "texto solto\r\n"
                                 "* 0Utiliza\xe7\xe3o\r\n";
-    QFuture<bool> respondida = answerNextRequestWith(m_raiz, resposta);
+    abreResumoCom(resposta);
     PageArea& area = m_janela->paginas();
-    UiDriver::clica(rotulo(m_janela->LayInicial().btFinanceiro, "lbFinanceiro"));
-    QTRY_VERIFY_WITH_TIMEOUT(UiDriver::pagina(area, QStringLiteral("LayDemonstrativo")), esperaTrocaMs);
-    QVERIFY(respondida.result());
-    QVERIFY2(m_backOffice->start(), qPrintable(m_backOffice->output()));
-
     StatementSummaryPage& resumo = m_janela->screens().frm6().LayDemonstrativo();
     QCOMPARE(resumo.vCreditos->text(), QStringLiteral("1.500,00"));
     QCOMPARE(resumo.vBonus->text(), QStringLiteral("0,00"));
@@ -292,6 +304,35 @@ void TestStatements::answerLinesAsTheyStand()
                  i == 0 ? Style::statementHighlight() : Style::navy());
     }
     QCOMPARE(detalhe.Memo1->toPlainText(), esperadas.join(QLatin1Char('\n')) + QLatin1Char('\n'));
+}
+
+// The summary fields read as decimal numbers of cents in the Brazilian form, as no back office
+// of ours writes them: "," before the decimals, "." between thousands, rounded to the cent.
+void TestStatements::summaryFieldsAsDecimalNumbers()
+{
+    entra(configuracao());
+    abreResumoCom("0000011144477735\r\nR;150050,0;10,0;1.234,5;-2.550,5;150050.0\r\n");
+    StatementSummaryPage& resumo = m_janela->screens().frm6().LayDemonstrativo();
+    QCOMPARE(resumo.vCreditos->text(), QStringLiteral("1.500,50"));
+    QCOMPARE(resumo.vBonus->text(), QStringLiteral("0,10"));
+    QCOMPARE(resumo.vUtilizacoes->text(), QStringLiteral("12,35"));
+    QCOMPARE(resumo.vSaldo->text(), QStringLiteral("-25,51"));
+    // A "." where no thousands end makes no Brazilian number.
+    QCOMPARE(resumo.vDescontos->text(), QStringLiteral("0,00"));
+}
+
+// A fetch that failed without a text of its own: "Tente mais tarde..." in the plain box, and no
+// page opens.
+void TestStatements::failureWithoutTextSaysTryLater()
+{
+    entra(configuracao());
+    m_janela->screens().frm6().ConsultaExtratoTerminou(ResultadoTroca::falhou(QString()));
+    QMessageBox* caixa = m_janela->findChild<QMessageBox*>(QStringLiteral("CaixaMensagem"));
+    QVERIFY(caixa);
+    QCOMPARE(caixa->text(), QStringLiteral("Tente mais tarde..."));
+    QVERIFY(caixa->windowTitle().isEmpty());
+    QVERIFY(!UiDriver::pagina(m_janela->paginas(), QStringLiteral("LayDemonstrativo")));
+    caixa->accept();
 }
 
 QTEST_MAIN(TestStatements)

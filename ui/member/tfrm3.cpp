@@ -220,16 +220,18 @@ void Tfrm3::btRecuperarSenhaClick()
             pedido.linha.senha = GeraCodigo(8);
             return Recuperacao{GravaAmigo(link, pedido), pedido.linha.senha};
         },
-        [this](const Recuperacao& result) {
-            m_context.session.Amigo.setSenha(result.senha);
-            if (result.troca.estado != ResultadoTroca::Estado::Aceita) {
-                m_context.Mensagem(QStringLiteral("Ops!"),
-                                   result.troca.mensagem.isEmpty() ? QStringLiteral("Tente mais tarde...")
-                                                                   : result.troca.mensagem);
-                return;
-            }
-            EnviaNovaSenha(result.senha);
-        });
+        [this](const Recuperacao& result) { RecuperacaoTerminou(result.troca, result.senha); });
+}
+
+void Tfrm3::RecuperacaoTerminou(const ResultadoTroca& troca, const QString& senha)
+{
+    m_context.session.Amigo.setSenha(senha);
+    if (troca.estado != ResultadoTroca::Estado::Aceita) {
+        m_context.Mensagem(QStringLiteral("Ops!"),
+                           troca.mensagem.isEmpty() ? QStringLiteral("Tente mais tarde...") : troca.mensagem);
+        return;
+    }
+    EnviaNovaSenha(senha);
 }
 
 void Tfrm3::EnviaNovaSenha(const QString& senha)

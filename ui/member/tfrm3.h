@@ -15,6 +15,8 @@ class QWidget;
 // Screen class of the member card page `LayCarteirinha` with its card template
 // `RecCarteirinha`, the password recovery page `LayRecuperarSenha` and the new password page
 // `LayCadSenha`.
+struct ResultadoTroca;
+
 class Tfrm3 : public QObject
 {
     Q_OBJECT
@@ -28,6 +30,9 @@ public:
     void MostraRecuperarSenha();
     // Opened from the profile's "Trocar senha": clears the message and shows the page.
     void MostraCadSenha();
+    // The result step of a recovery: the refusal's text ("Tente mais tarde..." for a failure
+    // without one), or the mail with the new password that the back office took.
+    void RecuperacaoTerminou(const ResultadoTroca& troca, const QString& senha);
 
     CardPage& LayCarteirinha() const { return *m_layCarteirinha; }
     CardTemplate& RecCarteirinha() const { return *m_recCarteirinha; }

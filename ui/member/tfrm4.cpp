@@ -22,6 +22,7 @@
 #include "ui/member/tfrm4_talk_to_us_page.h"
 #include "ui/member/tfrm4_profile_page.h"
 #include "ui/services/tfrm8.h"
+#include "ui/shell/mail_result_message.h"
 #include "ui/shell/click_filter.h"
 #include "ui/shell/page_area.h"
 #include "ui/shell/platform_services.h"
@@ -421,6 +422,12 @@ void Tfrm4::btFaleComAgenteClick()
     m_context.runBehindOverlay(
         this, [assunto, linhas, conta] { return EnviaEmail(assunto, conta.sender, QString(), linhas, conta); },
         [this](const MailResult& mail) {
+            // The page and its text stay for another try, whatever went wrong.
+            if (mail.outcome == MailResult::Outcome::TransmissionFailed) {
+                // The server refused the message: its error, as every other mail tells it.
+                MostraResultadoEmail(m_context, mail, QString());
+                return;
+            }
             if (!mail.sent()) {
                 m_context.Mensagem(QStringLiteral("Ops!"), QStringLiteral("Verifique sua internet."));
                 return;

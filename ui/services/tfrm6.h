@@ -28,11 +28,14 @@ public:
     // Fills the details page from "extrato.txt" and shows it.
     void lbGeralDebitosClick();
 
+    // The result step of btExtratoClick: a refusal or failure in a plain box ("Tente mais
+    // tarde..." for one without a text), else the summary page.
+    void ConsultaExtratoTerminou(const ResultadoTroca& result);
+
     StatementSummaryPage& LayDemonstrativo() { return *m_layDemonstrativo; }
     StatementDetailPage& LayDetalhe() { return *m_layDetalhe; }
 
 private:
-    void ConsultaExtratoTerminou(const ResultadoTroca& result);
     void ConsultaUtilizacoesTerminou(const ResultadoTroca& result);
     bool LeResumoExtrato();
     void CarregaExtrato();

@@ -112,7 +112,7 @@ void Tfrm1::conecta()
     connect(menu.btParceiro, &MenuEntryRow::clicked, this, &Tfrm1::lbParceiroClick);
     connect(menu.btZumletAoVivo, &MenuEntryRow::clicked, this, &Tfrm1::lbZumletAoVivoClick);
     if (m_settings.showHiddenEntries) {
-        for (MenuEntryRow* oculta : {menu.btInformarNota, menu.btFinanceiro, menu.btParceiro})
+        for (MenuEntryRow* oculta : {menu.btInformarNota, menu.btFinanceiro, menu.btParceiro, menu.btPromocoes})
             oculta->setVisible(true);
     }
     connect(menu.btSair, &MenuEntryRow::clicked, this, &Tfrm1::btSairClick);

@@ -1,0 +1,189 @@
+// What the member reads when a mail of the member area does not go out, in the real window
+// against the real back office: a contact mail that the server refuses, a recovery that the
+// back office accepted but whose mail could not be sent, a recovery that failed without a text.
+#include "exchange/transaction_result.h"
+#include "tests/support/free_ports.h"
+#include "tests/support/test_folder.h"
+#include "tests/ui/member_area_site.h"
+#include "tests/ui/ui_driver.h"
+#include "ui/member/tfrm3.h"
+#include "ui/member/tfrm3_recovery_page.h"
+#include "ui/member/tfrm4.h"
+#include "ui/member/tfrm4_talk_to_us_page.h"
+#include "ui/shell/menu_entry_row.h"
+#include "ui/shell/page_area.h"
+#include "ui/shell/tfrm1.h"
+#include "ui/shell/tfrm1_login_page.h"
+#include "ui/shell/tfrm1_main_menu_page.h"
+#include "ui/shell/tfrm5.h"
+#include "ui/shell/tfrm_msg.h"
+
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QTest>
+
+#include <memory>
+
+namespace {
+
+const QString cpfContato = QStringLiteral("11144477735");
+const QString cpfRecupera = QStringLiteral("52998224725");
+const QString senhaInicial = QStringLiteral("zum2024");
+const QString fone = QStringLiteral("91988887777");
+
+QString emailDe(const QString& cpf)
+{
+    return QStringLiteral("membro%1@exemplo.com.br").arg(cpf);
+}
+
+} // namespace
+
+class TestMailResults : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void init();
+    void cleanup();
+
+    void refusedContactMailKeepsThePage();
+    void acceptedRecoveryWhoseMailFailed();
+    void recoveryFailedWithoutText();
+
+private:
+    void abreJanela(const Settings& settings);
+    // Waits for the message that follows the click and returns "title / text", leaving it shown.
+    QString mensagemDepoisDe(QPushButton* botao);
+    PageArea& area() { return m_janela->paginas(); }
+
+    MemberAreaSite m_site;
+    MailServerProcess m_recusa; // refuses the association's own address
+    std::unique_ptr<TestFolder> m_pasta;
+    std::unique_ptr<TfrmMsg> m_frmMsg;
+    std::unique_ptr<Tfrm1> m_janela;
+};
+
+void TestMailResults::initTestCase()
+{
+    QVERIFY2(m_site.start(), qPrintable(m_site.errorString()));
+    MailServerProcess::Options recusa;
+    recusa.user = MemberAreaSite::emailAssociacao;
+    recusa.rejectedRecipients = {MemberAreaSite::emailAssociacao};
+    QVERIFY2(m_recusa.start(m_site.exchange().filePath(QStringLiteral("smtp-recusa")), recusa),
+             qPrintable(m_recusa.errorString()));
+    const QStringList dados{"--ddd", "91", "--fone", "988887777", "--nascimento", "19800115", "--cep", "66010000"};
+    for (const QString& cpf : {cpfContato, cpfRecupera})
+        QVERIFY2(m_site.addMember(cpf, senhaInicial, QStringLiteral("Maria Souza"), emailDe(cpf), dados),
+                 qPrintable(m_site.errorString()));
+}
+
+void TestMailResults::init()
+{
+    m_pasta = std::make_unique<TestFolder>();
+    QVERIFY(m_pasta->isValid());
+    m_frmMsg = std::make_unique<TfrmMsg>();
+}
+
+void TestMailResults::cleanup()
+{
+    m_janela.reset();
+    m_frmMsg.reset();
+    m_pasta.reset();
+}
+
+void TestMailResults::abreJanela(const Settings& settings)
+{
+    m_janela = std::make_unique<Tfrm1>(settings, *m_frmMsg);
+    m_janela->show();
+    QVERIFY(QTest::qWaitForWindowExposed(m_janela.get()));
+    QVERIFY(UiDriver::aguardaSlides(area()));
+}
+
+QString TestMailResults::mensagemDepoisDe(QPushButton* botao)
+{
+    UiDriver::clica(botao);
+    if (!QTest::qWaitFor(
+            [&] {
+                return UiDriver::pagina(area(), QStringLiteral("LayMsg"))
+                    && !area().contem(m_janela->screens().frm5().LayAguarde());
+            },
+            MemberAreaSite::esperaTrocaMs))
+        return QStringLiteral("(no message)");
+    return m_frmMsg->titulo() + QStringLiteral(" / ") + m_frmMsg->texto();
+}
+
+// The server takes the account's login and refuses the recipient: the member reads the
+// server's error as every failed mail tells it, and keeps the page with the text typed.
+void TestMailResults::refusedContactMailKeepsThePage()
+{
+    Settings s = m_site.settings();
+    s.mail = m_recusa.account();
+    abreJanela(s);
+    QVERIFY(MemberAreaSite::login(*m_janela, cpfContato, senhaInicial));
+    UiDriver::clica(m_janela->LayInicial().btFaleComAgente->rotulo());
+    QVERIFY(UiDriver::aguardaSlides(area()));
+    TalkToUsPage& c = m_janela->screens().frm4().LayFaleComAgente();
+    QCOMPARE(UiDriver::paginaNoTopo(area()), &c);
+    UiDriver::digita(c.mTexto, QStringLiteral("O sinal caiu."));
+
+    const QString mensagem = mensagemDepoisDe(c.btFaleComAgente);
+    QVERIFY2(
+        mensagem.startsWith(QStringLiteral("Ops! / Não foi possível enviar e-mail, tente novamente. Erro interno: ")),
+        qPrintable(mensagem));
+    QVERIFY2(mensagem.contains(QLatin1String("550")), qPrintable(mensagem));
+    area().HideLayoutEfeito(m_frmMsg->LayMsg(), false);
+    QVERIFY(UiDriver::aguardaSlides(area()));
+    // No thanks after it, and the page stays with its text for another try.
+    QVERIFY(!UiDriver::pagina(area(), QStringLiteral("LayMsg")));
+    QCOMPARE(UiDriver::paginaNoTopo(area()), &c);
+    QCOMPARE(c.mTexto->toPlainText(), QStringLiteral("O sinal caiu."));
+    QVERIFY(m_recusa.messages().isEmpty());
+}
+
+// The back office took the new password, but no mail server answers: the member is told to
+// check the connection, and the password the back office took is the one that now logs in.
+void TestMailResults::acceptedRecoveryWhoseMailFailed()
+{
+    Settings s = m_site.settings();
+    s.mail.port = freePort(QStringLiteral("127.0.0.1"));
+    abreJanela(s);
+    m_janela->screens().frm3().MostraRecuperarSenha();
+    QVERIFY(UiDriver::aguardaSlides(area()));
+    RecoveryPage& rec = m_janela->screens().frm3().LayRecuperarSenha();
+    UiDriver::digita(rec.edtCpfCnpj, cpfRecupera);
+    UiDriver::digita(rec.edtEmail, emailDe(cpfRecupera));
+    UiDriver::digita(rec.edtFone, fone);
+    QCOMPARE(mensagemDepoisDe(rec.btRecuperarSenha), QStringLiteral("Ops! / Verifique sua internet  !"));
+    QVERIFY(rec.btRecuperarSenha->isEnabled());
+    QCOMPARE(UiDriver::paginaNoTopo(area()), m_frmMsg->LayMsg());
+    area().HideLayoutEfeito(m_frmMsg->LayMsg(), false);
+    area().HideLayoutEfeito(&rec, false);
+
+    const QString nova = m_janela->sessao().Amigo.Senha();
+    QCOMPARE(nova.size(), 8);
+    QVERIFY(MemberAreaSite::login(*m_janela, QStringLiteral("529.982.247-25"), nova));
+}
+
+// A recovery whose exchange failed without a text of its own: "Tente mais tarde...", and no mail.
+void TestMailResults::recoveryFailedWithoutText()
+{
+    abreJanela(m_site.settings());
+    Tfrm3& frm3 = m_janela->screens().frm3();
+    frm3.MostraRecuperarSenha();
+    QVERIFY(UiDriver::aguardaSlides(area()));
+    const int antes = m_site.mail().messages().size();
+    frm3.RecuperacaoTerminou(ResultadoTroca::falhou(QString()), QStringLiteral("Ab3dE6gH"));
+    QVERIFY(UiDriver::pagina(area(), QStringLiteral("LayMsg")));
+    QCOMPARE(m_frmMsg->titulo() + QStringLiteral(" / ") + m_frmMsg->texto(),
+             QStringLiteral("Ops! / Tente mais tarde..."));
+    // The record keeps the password that was sent.
+    QCOMPARE(m_janela->sessao().Amigo.Senha(), QStringLiteral("Ab3dE6gH"));
+    QVERIFY(!area().contem(m_janela->screens().frm5().LayAguarde()));
+    QCOMPARE(m_site.mail().messages().size(), antes);
+}
+
+QTEST_MAIN(TestMailResults)
+#include "test_mail_results.moc"
