@@ -191,12 +191,10 @@ RequestProcessor::Staged::~Staged()
 bool RequestProcessor::stage(const JournalEntry& entry, Staged* staged, QString* error)
 {
     if (!entry.photoDocument.isEmpty()) {
-        const QByteArray photo = MemberRepository(m_store).photo(entry.photoDocument);
-        if (!photo.isEmpty()) {
-            staged->photo = SafeFile::stage(m_layout.outbox(), photo, error);
-            if (staged->photo.isEmpty())
-                return false;
-        }
+        // Empty for a member without one: the program takes that as "no photo".
+        staged->photo = SafeFile::stage(m_layout.outbox(), MemberRepository(m_store).photo(entry.photoDocument), error);
+        if (staged->photo.isEmpty())
+            return false;
     }
     staged->answer = SafeFile::stage(m_layout.outbox(), entry.answer, error);
     if (staged->answer.isEmpty()) {
