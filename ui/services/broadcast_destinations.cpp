@@ -7,12 +7,23 @@ BroadcastDestinations::BroadcastDestinations(const QUrl& embedPage, const QStrin
         m_hosts << host.trimmed().toLower();
 }
 
+namespace {
+
+// The port, written or the scheme's own.
+int portOf(const QUrl& url)
+{
+    if (url.scheme() == QLatin1String("https"))
+        return url.port(443);
+    return url.port(url.scheme() == QLatin1String("http") ? 80 : -1);
+}
+
+} // namespace
+
 bool BroadcastDestinations::allows(const QUrl& url) const
 {
     if (!url.isValid() || url.host().isEmpty())
         return false;
-    if (url.scheme() == m_origin.scheme() && url.host() == m_origin.host()
-        && url.port(-1) == m_origin.port(-1) && m_origin.isValid() && !m_origin.host().isEmpty())
-        return true;
-    return url.scheme() == QLatin1String("https") && m_hosts.contains(url.host().toLower());
+    const bool sameOrigin =
+        url.scheme() == m_origin.scheme() && url.host() == m_origin.host() && portOf(url) == portOf(m_origin);
+    return sameOrigin || (url.scheme() == QLatin1String("https") && m_hosts.contains(url.host()));
 }

@@ -38,5 +38,4 @@ private:
     std::function<void(const QUrl&)> m_openOutside;
     QElapsedTimer m_memberActed;
     QList<QUrl> m_refused; // the latest few
-
 };
