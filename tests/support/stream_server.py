@@ -9,12 +9,14 @@ GET /hostile.html: a hostile embed page whose script tryEverything() asks for th
 microphone, the location and notifications, opens a window, reads a local file and loads another
 origin (https://localhost:<port>) into a frame, noting each outcome in window.outcomes, and whose
 links #elsewhere and #newWindow lead to that other origin. Every other path of that origin is a
-plain page. With --log, the path of every request is appended to that file as one line.
+plain page. GET /slow.m3u8 gives the status line and headers of a 200 one byte every 250 ms.
+With --log, the path of every request is appended to that file as one line.
 Runs until SIGTERM or until standard input closes.
 """
 import argparse
 import http.server
 import os
+import time
 import urllib.parse
 
 import https_stub
@@ -83,6 +85,12 @@ def main():
             if args.log:
                 with open(args.log, "a", encoding="utf-8") as log:
                     log.write(path + "\n")
+            if path == "/slow.m3u8":
+                for byte in (b"HTTP/1.1 200 OK\r\nContent-Length: 0\r\n\r\n"):
+                    self.wfile.write(bytes([byte]))
+                    self.wfile.flush()
+                    time.sleep(0.25)
+                return
             if path == "/hostile.html":
                 other = "https://localhost:%d" % self.server.server_address[1]
                 return self.answer(200, "text/html; charset=utf-8", HOSTILE.format(other=other).encode())

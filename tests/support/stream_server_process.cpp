@@ -61,3 +61,8 @@ QStringList StreamServerProcess::requestedPaths() const
         return {};
     return QString::fromUtf8(log.readAll()).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
 }
+
+QString StreamServerProcess::slowPlaylistUrl() const
+{
+    return QStringLiteral("https://127.0.0.1:%1/slow.m3u8").arg(m_process.port());
+}

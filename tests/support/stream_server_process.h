@@ -27,6 +27,8 @@ public:
     // The path of every request so far, in order.
     QStringList requestedPaths() const;
     QString playlistUrl() const; // "https://127.0.0.1:<port>/live.m3u8?..."
+    // A playlist whose status line and headers come one byte every 250 ms.
+    QString slowPlaylistUrl() const;
     QString caFile() const { return m_certFile; }
 
 private:
