@@ -18,5 +18,6 @@ DownloadAccount DownloadAccount::fromSettings(const Settings& settings)
     if (!settings.downloadDirectory.trimmed().isEmpty())
         account.directory = QDir::cleanPath(QStringLiteral("/") + settings.downloadDirectory.trimmed());
     account.publisherKey = settings.publisherKey;
+    account.maxProgramBytes = qint64(settings.downloadMaxProgramMiB) * 1024 * 1024;
     return account;
 }

@@ -9,8 +9,9 @@ struct Settings;
 struct DownloadAccount
 {
     FtpSettings ftp;
-    QString directory = QStringLiteral("/"); // the download directory: program file and signature
-    QString publisherKey;                    // the publisher's Ed25519 public key, hexadecimal
+    QString directory = QStringLiteral("/");    // the download directory: program file and signature
+    QString publisherKey;                       // the publisher's Ed25519 public key, hexadecimal
+    qint64 maxProgramBytes = 128 * 1024 * 1024; // the largest program file it downloads
 
     // The version files' directory: "versoes" in the download directory.
     QString versionDirectory() const;

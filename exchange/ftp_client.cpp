@@ -2,6 +2,7 @@
 
 #include "exchange_log.h"
 
+#include <QBuffer>
 #include <QDir>
 #include <QFile>
 #include <QRegularExpression>
@@ -189,7 +190,7 @@ struct FtpClient::Impl
     QString absolute(const QString& name) const;
     void prepare(const QByteArray& target);
     void perform(const QString& what, const DownloadSink* sink = nullptr);
-    [[noreturn]] void fail(const QString& what, CURLcode rc, bool overLimit = false);
+    [[noreturn]] void fail(const QString& what, CURLcode rc, const DownloadSink* sink);
     QString lastReply() const;
     void close() noexcept;
     void abandon() noexcept;
@@ -198,6 +199,7 @@ struct FtpClient::Impl
     const StringList typeBinary{QStringLiteral("TYPE I")};
     void useTransferType();
     void performTransfer(const QString& what, const DownloadSink* sink = nullptr);
+    void receiveInto(DownloadSink& sink, const TransferLimits& limits);
     CURLcode run();
 
     static int onProgress(void* self, curl_off_t dlTotal, curl_off_t dlNow, curl_off_t ulTotal, curl_off_t ulNow);
@@ -325,6 +327,16 @@ void FtpClient::Impl::performTransfer(const QString& what, const DownloadSink* s
     serverType = sent;
 }
 
+// The transfer's bytes go to `sink`, within `limits`.
+void FtpClient::Impl::receiveInto(DownloadSink& sink, const TransferLimits& limits)
+{
+    sink.maxBytes = limits.maxBytes;
+    curl_easy_setopt(curl.get(), CURLOPT_WRITEFUNCTION, &writeToSink);
+    curl_easy_setopt(curl.get(), CURLOPT_WRITEDATA, &sink);
+    if (limits.deadlineMs > 0)
+        curl_easy_setopt(curl.get(), CURLOPT_TIMEOUT_MS, long(limits.deadlineMs));
+}
+
 int FtpClient::Impl::onProgress(void* self, curl_off_t dlTotal, curl_off_t dlNow, curl_off_t ulTotal, curl_off_t ulNow)
 {
     const Impl* impl = static_cast<Impl*>(self);
@@ -343,7 +355,7 @@ void FtpClient::Impl::perform(const QString& what, const DownloadSink* sink)
 {
     const CURLcode rc = run();
     if (rc != CURLE_OK)
-        fail(what, rc, sink && sink->overLimit);
+        fail(what, rc, sink);
 }
 
 // The operation prepared on the easy handle, to its end, waking at least every kMaxWaitMs.
@@ -424,8 +436,9 @@ FtpError::Kind kindOf(CURLcode rc, long code, bool dropped, bool refused, bool o
 
 } // namespace
 
-void FtpClient::Impl::fail(const QString& what, CURLcode rc, bool overLimit)
+void FtpClient::Impl::fail(const QString& what, CURLcode rc, const DownloadSink* sink)
 {
+    const bool overLimit = sink && sink->overLimit;
     long code = 0;
     curl_easy_getinfo(curl.get(), CURLINFO_RESPONSE_CODE, &code);
     const QString detail = error[0] ? QString::fromUtf8(error).trimmed() : QString::fromUtf8(curl_easy_strerror(rc));
@@ -441,7 +454,7 @@ void FtpClient::Impl::fail(const QString& what, CURLcode rc, bool overLimit)
     const bool refused = rc == CURLE_REMOTE_ACCESS_DENIED || rc == CURLE_QUOTE_ERROR || rc == CURLE_UPLOAD_FAILED
         || rc == CURLE_REMOTE_FILE_NOT_FOUND || rc == CURLE_FTP_COULDNT_RETR_FILE;
     if (overLimit)
-        text = QStringLiteral("%1: o arquivo passa do limite de tamanho").arg(what);
+        text = QStringLiteral("%1: passa do limite de %2 bytes").arg(what).arg(sink->maxBytes);
     if (dropped || !refused || !controlAlive())
         abandon();
     const FtpError::Kind kind = kindOf(rc, code, dropped, refused, overLimit);
@@ -616,11 +629,8 @@ void FtpClient::download(const QString& remoteName, const QString& localPath, co
     // binary mode the size is only asked for when a progress report shows the total.
     if (d.type == TransferType::Ascii || !d.progress)
         curl_easy_setopt(d.curl.get(), CURLOPT_IGNORE_CONTENT_LENGTH, 1L);
-    DownloadSink sink{&file, limits.maxBytes};
-    curl_easy_setopt(d.curl.get(), CURLOPT_WRITEFUNCTION, &writeToSink);
-    curl_easy_setopt(d.curl.get(), CURLOPT_WRITEDATA, &sink);
-    if (limits.deadlineMs > 0)
-        curl_easy_setopt(d.curl.get(), CURLOPT_TIMEOUT_MS, long(limits.deadlineMs));
+    DownloadSink sink{&file};
+    d.receiveInto(sink, limits);
     d.performTransfer(QStringLiteral("Falha ao baixar %1").arg(remoteName), &sink);
     if (!file.commit())
         throw FtpError(FtpError::Kind::Local,
@@ -655,12 +665,14 @@ std::vector<FtpEntry> FtpClient::list()
     Impl& d = *m_impl;
     d.requireOpen();
     QByteArray listing;
+    QBuffer buffer(&listing);
+    buffer.open(QIODevice::WriteOnly);
     // curl sends its own TYPE A for a listing, and TYPE I again before the next transfer.
     d.serverType.reset();
     d.prepare(d.dirUrl());
-    curl_easy_setopt(d.curl.get(), CURLOPT_WRITEFUNCTION, &collectBytes);
-    curl_easy_setopt(d.curl.get(), CURLOPT_WRITEDATA, &listing);
-    d.perform(QStringLiteral("Falha ao listar %1").arg(d.dir));
+    DownloadSink sink{&buffer};
+    d.receiveInto(sink, d.session.listLimits);
+    d.perform(QStringLiteral("Falha ao listar %1").arg(d.dir), &sink);
 
     std::vector<FtpEntry> entries;
     for (const QByteArray& raw : listing.split('\n')) {

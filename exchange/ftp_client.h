@@ -8,6 +8,13 @@
 #include <stdexcept>
 #include <vector>
 
+// Bounds of one download; 0 means no bound.
+struct TransferLimits
+{
+    qint64 maxBytes = 0; // more bytes than this ends the transfer with Kind::Limite
+    int deadlineMs = 0;  // the whole transfer, connection included; past it Kind::TempoEsgotado
+};
+
 // Connection settings of one FTP account.
 struct FtpSettings
 {
@@ -19,6 +26,8 @@ struct FtpSettings
     QString caFile;          // extra CAs to trust (PEM); empty: the system's store
     int connectTimeoutMs = 60000;
     int responseTimeoutMs = 60000;
+    // A directory listing comes from the server whole into memory: at most 1 MiB in 30 s.
+    TransferLimits listLimits{1024 * 1024, 30000};
 };
 
 // An FTP failure: its kind, for callers to decide on, and a message for people. The message
@@ -47,13 +56,6 @@ public:
 
 private:
     Kind m_kind;
-};
-
-// Bounds of one download; 0 means no bound.
-struct TransferLimits
-{
-    qint64 maxBytes = 0; // more bytes than this ends the transfer with Kind::Limite
-    int deadlineMs = 0;  // the whole transfer, connection included; past it Kind::TempoEsgotado
 };
 
 struct FtpEntry
@@ -103,7 +105,8 @@ public:
     void download(const QString& remoteName, const QString& localPath, const TransferLimits& limits = {});
     void remove(const QString& remoteName);
     void noop();
-    std::vector<FtpEntry> list(); // plain LIST of the current directory
+    // Plain LIST of the current directory, within the settings' listLimits.
+    std::vector<FtpEntry> list();
 
 private:
     struct Impl;

@@ -13,14 +13,16 @@
 
 namespace {
 
-// Room for a listing out of date; the signature decides whether the bytes are the program.
-TransferLimits limitsForListedSize(qint64 size)
+// Room for a listing out of date, never more than `cap`: the listing comes from the server
+// that the signature guards against. The signature decides whether the bytes are the program.
+TransferLimits limitsForListedSize(qint64 size, qint64 cap)
 {
+    constexpr qint64 slack = 1024 * 1024;
     constexpr qint64 slowestBytesPerSecond = 128 * 1024;
     TransferLimits limits;
-    limits.maxBytes = 2 * size + 1024 * 1024;
+    limits.maxBytes = size <= (cap - slack) / 2 ? 2 * size + slack : cap;
     limits.deadlineMs =
-        int(std::min<qint64>(60000 + limits.maxBytes * 1000 / slowestBytesPerSecond, std::numeric_limits<int>::max()));
+        int(std::min<qint64>(60000 + limits.maxBytes / slowestBytesPerSecond * 1000, std::numeric_limits<int>::max()));
     return limits;
 }
 
@@ -95,8 +97,14 @@ ProgramDownload downloadProgram(FtpClient& ftp, const DownloadAccount& account, 
         const qint64 listed = listedSize(ftp.list(), name);
         if (listed == 0)
             return ended(ProgramDownload::Outcome::NoProgram);
+        if (listed > account.maxProgramBytes)
+            return ended(ProgramDownload::Outcome::Failed,
+                         QStringLiteral("O arquivo %1 tem %2 bytes, mais que o limite de %3 bytes")
+                             .arg(name)
+                             .arg(listed)
+                             .arg(account.maxProgramBytes));
         size = listed;
-        ftp.download(name, result.localPath, limitsForListedSize(size));
+        ftp.download(name, result.localPath, limitsForListedSize(size, account.maxProgramBytes));
         size = 0; // the signature's bytes are not the program's
         try {
             // Bounded well above the 64 bytes of a signature; the check tells a wrong size.

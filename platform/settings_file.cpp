@@ -35,6 +35,15 @@ public:
             problem(key, v.toString());
     }
 
+    // A list separated by commas or blanks.
+    void words(const char* key, QStringList& target)
+    {
+        QString joined;
+        text(key, joined);
+        if (m_ini.contains(QLatin1String(key)))
+            target = joined.split(QRegularExpression(QStringLiteral("[,\\s]+")), Qt::SkipEmptyParts);
+    }
+
     void digits(const char* key, QString& target, int length)
     {
         const QVariant v = m_ini.value(QLatin1String(key));
@@ -119,6 +128,7 @@ static void readOver(Settings& s, const QString& path, QStringList* problems)
     r.account(s.download);
     r.text("directory", s.downloadDirectory);
     r.text("publisher_key", s.publisherKey);
+    r.number("max_program_mib", s.downloadMaxProgramMiB, 1, 4096);
     r.endGroup();
 
     r.beginGroup("mail");
@@ -143,6 +153,7 @@ static void readOver(Settings& s, const QString& path, QStringList* problems)
     r.text("embed_url", s.streamEmbedUrl);
     r.text("playlist_url", s.streamPlaylistUrl);
     r.text("ca_file", s.streamCaFile);
+    r.words("allowed_hosts", s.streamAllowedHosts);
     r.endGroup();
 
     r.beginGroup("menu");

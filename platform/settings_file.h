@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <QStringList>
 
 // Values of the settings file "zumlet.ini" (see platform/working_folder.h), read once at start.
 // A missing file or key gives that key's built-in default.
@@ -30,6 +31,7 @@ struct Settings
     AccountSettings download;
     QString downloadDirectory;
     QString publisherKey;
+    int downloadMaxProgramMiB = 128; // the largest program file an update downloads
 
     AccountSettings mail = mailDefaults();
     QString mailSender; // the association's contact address
@@ -44,6 +46,8 @@ struct Settings
     QString streamEmbedUrl;
     QString streamPlaylistUrl;
     QString streamCaFile;
+    // Hosts the broadcast's web view may go to besides the embed page's own origin.
+    QStringList streamAllowedHosts;
 
     // Shows the menu entries that this configuration keeps hidden ("Parceiros", "Informar Nota",
     // "Demonstrativo", "Promoções").

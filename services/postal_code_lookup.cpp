@@ -1,5 +1,6 @@
 #include "postal_code_lookup.h"
 
+#include "exchange/member_update_line.h"
 #include "platform/settings_file.h"
 #include "rules/document_numbers.h"
 #include "services/https_request.h"
@@ -13,6 +14,7 @@
 #include <QNetworkAccessManager>
 #include <QNetworkReply>
 #include <QNetworkRequest>
+#include <QTimer>
 
 #include <memory>
 #include <utility>
@@ -26,6 +28,11 @@ CepServiceSettings cepServiceSettingsFor(const Settings& settings)
 }
 
 namespace {
+
+// The service's answers are a few hundred bytes.
+constexpr qsizetype maxBodyBytes = 64 * 1024;
+// The longest value of a field that the member update line does not carry.
+constexpr int maxOtherFieldLength = 200;
 
 // A failure of the lookup: the kind's name and the message that go into `Erro`.
 struct LookupFailure
@@ -72,26 +79,42 @@ QString fieldText(const QJsonValue& value)
     return {};
 }
 
-TCEP addressFrom(const QJsonObject& json)
+std::optional<TCEP> addressFrom(const QJsonObject& json, std::optional<LookupFailure>& failure)
 {
-    // Each key is the field's name with its first letter in lower case.
+    // Each key is the field's name with its first letter in lower case. A field may be as long
+    // as the member update line carries it.
     using Setter = void (TCEP::*)(const QString&);
-    static const std::pair<const char*, Setter> fields[] = {
-        {"cep", &TCEP::setCep},
-        {"logradouro", &TCEP::setLogradouro},
-        {"complemento", &TCEP::setComplemento},
-        {"bairro", &TCEP::setBairro},
-        {"localidade", &TCEP::setLocalidade},
-        {"uf", &TCEP::setUf},
-        {"ibge", &TCEP::setIbge},
-        {"gia", &TCEP::setGia},
-        {"ddd", &TCEP::setDdd},
-        {"siafi", &TCEP::setSiafi},
-        {"numero", &TCEP::setNumero},
+    struct Field
+    {
+        const char* key;
+        Setter set;
+        int maxLength;
+    };
+    static const Field fields[] = {
+        {"cep", &TCEP::setCep, maxOtherFieldLength},
+        {"logradouro", &TCEP::setLogradouro, maxOtherFieldLength},
+        {"complemento", &TCEP::setComplemento, maxOtherFieldLength},
+        {"bairro", &TCEP::setBairro, MemberUpdateLine::BairroWidth},
+        {"localidade", &TCEP::setLocalidade, MemberUpdateLine::LocalidadeWidth},
+        {"uf", &TCEP::setUf, MemberUpdateLine::UfWidth},
+        {"ibge", &TCEP::setIbge, MemberUpdateLine::IbgeWidth},
+        {"gia", &TCEP::setGia, maxOtherFieldLength},
+        {"ddd", &TCEP::setDdd, maxOtherFieldLength},
+        {"siafi", &TCEP::setSiafi, maxOtherFieldLength},
+        {"numero", &TCEP::setNumero, maxOtherFieldLength},
     };
     TCEP cep;
-    for (const auto& [key, set] : fields)
-        (cep.*set)(fieldText(json.value(QLatin1String(key))));
+    for (const Field& field : fields) {
+        const QString text = fieldText(json.value(QLatin1String(field.key)));
+        if (text.size() > field.maxLength) {
+            failure = LookupFailure{QStringLiteral("FieldTooLongError"),
+                                    QStringLiteral("O campo %1 da resposta do serviço de CEP passa de %2 caracteres")
+                                        .arg(QLatin1String(field.key))
+                                        .arg(field.maxLength)};
+            return std::nullopt;
+        }
+        (cep.*field.set)(text);
+    }
     return cep;
 }
 
@@ -109,11 +132,12 @@ std::optional<TCEP> readBody(const QByteArray& body, std::optional<LookupFailure
         failure =
             LookupFailure{QStringLiteral("JsonParseError"), QStringLiteral("The input value is not a valid Object")};
     else
-        return addressFrom(json.object());
+        return addressFrom(json.object(), failure);
     return std::nullopt;
 }
 
-std::optional<TCEP> lookUp(const QUrl& url, QNetworkRequest& request, std::optional<LookupFailure>& failure)
+std::optional<TCEP> lookUp(const QUrl& url, QNetworkRequest& request, int deadlineMs,
+                           std::optional<LookupFailure>& failure)
 {
     // A manager of its own: a shared one would remember a failed TLS handshake with the host.
     QNetworkAccessManager manager;
@@ -121,17 +145,48 @@ std::optional<TCEP> lookUp(const QUrl& url, QNetworkRequest& request, std::optio
     QElapsedTimer elapsed;
     elapsed.start();
     const std::unique_ptr<QNetworkReply> reply(manager.get(request));
+    // The transfer timeout only counts silence: the deadline and the size cap end a server
+    // that keeps sending.
+    QByteArray body;
+    bool tooLarge = false;
+    bool late = false;
+    const auto take = [&] {
+        body += reply->readAll();
+        if (body.size() > maxBodyBytes && !tooLarge) {
+            tooLarge = true;
+            reply->abort();
+        }
+    };
     if (!reply->isFinished()) {
         QEventLoop loop;
+        QTimer deadline;
+        deadline.setSingleShot(true);
+        QObject::connect(&deadline, &QTimer::timeout, reply.get(), [&] {
+            late = true;
+            reply->abort();
+        });
+        QObject::connect(reply.get(), &QNetworkReply::readyRead, &loop, take);
         QObject::connect(reply.get(), &QNetworkReply::finished, &loop, &QEventLoop::quit);
+        deadline.start(deadlineMs);
         loop.exec();
     }
+    take();
     const QVariant status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute);
     // The host, never the path: it holds the member's postal code.
     qCDebug(lcServices).noquote() << QStringLiteral("postal-code lookup at %1: HTTP %2, network error %3, %4 ms")
                                          .arg(url.host(), status.isValid() ? status.toString() : QStringLiteral("-"))
                                          .arg(int(reply->error()))
                                          .arg(elapsed.elapsed());
+    if (tooLarge) {
+        failure = LookupFailure{QStringLiteral("ContentTooLargeError"),
+                                QStringLiteral("A resposta do serviço de CEP passa de %1 bytes").arg(maxBodyBytes)};
+        return std::nullopt;
+    }
+    if (late) {
+        failure = LookupFailure{QStringLiteral("TimeoutError"),
+                                QStringLiteral("O serviço de CEP não terminou de responder em %1 ms").arg(deadlineMs)};
+        return std::nullopt;
+    }
     // Any status other than 200 is the service's "no address", not a failure of the lookup.
     if (status.isValid() && status.toInt() != 200)
         return std::nullopt;
@@ -148,7 +203,7 @@ std::optional<TCEP> lookUp(const QUrl& url, QNetworkRequest& request, std::optio
             LookupFailure{kind ? QString::fromLatin1(kind) : QStringLiteral("NetworkError"), reply->errorString()};
         return std::nullopt;
     }
-    return readBody(reply->readAll(), failure);
+    return readBody(body, failure);
 }
 
 } // namespace
@@ -163,7 +218,7 @@ std::optional<TCEP> BuscaCEP(const QString& cep, QString& Erro, const CepService
         failure = prepare(request, settings);
     std::optional<TCEP> result;
     if (!failure)
-        result = lookUp(url, request, failure);
+        result = lookUp(url, request, settings.deadlineMs, failure);
     if (failure)
         Erro = erroText(*failure);
     return result;

@@ -12,8 +12,9 @@ struct Settings;
 struct CepServiceSettings
 {
     QString baseUrl = QStringLiteral("https://viacep.com.br/ws/"); // ends in "/ws/"
-    QString caFile;        // extra CAs to trust (PEM); empty: the system's store
-    int timeoutMs = 15000; // a lookup with no progress for this long ends with an error
+    QString caFile;         // extra CAs to trust (PEM); empty: the system's store
+    int timeoutMs = 15000;  // a lookup with no progress for this long ends with an error
+    int deadlineMs = 15000; // a lookup not done after this long ends with an error, however slow
 };
 
 CepServiceSettings cepServiceSettingsFor(const Settings& settings);
@@ -22,7 +23,9 @@ CepServiceSettings cepServiceSettingsFor(const Settings& settings);
 // verified). Returns the address when the service answered 200 with a JSON object (a code the
 // service does not know gives a record with every field empty); none for any other status or an
 // empty or null body. When the request or the reading of the answer failed, returns none and sets
-// `Erro` to "Erro: " + kind + " - " + message; otherwise `Erro` is empty.
+// `Erro` to "Erro: " + kind + " - " + message; otherwise `Erro` is empty. An answer larger than
+// 64 KiB, or with a field longer than the member update line carries (uf 2, localidade 40,
+// bairro 30, ibge 7; any other field 200), is such a failure.
 // Blocking (it runs its own event loop), safe on any thread that has no other use for its
 // events; touches no screen.
 std::optional<TCEP> BuscaCEP(const QString& cep, QString& Erro, const CepServiceSettings& settings);

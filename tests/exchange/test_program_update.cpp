@@ -318,6 +318,99 @@ private Q_SLOTS:
         verifyNothingInstalled();
     }
 
+    // A server that lies in its listing cannot make the download take more than the cap: a
+    // listed size above it is refused before any byte arrives, and a file larger than its
+    // listing is cut at the cap.
+    void hostileListedSize_data()
+    {
+        QTest::addColumn<QString>("listedSize"); // as LIST shows it
+        QTest::addColumn<QString>("reasonPart");
+
+        QTest::newRow("1 TB listed") << "1099511627776"
+                                     << "1099511627776 bytes, mais que o limite de 2097152 bytes";
+        QTest::newRow("9e18 listed") << "9000000000000000000"
+                                     << "9000000000000000000 bytes, mais que o limite de 2097152 bytes";
+        QTest::newRow("largest signed 64-bit size listed")
+            << "9223372036854775807"
+            << "9223372036854775807 bytes, mais que o limite de 2097152 bytes";
+        QTest::newRow("listed within the cap, sends more") << "1572864"
+                                                           << "passa do limite de 2097152 bytes";
+    }
+
+    void hostileListedSize()
+    {
+        QFETCH(QString, listedSize);
+        QFETCH(QString, reasonPart);
+        QTemporaryDir serverDir;
+        FtpServerProcess hostile;
+        FtpServerProcess::Options options;
+        options.listedSizes.insert(kProgram, listedSize);
+        QVERIFY2(hostile.start(serverDir.path(), serverDir.filePath(QStringLiteral("root")), options),
+                 qPrintable(hostile.errorString()));
+        const QString onHostile = hostile.localPath(kDownloadDir + QLatin1Char('/') + kProgram);
+        QVERIFY(QDir().mkpath(QFileInfo(onHostile).path()));
+        const QByteArray junk = randomBytes(3 * 1024 * 1024);
+        QVERIFY(FileBytes::write(onHostile, junk));
+        QVERIFY(FileBytes::write(onHostile + QStringLiteral(".sig"), m_publisher.sign(junk)));
+
+        TestFolder work;
+        QVERIFY(FileBytes::write(CaminhoLocal(kProgram), kOldProgram));
+        DownloadAccount a = account(m_publisher.publicKeyHex());
+        a.ftp = hostile.settings();
+        a.maxProgramBytes = 2 * 1024 * 1024;
+        FtpClient IdFTPapk(a.ftp);
+        const ProgramDownload download = downloadProgram(IdFTPapk, a);
+        QCOMPARE(download.outcome, ProgramDownload::Outcome::Failed);
+        QVERIFY2(download.reason.contains(reasonPart), qPrintable(download.reason));
+        verifyNothingInstalled();
+        QCOMPARE(QDir::current().entryList(QDir::Files | QDir::Hidden), QStringList{kProgram});
+    }
+
+    // The version check's listing comes whole into memory: one larger than 1 MiB, or one that
+    // drips past the listing's deadline, is a listing error for the member to see.
+    void hostileListing_data()
+    {
+        QTest::addColumn<int>("extraLines");
+        QTest::addColumn<int>("dripRate"); // bytes/s of the data connection; 0: no drip
+        QTest::addColumn<QString>("errorPart");
+
+        QTest::newRow("1.5 MB listing") << 20000 << 0 << "passa do limite de 1048576 bytes";
+        QTest::newRow("listing dripping at 400 bytes/s") << 400 << 400 << "(curl 28)";
+    }
+
+    void hostileListing()
+    {
+        QFETCH(int, extraLines);
+        QFETCH(int, dripRate);
+        QFETCH(QString, errorPart);
+        QTemporaryDir serverDir;
+        FtpServerProcess hostile;
+        FtpServerProcess::Options options;
+        options.extraListLines = extraLines;
+        options.dataThroughProxy = dripRate > 0;
+        QVERIFY2(hostile.start(serverDir.path(), serverDir.filePath(QStringLiteral("root")), options),
+                 qPrintable(hostile.errorString()));
+        const QString versions = hostile.localPath(kDownloadDir + QStringLiteral("/versoes"));
+        QVERIFY(QDir().mkpath(versions));
+        QVERIFY(FileBytes::write(versions + QStringLiteral("/ZumletTVv1.5"), "1.5\n"));
+        FtpSettings settings = hostile.settings();
+        FaultProxy proxy;
+        if (dripRate > 0) {
+            QVERIFY2(proxy.start(hostile.host(), hostile.port(), hostile.passivePorts()),
+                     qPrintable(proxy.errorString()));
+            settings.host = proxy.host();
+            settings.port = proxy.port();
+            QVERIFY(proxy.setMode(FaultProxy::Mode::DripData, dripRate));
+            settings.listLimits.deadlineMs = 2000; // the 30 s of the program, shortened for the test
+        }
+
+        FtpClient IdFTPapk(settings);
+        const VersionCheck check = VerificaVersao(IdFTPapk, kDownloadDir + QStringLiteral("/versoes"), kCurrentVersion);
+        QCOMPARE(check.outcome, VersionCheck::Outcome::Failed);
+        QVERIFY2(check.error.contains(QStringLiteral("Falha ao listar ") + kDownloadDir), qPrintable(check.error));
+        QVERIFY2(check.error.contains(errorPart), qPrintable(check.error));
+    }
+
     // A listing out of date: the server sends more bytes than it listed. Reports above the
     // listed size do not reach the progress display; the verified file is still usable.
     void progressAboveTheListedSizeIgnored()

@@ -100,6 +100,8 @@ private Q_SLOTS:
         QCOMPARE(s.mail.port, 587);
         QVERIFY(s.mail.tlsRequired);
         QCOMPARE(s.cepBaseUrl, QStringLiteral("https://viacep.com.br/ws/"));
+        QCOMPARE(s.downloadMaxProgramMiB, 128);
+        QVERIFY(s.streamAllowedHosts.isEmpty());
     }
 
     void readsEveryKey()
@@ -109,11 +111,11 @@ private Q_SLOTS:
             writeIni(dir,
                      "[backoffice]\nhost=ftp.example.org\nport=2121\nuser=zm\npassword=\"s3;cr=t\"\n"
                      "tls=off\nca_file=/tmp/ca.pem\nclient_id=12345678901\n"
-                     "[download]\nhost=dl.example.org\ndirectory=/pub\npublisher_key=abcd\n"
+                     "[download]\nhost=dl.example.org\ndirectory=/pub\npublisher_key=abcd\nmax_program_mib=64\n"
                      "[mail]\nhost=smtp.example.org\nport=2525\nsender=contato@example.org\npassword=a,b,c\n"
                      "[member]\nplaceholder_email=x@example.org\n"
                      "[payment]\nurl=https://pay.example.org/\n"
-                     "[stream]\nembed_url=https://s.example.org/e\n"
+                     "[stream]\nembed_url=https://s.example.org/e\nallowed_hosts=cdn.example.org, player.example.net\n"
                      "[menu]\nshow_hidden=true\n");
         QStringList problems;
         const Settings s = SettingsFile::read(path, &problems);
@@ -126,12 +128,14 @@ private Q_SLOTS:
         QCOMPARE(s.clientId, QStringLiteral("12345678901"));
         QCOMPARE(s.download.host, QStringLiteral("dl.example.org"));
         QCOMPARE(s.downloadDirectory, QStringLiteral("/pub"));
+        QCOMPARE(s.downloadMaxProgramMiB, 64);
         QCOMPARE(s.mail.port, 2525);
         QCOMPARE(s.mail.password, QStringLiteral("a,b,c"));
         QCOMPARE(s.mailSender, QStringLiteral("contato@example.org"));
         QCOMPARE(s.placeholderEmail, QStringLiteral("x@example.org"));
         QCOMPARE(s.paymentUrl, QStringLiteral("https://pay.example.org/"));
         QCOMPARE(s.streamEmbedUrl, QStringLiteral("https://s.example.org/e"));
+        QCOMPARE(s.streamAllowedHosts, (QStringList{"cdn.example.org", "player.example.net"}));
         QVERIFY(s.showHiddenEntries);
     }
 
@@ -140,14 +144,15 @@ private Q_SLOTS:
         QTemporaryDir dir;
         const QString path = writeIni(dir,
                                       "[backoffice]\nport=99999\ntls=maybe\nclient_id=12ab\npassword=topsecret\n"
-                                      "[menu]\nshow_hidden=yes\n");
+                                      "[download]\nmax_program_mib=0\n[menu]\nshow_hidden=yes\n");
         QStringList problems;
         const Settings s = SettingsFile::read(path, &problems);
         QCOMPARE(s.backoffice.port, 21);
         QVERIFY(s.backoffice.tlsRequired);
         QCOMPARE(s.clientId, QStringLiteral("00000000000"));
         QVERIFY(!s.showHiddenEntries);
-        QCOMPARE(problems.size(), 4);
+        QCOMPARE(s.downloadMaxProgramMiB, 128);
+        QCOMPARE(problems.size(), 5);
         QVERIFY(!problems.join(QLatin1Char(' ')).contains(QLatin1String("topsecret")));
     }
 };

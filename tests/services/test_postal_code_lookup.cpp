@@ -159,6 +159,55 @@ private Q_SLOTS:
                  qPrintable(actual));
     }
 
+    void hostileAnswers_data()
+    {
+        QTest::addColumn<CepServerProcess::Body>("body");
+        QTest::addColumn<QString>("longField"); // "KEY=N"
+        QTest::addColumn<QString>("erro");      // empty: the address is taken
+
+        using B = CepServerProcess::Body;
+        QTest::newRow("1 MiB answer")
+            << B::Huge << ""
+            << "Erro: ContentTooLargeError - A resposta do serviço de CEP passa de 65536 bytes";
+        QTest::newRow("answer dripping a byte every 250 ms")
+            << B::Drip << ""
+            << "Erro: TimeoutError - O serviço de CEP não terminou de responder em 2000 ms";
+        for (const auto& [key, width] : {std::pair{"uf", 2},
+                                         {"localidade", 40},
+                                         {"bairro", 30},
+                                         {"ibge", 7},
+                                         {"logradouro", 200},
+                                         {"complemento", 200},
+                                         {"cep", 200},
+                                         {"siafi", 200}}) {
+            QTest::addRow("%s of %d characters", key, width) << B::ViaCep << QString("%1=%2").arg(key).arg(width) << "";
+            QTest::addRow("%s of %d characters", key, width + 1)
+                << B::ViaCep << QString("%1=%2").arg(key).arg(width + 1)
+                << QString("Erro: FieldTooLongError - O campo %1 da resposta do serviço de CEP passa de %2 caracteres")
+                       .arg(key)
+                       .arg(width);
+        }
+    }
+
+    // A hostile service: an answer larger than the cap, one that never ends, or a field longer
+    // than the member's record can carry is a failure of the lookup, never an address.
+    void hostileAnswers()
+    {
+        QFETCH(CepServerProcess::Body, body);
+        QFETCH(QString, longField);
+        QFETCH(QString, erro);
+        CepServerProcess service;
+        QVERIFY2(service.start(m_work.path(), body, longField), qPrintable(service.errorString()));
+        CepServiceSettings s = settings(service);
+        s.deadlineMs = 2000; // the program's 15 s, shortened for the test
+        QString actual;
+        const std::optional<TCEP> found = BuscaCEP("01001000", actual, s);
+        QCOMPARE(actual, erro);
+        QCOMPARE(found.has_value(), erro.isEmpty());
+        if (found) // the longest value the record carries is taken whole
+            QVERIFY(fields(*found).contains(QString(longField.section('=', 1).toInt(), '9')));
+    }
+
     // Each lookup has its own client: one that failed its handshake does not spoil the next.
     void trustsAgainAfterFailedHandshake()
     {

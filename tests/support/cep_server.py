@@ -4,7 +4,9 @@
 Prints "PORT <n>" (the port given, or a free one) as its first line and answers
 GET /ws/<code>/json: the address of a handful of known codes; {"erro": true} for any other code
 of 8 digits; status 400 for a code that is not 8 digits. --body replaces the answer to every
-well-formed code (array, text, empty, null) for the tests of those shapes. With --log, each
+well-formed code (array, text, empty, null) for the tests of those shapes; as a hostile service
+it answers a 1 MiB object (huge) or drips the address one byte every 250 ms (drip), and
+--long-field KEY=N makes the value of KEY N characters long. With --log, each
 request's path and its Accept and Accept-Charset headers are appended as one JSON line.
 Runs until SIGTERM or until standard input closes.
 """
@@ -13,6 +15,7 @@ import http.server
 import json
 import re
 import threading
+import time
 
 import https_stub
 
@@ -42,8 +45,9 @@ def main():
     parser.add_argument("--cert", required=True, help="PEM certificate")
     parser.add_argument("--key", required=True, help="PEM private key")
     parser.add_argument("--port", type=int, default=0, help="0: a free port")
-    parser.add_argument("--body", choices=("viacep", "array", "text", "empty", "null"),
+    parser.add_argument("--body", choices=("viacep", "array", "text", "empty", "null", "huge", "drip"),
                         default="viacep", help="what a well-formed code is answered with")
+    parser.add_argument("--long-field", metavar="KEY=N", help="the value of KEY is N characters long")
     parser.add_argument("--log", help="file that receives one JSON line per request")
     args = parser.parse_args()
     log_lock = threading.Lock()
@@ -63,8 +67,14 @@ def main():
             code = m.group(1)
             if not re.fullmatch(r"[0-9]{8}", code):
                 return self.answer(400, "text/html", b"<html><body><h1>Http 400</h1></body></html>")
-            if args.body == "viacep":
-                body = json.dumps(address(code), ensure_ascii=False, indent=2).encode("utf-8")
+            found = address(code)
+            if args.long_field:
+                key, length = args.long_field.split("=")
+                found[key] = "9" * int(length)
+            if args.body == "huge":
+                found["localidade"] = "Belém" * (1024 * 1024 // 5)
+            if args.body in ("viacep", "huge", "drip"):
+                body = json.dumps(found, ensure_ascii=False, indent=2).encode("utf-8")
             elif args.body == "array":
                 body = json.dumps([address(code)], ensure_ascii=False).encode("utf-8")
             elif args.body == "text":
@@ -73,14 +83,20 @@ def main():
                 body = b"null"
             else:
                 body = b""
-            self.answer(200, "application/json; charset=utf-8", body)
+            self.answer(200, "application/json; charset=utf-8", body, drip=args.body == "drip")
 
-        def answer(self, status, content_type, body):
+        def answer(self, status, content_type, body, drip=False):
             self.send_response(status)
             self.send_header("Content-Type", content_type)
             self.send_header("Content-Length", str(len(body)))
             self.end_headers()
-            self.wfile.write(body)
+            if not drip:
+                return self.wfile.write(body)
+            self.wfile.flush()
+            for i in range(len(body)):
+                self.wfile.write(body[i:i + 1])
+                self.wfile.flush()
+                time.sleep(0.25)
 
         def log_message(self, *_):
             pass

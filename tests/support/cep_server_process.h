@@ -12,12 +12,14 @@
 class CepServerProcess
 {
 public:
-    // What a well-formed code is answered with.
-    enum class Body { ViaCep, Array, Text, Empty, Null };
+    // What a well-formed code is answered with; the last two as a hostile service would: the
+    // address in an object of 1 MiB (a city that long), or the address one byte every 250 ms.
+    enum class Body { ViaCep, Array, Text, Empty, Null, Huge, Drip };
 
     // Makes "cep-cert.pem"/"cep-key.pem" in workFolder unless they are there; logs the requests
-    // to a file there. Returns false with errorString() set on failure.
-    bool start(const QString& workFolder, Body body = Body::ViaCep);
+    // to a file there. `longField` "KEY=N": the address's KEY is N characters long. Returns false
+    // with errorString() set on failure.
+    bool start(const QString& workFolder, Body body = Body::ViaCep, const QString& longField = {});
     void stop() { m_process.stop(); }
     QString errorString() const { return m_error; }
 

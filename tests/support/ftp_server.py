@@ -7,6 +7,7 @@ whose root is ROOT until SIGTERM or until its standard input closes (the test pr
 import argparse
 import logging
 import os
+import re
 import signal
 import sys
 import threading
@@ -36,6 +37,25 @@ class StorageOrderFS(AbstractedFS):
         return super().format_list(basedir, sorted(listing, key=stored), ignore_err)
 
 
+class HostileListingFS(AbstractedFS):
+    """LIST as a hostile server gives it: the sizes of LISTED_SIZES (name -> size text) instead
+    of the files' own, then EXTRA_LINES lines of files that are not there."""
+
+    LISTED_SIZES = {}
+    EXTRA_LINES = 0
+    LINE = re.compile(rb"^(\S+\s+\d+\s+\S+\s+\S+\s+)(\d+)(\s+\w{3}\s+\d+\s+\S+\s)(.*?)(\r?\n)$")
+
+    def format_list(self, basedir, listing, ignore_err=True):
+        for line in super().format_list(basedir, listing, ignore_err):
+            m = self.LINE.match(line)
+            name = m.group(4).decode("utf-8", "replace") if m else None
+            if name in self.LISTED_SIZES:
+                line = m.group(1) + self.LISTED_SIZES[name].encode() + m.group(3) + m.group(4) + m.group(5)
+            yield line
+        for i in range(self.EXTRA_LINES):
+            yield b"-rw-r--r--   1 zumlet   zumlet         18 Dec 21 08:21 LEIAME-%08d.txt\r\n" % i
+
+
 def main():
     parser = argparse.ArgumentParser()
     parser.add_argument("--root", required=True)
@@ -52,6 +72,10 @@ def main():
                         help="seconds an idle control connection stays open")
     parser.add_argument("--list-by-time", action="store_true",
                         help="list directories oldest file first instead of by name")
+    parser.add_argument("--listed-size", action="append", default=[], metavar="NAME=SIZE",
+                        help="LIST shows SIZE (any digits) for the file NAME instead of its own")
+    parser.add_argument("--extra-list-lines", type=int, default=0,
+                        help="LIST ends with this many lines of files that are not there")
     parser.add_argument("--perm", default="elradfmwMT",
                         help="rights of the account (pyftpdlib letters; without 'd' nothing can be deleted)")
     parser.add_argument("--connection-log",
@@ -102,6 +126,11 @@ def main():
     handler.banner = "Zumlet test FTP server ready."
     if args.list_by_time:
         handler.abstracted_fs = StorageOrderFS
+    if args.listed_size or args.extra_list_lines:
+        class Hostile(HostileListingFS, handler.abstracted_fs):
+            LISTED_SIZES = dict(item.split("=", 1) for item in args.listed_size)
+            EXTRA_LINES = args.extra_list_lines
+        handler.abstracted_fs = Hostile
 
     if args.passive_ports:
         first, last = (int(p) for p in args.passive_ports.split("-"))

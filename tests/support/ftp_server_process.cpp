@@ -35,6 +35,10 @@ bool FtpServerProcess::launch(int port)
                           m_refuseDataFlag};
     if (m_options.listByTime)
         arguments << QStringLiteral("--list-by-time");
+    for (auto size = m_options.listedSizes.cbegin(); size != m_options.listedSizes.cend(); ++size)
+        arguments << QStringLiteral("--listed-size") << size.key() + QLatin1Char('=') + size.value();
+    if (m_options.extraListLines > 0)
+        arguments << QStringLiteral("--extra-list-lines") << QString::number(m_options.extraListLines);
     if (!m_passive.isEmpty())
         arguments << QStringLiteral("--passive-ports")
                   << QStringLiteral("%1-%2").arg(m_passive.first).arg(m_passive.last);

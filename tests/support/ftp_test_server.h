@@ -3,6 +3,7 @@
 #include "exchange/ftp_client.h"
 #include "tests/support/free_ports.h"
 
+#include <QMap>
 #include <QString>
 
 #include <memory>
@@ -20,6 +21,10 @@ struct FtpServerOptions
     // account's rights (pyftpdlib letters; without 'd' nothing can be deleted).
     bool listByTime = false;
     QString perm = QStringLiteral("elradfmwMT");
+    // pyftpdlib only, a hostile server's listing: LIST shows these sizes (name -> any digits)
+    // instead of the files' own, and ends with this many lines of files that are not there.
+    QMap<QString, QString> listedSizes;
+    int extraListLines = 0;
 
     friend bool operator==(const FtpServerOptions&, const FtpServerOptions&) = default;
 };

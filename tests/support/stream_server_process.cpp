@@ -13,11 +13,13 @@ bool StreamServerProcess::start(const QString& workFolder)
     if (!ServerFiles::ensureCertificate(workFolder, QStringLiteral("stream"), &m_certFile, &keyFile, &m_error))
         return false;
     m_switch = QDir(workFolder).absoluteFilePath(QStringLiteral("on_air"));
+    m_log = QDir(workFolder).absoluteFilePath(QStringLiteral("stream-requests.log"));
+    QFile::remove(m_log);
     if (!setOnAir(false))
         return false;
     if (!m_process.start(QStringLiteral("stream_server.py"),
                          {QStringLiteral("--cert"), m_certFile, QStringLiteral("--key"), keyFile,
-                          QStringLiteral("--folder"), workFolder})) {
+                          QStringLiteral("--folder"), workFolder, QStringLiteral("--log"), m_log})) {
         m_error = m_process.errorString();
         return false;
     }
@@ -40,4 +42,27 @@ QString StreamServerProcess::embedUrl() const
 QString StreamServerProcess::playlistUrl() const
 {
     return QStringLiteral("https://127.0.0.1:%1/live.m3u8?canal=zumlet&token=teste").arg(m_process.port());
+}
+
+QString StreamServerProcess::hostileUrl() const
+{
+    return QStringLiteral("https://127.0.0.1:%1/hostile.html").arg(m_process.port());
+}
+
+QString StreamServerProcess::otherOrigin() const
+{
+    return QStringLiteral("https://localhost:%1").arg(m_process.port());
+}
+
+QStringList StreamServerProcess::requestedPaths() const
+{
+    QFile log(m_log);
+    if (!log.open(QIODevice::ReadOnly))
+        return {};
+    return QString::fromUtf8(log.readAll()).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+}
+
+QString StreamServerProcess::slowPlaylistUrl() const
+{
+    return QStringLiteral("https://127.0.0.1:%1/slow.m3u8").arg(m_process.port());
 }

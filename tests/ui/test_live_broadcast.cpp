@@ -23,6 +23,10 @@
 #include "ui/shell/tfrm_msg.h"
 
 #include <QApplication>
+#include <QDesktopServices>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QScopeGuard>
 #include <QFrame>
 #include <QLabel>
 #include <QLineEdit>
@@ -88,8 +92,12 @@ private slots:
     void failedPageLoadShowsErrorLayerAndKeepsCounting();
     void countEndingAfterCloseIsDropped();
     void missingWebViewModuleCountsNothing();
+    void hostileEmbedPageIsKeptIn_data();
+    void hostileEmbedPageIsKeptIn();
 
 private:
+    // The system's browser of the test: it notes what it was asked to open.
+    Q_INVOKABLE void abreNoNavegador(const QUrl& url) { m_abertasFora << url; }
     QString admin(QStringList words, const QStringList& args) const;
     int contagens(const QString& cpf) const;
     void entra(const QString& cpf, const QString& maquina = QStringLiteral("0A-1B-2C-3D-4E-5F"));
@@ -107,6 +115,8 @@ private:
     FtpServerProcess m_ftp;
     StreamServerProcess m_stream;
     QString m_embedUrl;
+    QStringList m_hostsPermitidos;
+    QList<QUrl> m_abertasFora;
     std::unique_ptr<BackOfficeProcess> m_backOffice;
     std::unique_ptr<TestFolder> m_pasta;
     std::unique_ptr<TfrmMsg> m_frmMsg;
@@ -149,6 +159,8 @@ void TestLiveBroadcast::init()
     QVERIFY(m_pasta->isValid());
     m_frmMsg = std::make_unique<TfrmMsg>();
     m_embedUrl = m_stream.embedUrl();
+    m_hostsPermitidos.clear();
+    m_abertasFora.clear();
 }
 
 void TestLiveBroadcast::cleanup()
@@ -174,6 +186,7 @@ void TestLiveBroadcast::entra(const QString& cpf, const QString& maquina)
     s.streamEmbedUrl = m_embedUrl;
     s.streamPlaylistUrl = m_stream.playlistUrl();
     s.streamCaFile = m_stream.caFile();
+    s.streamAllowedHosts = m_hostsPermitidos;
     m_janela = std::make_unique<Tfrm1>(s, *m_frmMsg);
     QVERIFY(EntraPelaJanela(*m_janela, cpf, senha));
     // Taken when the window was shown; each test says from which machine it watches.
@@ -426,11 +439,97 @@ void TestLiveBroadcast::missingWebViewModuleCountsNothing()
     QTRY_VERIFY(!janela);
 }
 
+void TestLiveBroadcast::hostileEmbedPageIsKeptIn_data()
+{
+    QTest::addColumn<bool>("outraPermitida"); // [stream] allowed_hosts names the other origin's host
+    QTest::newRow("the embed page's origin only") << false;
+    QTest::newRow("the other host allowed") << true;
+}
+
+// The hostile embed page asks for every permission, opens a window, reads a local file, loads
+// the other origin into a frame, navigates there by script and offers links there. The view
+// denies and refuses all of it; a link the member clicks opens in the system's browser instead,
+// unless its host is allowed.
+void TestLiveBroadcast::hostileEmbedPageIsKeptIn()
+{
+    QFETCH(bool, outraPermitida);
+    QVERIFY(m_stream.setOnAir(true));
+    m_embedUrl = m_stream.hostileUrl();
+    if (outraPermitida)
+        m_hostsPermitidos = QStringList{QStringLiteral("localhost")};
+    const QString outra = m_stream.otherOrigin();
+    QDesktopServices::setUrlHandler(QStringLiteral("https"), this, "abreNoNavegador");
+    QDesktopServices::setUrlHandler(QStringLiteral("http"), this, "abreNoNavegador");
+    const auto semNavegador = qScopeGuard([] {
+        QDesktopServices::unsetUrlHandler(QStringLiteral("https"));
+        QDesktopServices::unsetUrlHandler(QStringLiteral("http"));
+    });
+    entra(cpfMaria);
+    clicaAoVivo();
+    QTRY_VERIFY_WITH_TIMEOUT(abridor().janela() && abridor().janela()->isVisible(), esperaTrocaMs);
+    QPointer<TfrmZumletAoVivo> janela = abridor().janela();
+    WebView& web = *janela->pagina().WebBrowser1;
+    QWidget* vista = web.widget();
+    QTRY_COMPARE_WITH_TIMEOUT(executa(web, QStringLiteral("typeof tryEverything")).toString(),
+                              QStringLiteral("function"), esperaTrocaMs);
+
+    executa(web, QStringLiteral("tryEverything(); true"));
+    const QString tentativas = QStringLiteral("JSON.stringify(window.outcomes)");
+    QTRY_COMPARE_WITH_TIMEOUT(QJsonDocument::fromJson(executa(web, tentativas).toString().toUtf8()).object().size(), 6,
+                              esperaTrocaMs);
+    const QVariantMap resultado =
+        QJsonDocument::fromJson(executa(web, tentativas).toString().toUtf8()).object().toVariantMap();
+    const QVariantMap negado{
+        {"location", "denied"},      {"camera", "NotAllowedError"}, {"microphone", "NotAllowedError"},
+        {"notifications", "denied"}, {"window", "refused"},         {"file", "refused"}};
+    QCOMPARE(resultado, negado);
+
+    const QUrl pagina(m_embedUrl);
+    if (!outraPermitida) {
+        // A navigation by script goes nowhere and opens nothing.
+        executa(web, QStringLiteral("location.href = '%1/script.html'; true").arg(outra));
+    }
+    // The member clicks the link to the other origin, then the one that asks for a new window.
+    QWidget* alvo = vista->focusProxy() ? vista->focusProxy() : vista;
+    QTest::mouseClick(alvo, Qt::LeftButton, {}, QPoint(100, 30));
+    if (outraPermitida) {
+        QTRY_COMPARE_WITH_TIMEOUT(vista->property("url").toUrl(), QUrl(outra + QStringLiteral("/elsewhere.html")),
+                                  esperaTrocaMs);
+        QVERIFY(m_abertasFora.isEmpty());
+    } else {
+        QTRY_COMPARE_WITH_TIMEOUT(m_abertasFora, QList<QUrl>{QUrl(outra + QStringLiteral("/elsewhere.html"))},
+                                  esperaTrocaMs);
+        QTest::mouseClick(alvo, Qt::LeftButton, {}, QPoint(100, 110));
+        QTRY_COMPARE_WITH_TIMEOUT(m_abertasFora,
+                                  (QList<QUrl>{QUrl(outra + QStringLiteral("/elsewhere.html")),
+                                               QUrl(outra + QStringLiteral("/new-window.html"))}),
+                                  esperaTrocaMs);
+        QCOMPARE(vista->property("url").toUrl(), pagina);
+    }
+    QVERIFY(!janela->pagina().LayErro->isVisible());
+    const QWidgetList janelas = QApplication::topLevelWidgets();
+    QVERIFY(std::none_of(janelas.begin(), janelas.end(),
+                         [](const QWidget* w) { return w->isVisible() && w->inherits("QWebEngineView"); }));
+
+    // What reached the other origin: only what is allowed.
+    const QStringList pedidos = m_stream.requestedPaths();
+    QCOMPARE(pedidos.contains(QStringLiteral("/frame.html")), outraPermitida);
+    QCOMPARE(pedidos.contains(QStringLiteral("/elsewhere.html")), outraPermitida);
+    for (const QString& nunca :
+         {QStringLiteral("/popup.html"), QStringLiteral("/script.html"), QStringLiteral("/new-window.html")})
+        QVERIFY2(!pedidos.contains(nunca), qPrintable(nunca));
+    janela->close();
+    QTRY_VERIFY(!janela);
+}
+
 int main(int argc, char** argv)
 {
     QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
     if (::geteuid() == 0)
         qputenv("QTWEBENGINE_DISABLE_SANDBOX", "1");
+    // A camera and a microphone that Chromium makes up, so that a page's request for them is
+    // a permission request even on a machine without either.
+    qputenv("QTWEBENGINE_CHROMIUM_FLAGS", "--use-fake-device-for-media-stream");
     QApplication app(argc, argv);
     TestLiveBroadcast test;
     return QTest::qExec(&test, argc, argv);

@@ -2,7 +2,9 @@
 
 #include "exchange/access_count_transaction.h"
 #include "platform/settings_file.h"
+#include "platform/shell_open.h"
 #include "session/sessao.h"
+#include "ui/services/broadcast_destinations.h"
 #include "ui/services/tfrm_zumlet_ao_vivo_page.h"
 #include "ui/services/web_view.h"
 #include "ui/shell/click_filter.h"
@@ -36,6 +38,11 @@ TfrmZumletAoVivo::TfrmZumletAoVivo(const ScreenContext& context, WebViewFactory&
     if (!context.settings.streamCaFile.isEmpty())
         m_pagina->WebBrowser1->setAcceptedCertificates(QSslCertificate::fromPath(context.settings.streamCaFile));
     m_pagina->WebBrowser1->setLoadFinished([this](bool ok) { WebBrowser1DidFinishLoad(ok); });
+    // The view has no address bar: it stays with the provider, and a link elsewhere opens in
+    // the system's browser, which shows where it goes.
+    const BroadcastDestinations destinos(QUrl(context.settings.streamEmbedUrl), context.settings.streamAllowedHosts);
+    m_pagina->WebBrowser1->setNavigationRule([destinos](const QUrl& url) { return destinos.allows(url); },
+                                             [](const QUrl& url) { AbreNoSistema(url.toString()); });
 
     m_timer1.setInterval(intervaloDisableRcMs);
     m_timer1.setSingleShot(true);

@@ -30,6 +30,12 @@ public:
     // A certificate that fails the system's checks is accepted only when it is one of these
     // (none at start).
     virtual void setAcceptedCertificates(const QList<QSslCertificate>& certificates) = 0;
+    // Every navigation of the page and its frames goes only where `allowed` says (anywhere at
+    // start); a refused link that the member followed, and a new window the member opened, go to
+    // `openOutside` instead (http and https addresses only). The view never makes a new window,
+    // never reads or writes local files for the page, and denies every permission it asks for.
+    virtual void setNavigationRule(std::function<bool(const QUrl&)> allowed,
+                                   std::function<void(const QUrl&)> openOutside) = 0;
 };
 
 // The module's root object makes the views.

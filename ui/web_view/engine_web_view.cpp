@@ -1,15 +1,21 @@
 #include "engine_web_view.h"
 
+#include "ui/web_view/guarded_page.h"
+
+#include <QChildEvent>
 #include <QWebEngineCertificateError>
-#include <QWebEnginePage>
+#include <QWebEngineDownloadRequest>
+#include <QWebEngineLoadingInfo>
 #include <QWebEngineProfile>
 
 EngineWebView::EngineWebView(QWidget* parent)
-    : QWebEngineView(parent), m_perfil(new QWebEngineProfile(this)), m_pagina(new QWebEnginePage(m_perfil))
+    : QWebEngineView(parent), m_perfil(new QWebEngineProfile(this)), m_pagina(new GuardedPage(m_perfil))
 {
     m_perfil->setHttpCacheType(QWebEngineProfile::NoCache);
+    connect(m_perfil, &QWebEngineProfile::downloadRequested, this,
+            [](QWebEngineDownloadRequest* download) { download->cancel(); });
     setPage(m_pagina);
-    connect(m_pagina, &QWebEnginePage::loadFinished, this, &EngineWebView::paginaCarregada);
+    connect(m_pagina, &QWebEnginePage::loadingChanged, this, &EngineWebView::carregamentoMudou);
     connect(m_pagina, &QWebEnginePage::certificateError, this, &EngineWebView::certificadoRecusado);
 }
 
@@ -55,10 +61,41 @@ void EngineWebView::setAcceptedCertificates(const QList<QSslCertificate>& certif
     m_certificadosAceitos = certificates;
 }
 
-void EngineWebView::paginaCarregada(bool ok)
+void EngineWebView::setNavigationRule(std::function<bool(const QUrl&)> allowed,
+                                      std::function<void(const QUrl&)> openOutside)
 {
-    if (m_carregada)
-        m_carregada(ok);
+    m_pagina->setRule(std::move(allowed), std::move(openOutside));
+}
+
+void EngineWebView::childEvent(QChildEvent* event)
+{
+    if (event->added() && event->child()->isWidgetType())
+        event->child()->installEventFilter(this);
+    QWebEngineView::childEvent(event);
+}
+
+bool EngineWebView::eventFilter(QObject* watched, QEvent* event)
+{
+    switch (event->type()) {
+    case QEvent::MouseButtonPress:
+    case QEvent::MouseButtonRelease:
+    case QEvent::KeyPress:
+    case QEvent::TouchEnd:
+        m_pagina->memberActed();
+        break;
+    default:
+        break;
+    }
+    return QWebEngineView::eventFilter(watched, event);
+}
+
+void EngineWebView::carregamentoMudou(const QWebEngineLoadingInfo& info)
+{
+    // A refused navigation ends its load unfinished, while the page shown stays.
+    if (info.status() == QWebEngineLoadingInfo::LoadStartedStatus || !m_carregada
+        || (info.status() != QWebEngineLoadingInfo::LoadSucceededStatus && m_pagina->refused(info.url())))
+        return;
+    m_carregada(info.status() == QWebEngineLoadingInfo::LoadSucceededStatus);
 }
 
 void EngineWebView::certificadoRecusado(const QWebEngineCertificateError& error)
