@@ -71,6 +71,11 @@ void Tfrm6::ConsultaExtratoTerminou(const ResultadoTroca& result)
         caixa->open();
         return;
     }
+    MostraDemonstrativo();
+}
+
+void Tfrm6::MostraDemonstrativo()
+{
     if (LeResumoExtrato())
         m_context.pages.ShowLayoutEfeito(m_layDemonstrativo.get(), PageArea::belowMenuBar);
 }
@@ -170,6 +175,11 @@ void Tfrm6::ConsultaUtilizacoesTerminou(const ResultadoTroca& result)
                                : result.mensagem);
         return;
     }
+    MostraUtilizacoes();
+}
+
+void Tfrm6::MostraUtilizacoes()
+{
     m_layDetalhe->ImageView->setVisible(false);
     CarregaUtilizacoes();
     m_layDetalhe->title()->setText(QStringLiteral("Utilizações"));
