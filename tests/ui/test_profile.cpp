@@ -105,6 +105,7 @@ private slots:
     void savedProfileIsSeenAtTheNextLogin();
     void invalidBirthDateSendsNothing();
     void birthDateChangesOnlyByTheMembersChoice();
+    void keysTypedAfterThePostalCodeLookupReachTheNextField();
     void cameraButtonWithoutACameraChoosesAFile();
     void cameraPictureIsThePhotoSavedWithTheProfile();
     void cameraThatCannotBeOpenedKeepsThePhoto();
@@ -297,6 +298,42 @@ void TestProfile::birthDateChangesOnlyByTheMembersChoice()
     QCOMPARE(data.lbAno->text(), QStringLiteral("1986"));
     QCOMPARE(mensagemDepoisDe(frm4().LayPerfil().btAlterar), QStringLiteral("Parabéns ! / Alteração realizada..."));
     QCOMPARE(m_janela->sessao().Amigo.Nascimento(), QStringLiteral("19860413"));
+}
+
+void TestProfile::keysTypedAfterThePostalCodeLookupReachTheNextField()
+{
+    entra(cpfData);
+    QVERIFY(QTest::qWaitForWindowActive(m_janela.get()));
+    PageArea& area = m_janela->paginas();
+    UiDriver::clica(m_janela->LayInicial().btPerfil->rotulo());
+    QVERIFY(UiDriver::aguardaSlides(area));
+    ProfilePage& p = frm4().LayPerfil();
+    const auto aguardando = [&] { return area.contem(m_janela->screens().frm5().LayAguarde()); };
+    QCOMPARE(p.edtNumero->text(), QStringLiteral("10"));
+
+    // Keys go wherever the keyboard focus is, as the member's keyboard sends them.
+    UiDriver::clica(p.edtCEP);
+    QTRY_VERIFY(p.edtCEP->hasFocus());
+    QTest::keyClick(static_cast<QWidget*>(nullptr), Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClicks(static_cast<QWidget*>(nullptr), QStringLiteral("01001000"));
+    QCOMPARE(p.edtCEP->text(), QStringLiteral("01.001-000"));
+    // Leaving the entry for "Número" runs the lookup; what is typed meanwhile is refused.
+    UiDriver::clica(p.edtNumero);
+    QVERIFY(aguardando());
+    QTest::keyClicks(static_cast<QWidget*>(nullptr), QStringLiteral("7"));
+    QTRY_VERIFY_WITH_TIMEOUT(!aguardando(), MemberAreaSite::esperaTrocaMs);
+    QCOMPARE(p.lbCidadeUF->text(), QStringLiteral("São Paulo / SP"));
+    QVERIFY(p.edtNumero->hasFocus());
+    QTest::keyClick(static_cast<QWidget*>(nullptr), Qt::Key_End);
+    QTest::keyClicks(static_cast<QWidget*>(nullptr), QStringLiteral("09"));
+    QCOMPARE(p.edtNumero->text(), QStringLiteral("1009"));
+
+    QCOMPARE(mensagemDepoisDe(p.btAlterar), QStringLiteral("Parabéns ! / Alteração realizada..."));
+    cleanup();
+    init();
+    entra(cpfData);
+    QCOMPARE(m_janela->sessao().Amigo.CEP().Numero(), QStringLiteral("1009"));
+    QCOMPARE(m_janela->sessao().Amigo.CEP().Localidade(), QStringLiteral("São Paulo"));
 }
 
 void TestProfile::cameraButtonWithoutACameraChoosesAFile()

@@ -19,12 +19,10 @@
 #include "ui/shell/tfrm1_login_page.h"
 #include "ui/widgets/field_format.h"
 
-#include <QApplication>
 #include <QComboBox>
 #include <QEvent>
 #include <QLabel>
 #include <QLineEdit>
-#include <QPointer>
 #include <QPushButton>
 #include <QRadioButton>
 
@@ -285,8 +283,6 @@ void Tfrm2::edtCEPExit()
         return;
     const CepServiceSettings servico = cepServiceSettingsFor(m_context.settings);
     const QString cep = m_layCad2->edtCEP->text();
-    // The field the member moved to gets the focus back from the wait overlay.
-    const QPointer<QWidget> seguinte = QApplication::focusWidget();
     m_context.runBehindOverlay(
         this,
         [cep, servico] {
@@ -294,15 +290,13 @@ void Tfrm2::edtCEPExit()
             consulta.endereco = BuscaCEP(cep, consulta.erro, servico);
             return consulta;
         },
-        [this, seguinte](const ConsultaCep& consulta) {
+        [this](const ConsultaCep& consulta) {
             ContactPage& p2 = *m_layCad2;
             TAmigo& amigo = m_context.session.Amigo;
             if (consulta.endereco) {
                 amigo.setCEP(*consulta.endereco);
                 m_layCad3->lbMsg->clear();
                 amigo.CEP().setNumero(p2.edtNumero->text());
-                if (seguinte && seguinte->isVisible())
-                    seguinte->setFocus();
                 return;
             }
             p2.edtCEP->clear();
