@@ -109,6 +109,7 @@ void Tfrm6::lbGeralDebitosClick()
     m_layDetalhe->ImageView->setVisible(false);
     CarregaExtrato();
     m_layDetalhe->title()->setText(QStringLiteral("Detalhes"));
+    m_layDetalhe->mostraSaudacao(true);
     m_context.pages.ShowLayoutEfeito(m_layDetalhe.get(), PageArea::wholeArea);
 }
 
@@ -183,6 +184,7 @@ void Tfrm6::MostraUtilizacoes()
     m_layDetalhe->ImageView->setVisible(false);
     CarregaUtilizacoes();
     m_layDetalhe->title()->setText(QStringLiteral("Utilizações"));
+    m_layDetalhe->mostraSaudacao(false);
     m_context.pages.ShowLayoutEfeito(m_layDetalhe.get(), PageArea::belowMenuBar);
 }
 
