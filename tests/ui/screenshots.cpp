@@ -179,6 +179,7 @@ int main(int argc, char* argv[])
         area.ShowLayoutEfeito(telas.frm7().LayConfirmaTelefone(), PageArea::wholeArea);
         telas.frm7().lbReenviarSMSClick();
         // Without a mail server the send fails; the page below its message is the one shown.
+        ok &= QTest::qWaitFor([&] { return area.contem(frmMsg.LayMsg()); }, 5000);
         area.HideLayoutEfeito(frmMsg.LayMsg(), false);
     });
     pagina(QStringLiteral("11_cadastro_senha"), [&] { cadastro.MostraSenha(); });
@@ -215,6 +216,8 @@ int main(int argc, char* argv[])
 
     // The member area.
     Tfrm4& membro = telas.frm4();
+    // The greeting as a saved profile leaves it.
+    w.LayInicial().MyTitle->setText(QStringLiteral("Olá amigo ") + sessao.Amigo.Nome());
     pagina(QStringLiteral("15_perfil"), [&] { membro.MostraPerfil(); });
     pagina(QStringLiteral("16_carteirinha"), [&] { telas.frm3().RecCarteirinhaClick(); });
     pagina(QStringLiteral("17_trocar_senha"), [&] { telas.frm3().MostraCadSenha(); });

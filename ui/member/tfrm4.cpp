@@ -139,6 +139,8 @@ void Tfrm4::PreencheCampos()
             p.ImgFoto->setImage(foto);
     }
     p.edtNome->setText(a.Nome());
+    // A long name shows from its start.
+    p.edtNome->home(false);
     p.nascimento->mostra(a.Nascimento());
     int sexo = 0;
     if (a.Sexo().startsWith(QLatin1Char('F')))

@@ -42,7 +42,7 @@ StatementDetailPage::StatementDetailPage()
     auto* logo = new QLabel(saudacao);
     logo->setObjectName(QStringLiteral("imgLogoDetalhe"));
     logo->setPixmap(Style::picture(QStringLiteral(":/zumlet/emblema.svg"), QSize(34, 34)));
-    MyTitle = Controls::label(QString(), Style::Role::BarTitle, 18, saudacao, QFont::DemiBold);
+    MyTitle = Controls::elidedLabel(QString(), Style::Role::BarTitle, 18, saudacao, QFont::DemiBold);
     MyTitle->setObjectName(QStringLiteral("MyTitle"));
     MyTitle->setAlignment(Qt::AlignCenter);
     auto* saudacaoLayout = new QHBoxLayout(saudacao);

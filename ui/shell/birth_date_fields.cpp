@@ -50,8 +50,10 @@ BirthDateFields::BirthDateFields(const Options& options, QWidget* parent)
     cbDia->addItem(QStringLiteral(" - "));
     if (numeroDe(lbMes) > 0)
         carregaDias();
-    for (QComboBox* lista : {cbAno, cbMes, cbDia})
-        lista->setCurrentIndex(0);
+    // Each list shows what its holder holds, its first entry when that is not among its own.
+    seleciona(cbAno, lbAno->text());
+    seleciona(cbMes, lbMes->text());
+    seleciona(cbDia, lbDia->text());
 
     // A list emits `activated` for a pick from its open list and for a keyboard step; the
     // wheel never reaches it.
