@@ -157,7 +157,8 @@ void TestCaptions::invoiceDateAndTimeInTheEntriesFont()
     InvoiceTypedPage& nota = frm8.LayDigitarNota();
     QCOMPARE(UiDriver::paginaNoTopo(area()), &nota);
     const QFontInfo entrada(nota.cnpjEmit->font());
-    for (QAbstractSpinBox* dataHora : {static_cast<QAbstractSpinBox*>(nota.dataEmit), static_cast<QAbstractSpinBox*>(nota.horaEmit)}) {
+    for (QAbstractSpinBox* dataHora :
+         {static_cast<QAbstractSpinBox*>(nota.dataEmit), static_cast<QAbstractSpinBox*>(nota.horaEmit)}) {
         const QFontInfo fonte(dataHora->font());
         QCOMPARE(fonte.family(), entrada.family());
         QCOMPARE(fonte.pixelSize(), entrada.pixelSize());
@@ -202,9 +203,9 @@ void TestCaptions::longEmailKeepsTheConfirmationPageWidth()
     QVERIFY(rolagem->widget()->width() <= rolagem->viewport()->width());
     QVERIFY(c.lbTelefone->width() <= 311);
     const QRect janela = m_janela->rect();
-    for (QWidget* controle : {static_cast<QWidget*>(c.lbTelefone), static_cast<QWidget*>(c.lbReenviarSMS),
-                              static_cast<QWidget*>(c.edtNum1), static_cast<QWidget*>(c.edtNum4),
-                              static_cast<QWidget*>(c.btValidar)})
+    for (QWidget* controle :
+         {static_cast<QWidget*>(c.lbTelefone), static_cast<QWidget*>(c.lbReenviarSMS), static_cast<QWidget*>(c.edtNum1),
+          static_cast<QWidget*>(c.edtNum4), static_cast<QWidget*>(c.btValidar)})
         QVERIFY2(janela.contains(QRect(controle->mapTo(m_janela.get(), QPoint()), controle->size())),
                  qPrintable(controle->objectName()));
     // "Reenviar E-mail" is drawn whole.
