@@ -8,6 +8,7 @@
 #include "ui/member/tfrm4_camera_page.h"
 #include "ui/member/tfrm4_talk_to_us_page.h"
 #include "ui/member/tfrm4_profile_page.h"
+#include "ui/shell/birth_date_fields.h"
 #include "ui/shell/menu_entry_row.h"
 #include "ui/shell/page_area.h"
 #include "ui/shell/platform_services.h"
@@ -26,6 +27,9 @@
 #include <QMediaDevices>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QScrollArea>
+#include <QScrollBar>
+#include <QAbstractItemView>
 #include <QTest>
 
 #include <memory>
@@ -35,6 +39,7 @@ namespace {
 const QString cpfPerfil = QStringLiteral("98765432100");
 const QString cpfData = QStringLiteral("12345678909");
 const QString cpfCamera = QStringLiteral("52998224725");
+const QString cpfNascido = QStringLiteral("39053344705");
 const QString senha = QStringLiteral("zum2024");
 
 QStringList dadosDoMembro()
@@ -99,6 +104,8 @@ private slots:
 
     void savedProfileIsSeenAtTheNextLogin();
     void invalidBirthDateSendsNothing();
+    void birthDateChangesOnlyByTheMembersChoice();
+    void keysTypedAfterThePostalCodeLookupReachTheNextField();
     void cameraButtonWithoutACameraChoosesAFile();
     void cameraPictureIsThePhotoSavedWithTheProfile();
     void cameraThatCannotBeOpenedKeepsThePhoto();
@@ -122,6 +129,11 @@ void TestProfile::initTestCase()
         QVERIFY2(m_site.addMember(cpf, senha, QStringLiteral("Maria Souza"), QStringLiteral("maria@exemplo.com.br"),
                                   dadosDoMembro()),
                  qPrintable(m_site.errorString()));
+    QStringList nascido = dadosDoMembro();
+    nascido[nascido.indexOf(QStringLiteral("--nascimento")) + 1] = QStringLiteral("19850412");
+    QVERIFY2(
+        m_site.addMember(cpfNascido, senha, QStringLiteral("Ana Lima"), QStringLiteral("ana@exemplo.com.br"), nascido),
+        qPrintable(m_site.errorString()));
 }
 
 void TestProfile::init()
@@ -172,7 +184,7 @@ void TestProfile::savedProfileIsSeenAtTheNextLogin()
     ProfilePage& p = frm4().LayPerfil();
     QCOMPARE(UiDriver::paginaNoTopo(area), &p);
     QCOMPARE(p.edtNome->text(), QStringLiteral("Maria Souza"));
-    QCOMPARE(p.lbAno->text(), QStringLiteral("1980"));
+    QCOMPARE(p.nascimento->lbAno->text(), QStringLiteral("1980"));
     QCOMPARE(p.cbSexo->currentText(), QStringLiteral("Feminino"));
     QCOMPARE(p.edtFone->text(), QStringLiteral("(91) 98888-7777"));
     QCOMPARE(p.edtCEP->text(), QStringLiteral("66.010-000"));
@@ -233,15 +245,95 @@ void TestProfile::invalidBirthDateSendsNothing()
     frm4().MostraPerfil();
     ProfilePage& p = frm4().LayPerfil();
     // A day chosen under January stays held when February is chosen after it.
-    escolhe(p.cbMes, QStringLiteral("01"));
-    escolhe(p.cbDia, QStringLiteral("31"));
-    escolhe(p.cbMes, QStringLiteral("02"));
-    QCOMPARE(p.cbDia->currentText(), QStringLiteral(" - "));
-    QCOMPARE(p.cbDia->count(), 1 + 28 + (QDate::isLeapYear(p.lbAno->text().toInt()) ? 1 : 0));
-    QCOMPARE(p.lbDia->text(), QStringLiteral("31"));
+    escolhe(p.nascimento->cbMes, QStringLiteral("01"));
+    escolhe(p.nascimento->cbDia, QStringLiteral("31"));
+    escolhe(p.nascimento->cbMes, QStringLiteral("02"));
+    QCOMPARE(p.nascimento->cbDia->currentText(), QStringLiteral(" - "));
+    QCOMPARE(p.nascimento->cbDia->count(), 1 + 28 + (QDate::isLeapYear(p.nascimento->lbAno->text().toInt()) ? 1 : 0));
+    QCOMPARE(p.nascimento->lbDia->text(), QStringLiteral("31"));
     QCOMPARE(mensagemDepoisDe(p.btAlterar), QStringLiteral("Ops! / Data de Nascimento inválida !"));
     QCOMPARE(m_janela->sessao().Amigo.Nascimento(), QStringLiteral("19800115"));
     QVERIFY(!QFileInfo::exists(m_pasta->filePath(cpfData + QStringLiteral(".png"))));
+}
+
+void TestProfile::birthDateChangesOnlyByTheMembersChoice()
+{
+    entra(cpfNascido);
+    PageArea& area = m_janela->paginas();
+    UiDriver::clica(m_janela->LayInicial().btPerfil->rotulo());
+    QVERIFY(UiDriver::aguardaSlides(area));
+    BirthDateFields& data = *frm4().LayPerfil().nascimento;
+    // Each list shows the date the member was born on.
+    QCOMPARE(data.cbAno->currentText(), QStringLiteral("1985"));
+    QCOMPARE(data.cbMes->currentText(), QStringLiteral("04"));
+    QCOMPARE(data.cbDia->count(), 1 + 30);
+    QCOMPARE(data.cbDia->currentText(), QStringLiteral("12"));
+
+    // The wheel over lists without the focus scrolls the page and changes no list.
+    auto* rolagem = frm4().LayPerfil().findChild<QScrollArea*>(QStringLiteral("ScrollPerfil"));
+    QVERIFY(rolagem);
+    QCOMPARE(rolagem->verticalScrollBar()->value(), 0);
+    UiDriver::rodaRoda(data.cbMes, -1);
+    UiDriver::rodaRoda(data.cbMes, -1);
+    UiDriver::rodaRoda(data.cbMes, 1);
+    UiDriver::rodaRoda(data.cbDia, -1);
+    QVERIFY(rolagem->verticalScrollBar()->value() > 0);
+    QVERIFY(!data.cbMes->hasFocus() && !data.cbDia->hasFocus());
+    QCOMPARE(data.cbMes->currentText(), QStringLiteral("04"));
+    QCOMPARE(data.cbDia->currentText(), QStringLiteral("12"));
+    QCOMPARE(mensagemDepoisDe(frm4().LayPerfil().btAlterar), QStringLiteral("Parabéns ! / Alteração realizada..."));
+    QCOMPARE(m_janela->sessao().Amigo.Nascimento(), QStringLiteral("19850412"));
+
+    // The keyboard chooses, and so does a pick from the open list.
+    data.cbDia->setFocus(Qt::TabFocusReason);
+    QTest::keyClick(data.cbDia, Qt::Key_Down);
+    QCOMPARE(data.lbDia->text(), QStringLiteral("13"));
+    data.cbAno->showPopup();
+    QAbstractItemView* opcoes = data.cbAno->view();
+    QTRY_VERIFY(opcoes->isVisible());
+    const QModelIndex ano = opcoes->model()->index(data.cbAno->findText(QStringLiteral("1986")), 0);
+    opcoes->scrollTo(ano);
+    QTest::mouseClick(opcoes->viewport(), Qt::LeftButton, Qt::NoModifier, opcoes->visualRect(ano).center());
+    QTRY_VERIFY(!opcoes->isVisible());
+    QCOMPARE(data.lbAno->text(), QStringLiteral("1986"));
+    QCOMPARE(mensagemDepoisDe(frm4().LayPerfil().btAlterar), QStringLiteral("Parabéns ! / Alteração realizada..."));
+    QCOMPARE(m_janela->sessao().Amigo.Nascimento(), QStringLiteral("19860413"));
+}
+
+void TestProfile::keysTypedAfterThePostalCodeLookupReachTheNextField()
+{
+    entra(cpfData);
+    QVERIFY(QTest::qWaitForWindowActive(m_janela.get()));
+    PageArea& area = m_janela->paginas();
+    UiDriver::clica(m_janela->LayInicial().btPerfil->rotulo());
+    QVERIFY(UiDriver::aguardaSlides(area));
+    ProfilePage& p = frm4().LayPerfil();
+    const auto aguardando = [&] { return area.contem(m_janela->screens().frm5().LayAguarde()); };
+    QCOMPARE(p.edtNumero->text(), QStringLiteral("10"));
+
+    // Keys go wherever the keyboard focus is, as the member's keyboard sends them.
+    UiDriver::clica(p.edtCEP);
+    QTRY_VERIFY(p.edtCEP->hasFocus());
+    QTest::keyClick(static_cast<QWidget*>(nullptr), Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClicks(static_cast<QWidget*>(nullptr), QStringLiteral("01001000"));
+    QCOMPARE(p.edtCEP->text(), QStringLiteral("01.001-000"));
+    // Leaving the entry for "Número" runs the lookup; what is typed meanwhile is refused.
+    UiDriver::clica(p.edtNumero);
+    QVERIFY(aguardando());
+    QTest::keyClicks(static_cast<QWidget*>(nullptr), QStringLiteral("7"));
+    QTRY_VERIFY_WITH_TIMEOUT(!aguardando(), MemberAreaSite::esperaTrocaMs);
+    QCOMPARE(p.lbCidadeUF->text(), QStringLiteral("São Paulo / SP"));
+    QVERIFY(p.edtNumero->hasFocus());
+    QTest::keyClick(static_cast<QWidget*>(nullptr), Qt::Key_End);
+    QTest::keyClicks(static_cast<QWidget*>(nullptr), QStringLiteral("09"));
+    QCOMPARE(p.edtNumero->text(), QStringLiteral("1009"));
+
+    QCOMPARE(mensagemDepoisDe(p.btAlterar), QStringLiteral("Parabéns ! / Alteração realizada..."));
+    cleanup();
+    init();
+    entra(cpfData);
+    QCOMPARE(m_janela->sessao().Amigo.CEP().Numero(), QStringLiteral("1009"));
+    QCOMPARE(m_janela->sessao().Amigo.CEP().Localidade(), QStringLiteral("São Paulo"));
 }
 
 void TestProfile::cameraButtonWithoutACameraChoosesAFile()

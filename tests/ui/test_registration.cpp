@@ -13,6 +13,7 @@
 #include "ui/enrolment/tfrm2_personal_page.h"
 #include "ui/enrolment/tfrm7.h"
 #include "ui/enrolment/tfrm7_confirmation_page.h"
+#include "ui/shell/birth_date_fields.h"
 #include "ui/shell/page_area.h"
 #include "ui/shell/tfrm1.h"
 #include "ui/shell/tfrm1_login_page.h"
@@ -528,9 +529,9 @@ void TestRegistration::registrationEndToEnd()
     aplica(QStringLiteral("cbSexo=Masculino"));
     aplica(QStringLiteral("cbAno=1980"));
     aplica(QStringLiteral("cbMes=02"));
-    QCOMPARE(p1.cbDia->count(), 30);
+    QCOMPARE(p1.nascimento->cbDia->count(), 30);
     aplica(QStringLiteral("cbDia=29"));
-    QCOMPARE(p1.lbAno->text(), QStringLiteral("1980"));
+    QCOMPARE(p1.nascimento->lbAno->text(), QStringLiteral("1980"));
     UiDriver::clica(p1.btContinuar);
     QVERIFY(UiDriver::aguardaSlides(area));
     QCOMPARE(topo(), static_cast<QWidget*>(&frm2().LayCad2()));

@@ -5,6 +5,8 @@
 #include "tests/support/backoffice_process.h"
 #include "tests/support/ftp_server_process.h"
 #include "tests/support/hand_made_answer.h"
+#include "exchange/exchange_channel.h"
+#include "exchange/text_file.h"
 #include "tests/support/test_folder.h"
 #include "tests/ui/admin_command.h"
 #include "tests/ui/login_steps.h"
@@ -29,6 +31,8 @@
 #include <QMessageBox>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QScrollBar>
+#include <QTextDocument>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -222,11 +226,34 @@ void TestStatements::statementOfThePeriodInTheWindow()
     // The text box has the same lines and one empty line after them.
     QCOMPARE(detalhe.Memo1->toPlainText(), esperadas.join(QLatin1Char('\n')) + QLatin1Char('\n'));
 
-    // Each "Voltar" removes its own page.
+    // The columns fit the window, the amounts whole, under the one greeting bar.
     QVERIFY(UiDriver::aguardaSlides(area));
+    QVERIFY(detalhe.findChild<QWidget*>(QStringLiteral("ToolBarSaudacao"))->isVisible());
+    for (const QString& linha : esperadas)
+        QVERIFY2(QFontMetrics(detalhe.Memo1->font()).horizontalAdvance(linha)
+                         + 2 * detalhe.Memo1->document()->documentMargin()
+                     <= detalhe.Memo1->viewport()->width(),
+                 qPrintable(linha));
+    QVERIFY(!detalhe.Memo1->horizontalScrollBar()->isVisible());
+
+    // Each "Voltar" removes its own page.
     UiDriver::clica(detalhe.backButton());
     QTRY_VERIFY(!area.contem(&detalhe));
     QCOMPARE(UiDriver::paginaNoTopo(area), &resumo);
+
+    // A line longer than the columns scrolls sideways, with a bar in sight.
+    QStringList extrato;
+    QVERIFY(TextFile::read(CaminhoLocal(QStringLiteral("extrato.txt")), &extrato, nullptr));
+    extrato << QStringLiteral("* 0") + esperadas.last() + QStringLiteral(" Observação que passa da largura");
+    QVERIFY(TextFile::write(CaminhoLocal(QStringLiteral("extrato.txt")), extrato));
+    QVERIFY(UiDriver::aguardaSlides(area));
+    UiDriver::clica(resumo.lbDetalhes);
+    QVERIFY(UiDriver::aguardaSlides(area));
+    QScrollBar* barra = detalhe.Memo1->horizontalScrollBar();
+    QVERIFY(barra->isVisible());
+    QVERIFY(barra->maximum() > 0);
+    UiDriver::clica(detalhe.backButton());
+    QTRY_VERIFY(!area.contem(&detalhe));
     UiDriver::clica(resumo.backButton());
     QTRY_VERIFY(!area.contem(&resumo));
     QCOMPARE(UiDriver::paginaNoTopo(area), &menu);
@@ -243,6 +270,11 @@ void TestStatements::statementOfUses()
     QTRY_VERIFY_WITH_TIMEOUT(UiDriver::pagina(area, QStringLiteral("LayDetalhe")), esperaTrocaMs);
     StatementDetailPage& detalhe = m_janela->screens().frm6().LayDetalhe();
     QCOMPARE(detalhe.title()->text(), QStringLiteral("Utilizações"));
+    // Below the main menu's bar the page shows no greeting bar of its own.
+    QVERIFY(UiDriver::aguardaSlides(area));
+    QVERIFY(!detalhe.findChild<QWidget*>(QStringLiteral("ToolBarSaudacao"))->isVisible());
+    QCOMPARE(detalhe.findChild<QWidget*>(QStringLiteral("ToolBarDetalhe"))->mapTo(m_janela.get(), QPoint()).y(),
+             m_janela->LayInicial().myToolBar->mapTo(m_janela.get(), QPoint()).y() + Style::topBarHeight);
     const QStringList esperadas{diaMostrado(20) + QStringLiteral(" Utilização na Padaria Pão Qu       -25,50"),
                                 diaMostrado(10) + QStringLiteral(" Taxa                                -1,00")};
     QCOMPARE(detalhe.ListView1->count(), esperadas.size());

@@ -2,9 +2,13 @@
 
 #include "ui/shell/page_area.h"
 
+#include <QApplication>
 #include <QTest>
 #include <QVBoxLayout>
+#include <QWheelEvent>
 #include <QWidget>
+#include <QWindow>
+#include <QtTest/qtestspontaneevent.h>
 
 namespace UiDriver {
 
@@ -32,6 +36,18 @@ void digita(QWidget* widget, const QString& text)
 void clica(QWidget* widget)
 {
     QTest::mouseClick(widget, Qt::LeftButton, Qt::NoModifier, widget->rect().center());
+}
+
+void rodaRoda(QWidget* widget, int notches)
+{
+    QWidget* janela = widget->window();
+    const QPointF local = widget->mapTo(janela, widget->rect().center());
+    QWheelEvent roda(local, janela->mapToGlobal(local), QPoint(),
+                     QPoint(0, notches * QWheelEvent::DefaultDeltasPerStep), Qt::NoButton, Qt::NoModifier,
+                     Qt::NoScrollPhase, false);
+    // Only an event from the platform goes on to the parents of a widget that ignores it.
+    QSpontaneKeyEvent::setSpontaneous(&roda);
+    qApp->notify(janela->windowHandle(), &roda);
 }
 
 QWidget* pagina(PageArea& area, const QString& name)

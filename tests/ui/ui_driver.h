@@ -15,6 +15,10 @@ PageArea* mostraJanelaComArea(QWidget& janela);
 void digita(QWidget* widget, const QString& text);
 // Presses and releases the left button in the widget's centre.
 void clica(QWidget* widget);
+// Turns the mouse wheel `notches` steps (positive: away from the member) over the widget's
+// centre, handed to its window as the platform hands it: what the widget leaves goes on to the
+// widgets below it.
+void rodaRoda(QWidget* widget, int notches);
 // The page of that name while it is inside the page area, else null.
 QWidget* pagina(PageArea& area, const QString& name);
 // The page lying on top of the others, or null when none is shown.

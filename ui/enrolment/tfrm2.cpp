@@ -1,7 +1,6 @@
 #include "tfrm2.h"
 
 #include "exchange/member_update_transaction.h"
-#include "rules/birth_date.h"
 #include "rules/document_entry.h"
 #include "rules/document_numbers.h"
 #include "services/postal_code_lookup.h"
@@ -12,21 +11,18 @@
 #include "ui/enrolment/tfrm2_personal_page.h"
 #include "ui/enrolment/tfrm7.h"
 #include "ui/enrolment/tfrm7_confirmation_page.h"
+#include "ui/shell/birth_date_fields.h"
 #include "ui/shell/click_filter.h"
 #include "ui/shell/page_area.h"
 #include "ui/shell/screens.h"
 #include "ui/shell/tfrm1.h"
 #include "ui/shell/tfrm1_login_page.h"
-#include "ui/widgets/day_list.h"
 #include "ui/widgets/field_format.h"
 
-#include <QApplication>
 #include <QComboBox>
-#include <QDate>
 #include <QEvent>
 #include <QLabel>
 #include <QLineEdit>
-#include <QPointer>
 #include <QPushButton>
 #include <QRadioButton>
 
@@ -34,14 +30,6 @@
 #include <utility>
 
 namespace {
-
-// A holder's number, 0 when it holds none.
-int numeroDe(const QLabel* holder)
-{
-    bool ok = false;
-    const int n = holder->text().trimmed().toInt(&ok);
-    return ok ? n : 0;
-}
 
 // What a postal-code lookup gives back to the screen.
 struct ConsultaCep
@@ -57,7 +45,6 @@ Tfrm2::Tfrm2(const ScreenContext& context)
       m_layCad3(std::make_unique<PasswordPage>())
 {
     conecta();
-    FormCreate();
 }
 
 Tfrm2::~Tfrm2()
@@ -76,9 +63,6 @@ void Tfrm2::conecta()
     connect(p1.edtCpfCnpj, &QLineEdit::returnPressed, this, &Tfrm2::edtCpfCnpjKeyDown);
     connect(p1.edtNome, &QLineEdit::textEdited, this, &Tfrm2::edtNomeTyping);
     connect(p1.cbSexo, &QComboBox::currentIndexChanged, this, &Tfrm2::cbSexoChange);
-    connect(p1.cbAno, &QComboBox::activated, this, &Tfrm2::cbAnoClosePopup);
-    connect(p1.cbMes, &QComboBox::activated, this, &Tfrm2::cbMesClosePopup);
-    connect(p1.cbDia, &QComboBox::activated, this, &Tfrm2::cbDiaClosePopup);
     connect(p1.btContinuar, &QPushButton::clicked, this, &Tfrm2::btContinuarClick);
     connect(p1.backButton(), &QPushButton::clicked, this, &Tfrm2::btBackClick);
     p1.edtCpfCnpj->installEventFilter(this);
@@ -105,20 +89,6 @@ void Tfrm2::conecta()
     connect(p3.cliqueImage16, &ClickFilter::clicked, this, &Tfrm2::Image16Click);
     connect(p3.btenviar, &QPushButton::clicked, this, &Tfrm2::btenviarClick);
     connect(p3.backButton(), &QPushButton::clicked, this, &Tfrm2::SpeedButton2Click);
-}
-
-void Tfrm2::FormCreate()
-{
-    PersonalDataPage& p1 = *m_layCad1;
-    p1.cbAno->clear();
-    for (int ano = 1901; ano <= QDate::currentDate().year() - 10; ++ano)
-        p1.cbAno->addItem(QString::number(ano));
-    p1.cbDia->clear();
-    p1.cbDia->addItem(QStringLiteral(" - "));
-    if (numeroDe(p1.lbMes) > 0)
-        CarregaDias(p1.cbDia, numeroDe(p1.lbAno), numeroDe(p1.lbMes));
-    for (QComboBox* lista : {p1.cbAno, p1.cbMes, p1.cbDia})
-        lista->setCurrentIndex(0);
 }
 
 bool Tfrm2::eventFilter(QObject* watched, QEvent* event)
@@ -212,25 +182,6 @@ void Tfrm2::edtCpfCnpjExit()
         entrada->setText(texto);
 }
 
-void Tfrm2::cbAnoClosePopup()
-{
-    m_layCad1->lbAno->setText(m_layCad1->cbAno->currentText());
-}
-
-void Tfrm2::cbMesClosePopup()
-{
-    PersonalDataPage& p1 = *m_layCad1;
-    p1.lbMes->setText(p1.cbMes->currentText());
-    if (numeroDe(p1.lbMes) > 0)
-        CarregaDias(p1.cbDia, numeroDe(p1.lbAno), numeroDe(p1.lbMes));
-    p1.cbDia->setCurrentIndex(0);
-}
-
-void Tfrm2::cbDiaClosePopup()
-{
-    m_layCad1->lbDia->setText(m_layCad1->cbDia->currentText());
-}
-
 void Tfrm2::btContinuarClick()
 {
     PersonalDataPage& p1 = *m_layCad1;
@@ -248,7 +199,7 @@ void Tfrm2::btContinuarClick()
     }
     amigo.setCpfCnpj(SoNumeros(documento));
     amigo.setNome(p1.edtNome->text());
-    const BirthDate nascimento = ComposeNascimento(p1.lbAno->text(), p1.lbMes->text(), p1.lbDia->text());
+    const BirthDate nascimento = p1.nascimento->data();
     if (!nascimento.valid) {
         m_context.Mensagem(QStringLiteral("Ops!"), QStringLiteral("Data de Nascimento inválida !"));
         return;
@@ -332,8 +283,6 @@ void Tfrm2::edtCEPExit()
         return;
     const CepServiceSettings servico = cepServiceSettingsFor(m_context.settings);
     const QString cep = m_layCad2->edtCEP->text();
-    // The field the member moved to gets the focus back from the wait overlay.
-    const QPointer<QWidget> seguinte = QApplication::focusWidget();
     m_context.runBehindOverlay(
         this,
         [cep, servico] {
@@ -341,15 +290,13 @@ void Tfrm2::edtCEPExit()
             consulta.endereco = BuscaCEP(cep, consulta.erro, servico);
             return consulta;
         },
-        [this, seguinte](const ConsultaCep& consulta) {
+        [this](const ConsultaCep& consulta) {
             ContactPage& p2 = *m_layCad2;
             TAmigo& amigo = m_context.session.Amigo;
             if (consulta.endereco) {
                 amigo.setCEP(*consulta.endereco);
                 m_layCad3->lbMsg->clear();
                 amigo.CEP().setNumero(p2.edtNumero->text());
-                if (seguinte && seguinte->isVisible())
-                    seguinte->setFocus();
                 return;
             }
             p2.edtCEP->clear();

@@ -38,7 +38,6 @@ protected:
 
 private:
     void conecta();
-    void FormCreate();
 
     void rbCnpjChange();
     void edtCpfCnpjTyping();
@@ -46,9 +45,6 @@ private:
     void edtCpfCnpjExit();
     void edtNomeTyping();
     void cbSexoChange();
-    void cbAnoClosePopup();
-    void cbMesClosePopup();
-    void cbDiaClosePopup();
     void btContinuarClick();
     void btBackClick();
 

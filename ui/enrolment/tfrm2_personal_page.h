@@ -2,8 +2,8 @@
 
 #include "ui/enrolment/tfrm2_registration_page.h"
 
+class BirthDateFields;
 class QComboBox;
-class QLabel;
 class QLineEdit;
 class QPushButton;
 class QRadioButton;
@@ -19,16 +19,7 @@ public:
     QRadioButton* rbCnpj;
     QLineEdit* edtCpfCnpj;
     QLineEdit* edtNome;
-    // The chosen year, month and day: hidden holders beside their lists.
-    QLabel* lbAno;
-    QLabel* lbMes;
-    QLabel* lbDia;
-    QComboBox* cbAno;
-    QComboBox* cbMes;
-    QComboBox* cbDia;
+    BirthDateFields* nascimento;
     QComboBox* cbSexo;
     QPushButton* btContinuar;
-
-private:
-    QWidget* dateBox(const QString& caption, const QString& name, QLabel** holder, QComboBox** list);
 };

@@ -21,8 +21,15 @@ ConfirmationPage::ConfirmationPage()
     resize(311, height());
     QScrollArea* scroll = Controls::pageScroll(QStringLiteral("ScrollConfirma"), this);
     body()->addWidget(scroll);
-    auto* conteudo = new QWidget;
-    scroll->setWidget(conteudo);
+    auto* pagina = new QWidget;
+    scroll->setWidget(pagina);
+    // The page keeps its width whatever the address: a long one is elided in its middle.
+    auto* conteudo = new QWidget(pagina);
+    conteudo->setObjectName(QStringLiteral("ColunaConfirma"));
+    conteudo->setFixedWidth(311);
+    auto* centro = new QHBoxLayout(pagina);
+    centro->setContentsMargins(0, 0, 0, 0);
+    centro->addWidget(conteudo, 0, Qt::AlignHCenter);
     auto* layout = new QVBoxLayout(conteudo);
     layout->setContentsMargins(10, 10, 10, 10);
     layout->setSpacing(12);
@@ -31,7 +38,7 @@ ConfirmationPage::ConfirmationPage()
     lbText->setObjectName(QStringLiteral("lbText"));
     lbText->setWordWrap(true);
     layout->addWidget(lbText);
-    lbTelefone = Controls::label(QString(), Style::Role::Text, 16, conteudo, QFont::DemiBold);
+    lbTelefone = Controls::elidedLabel(QString(), Style::Role::Text, 16, conteudo, QFont::DemiBold, Qt::ElideMiddle);
     lbTelefone->setObjectName(QStringLiteral("lbTelefone"));
     layout->addWidget(lbTelefone);
 

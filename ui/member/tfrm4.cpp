@@ -5,7 +5,6 @@
 #include "exchange/owner_only_file.h"
 #include "exchange/partner_file.h"
 #include "exchange/published_files.h"
-#include "rules/birth_date.h"
 #include "rules/document_numbers.h"
 #include "services/mail_sender.h"
 #include "services/postal_code_lookup.h"
@@ -23,17 +22,16 @@
 #include "ui/member/tfrm4_profile_page.h"
 #include "ui/services/tfrm8.h"
 #include "ui/shell/mail_result_message.h"
+#include "ui/shell/birth_date_fields.h"
 #include "ui/shell/click_filter.h"
 #include "ui/shell/page_area.h"
 #include "ui/shell/platform_services.h"
 #include "ui/shell/screens.h"
 #include "ui/shell/ui_log.h"
-#include "ui/widgets/day_list.h"
 #include "ui/widgets/field_format.h"
 
 #include <QBuffer>
 #include <QComboBox>
-#include <QDate>
 #include <QEvent>
 #include <QFile>
 #include <QFileDialog>
@@ -49,15 +47,6 @@
 #include <optional>
 
 namespace {
-
-const QString semEscolha = QStringLiteral(" - ");
-
-int numero(const QString& texto)
-{
-    bool ok = false;
-    const int n = texto.toInt(&ok);
-    return ok ? n : 0;
-}
 
 void moveTo(QLineEdit* edit)
 {
@@ -77,7 +66,6 @@ Tfrm4::Tfrm4(const ScreenContext& context)
       m_layParceiros(std::make_unique<PartnerListPage>()), m_layParceiroDetail(std::make_unique<PartnerDetailPage>()),
       m_layFaleComAgente(std::make_unique<TalkToUsPage>()), m_layCamera(std::make_unique<CameraPage>())
 {
-    FormCreate();
     conecta();
 }
 
@@ -86,31 +74,12 @@ Tfrm4::~Tfrm4()
     m_layPerfil->edtCEP->removeEventFilter(this);
 }
 
-void Tfrm4::FormCreate()
-{
-    ProfilePage& p = *m_layPerfil;
-    // The member chooses with the lists; the hidden labels hold the chosen values.
-    for (QLabel* l : {p.lbAno, p.lbMes, p.lbDia})
-        l->setVisible(false);
-    for (int ano = 1901; ano <= QDate::currentDate().year() - 10; ++ano)
-        p.cbAno->addItem(QString::number(ano));
-    p.cbMes->addItem(semEscolha);
-    for (int mes = 1; mes <= 12; ++mes)
-        p.cbMes->addItem(QStringLiteral("%1").arg(mes, 2, 10, QLatin1Char('0')));
-    p.cbDia->addItem(semEscolha);
-    for (QComboBox* lista : {p.cbAno, p.cbMes, p.cbDia})
-        lista->setCurrentIndex(0);
-}
-
 void Tfrm4::conecta()
 {
     ProfilePage& p = *m_layPerfil;
     PageArea& pages = m_context.pages;
     connect(p.backButton(), &QPushButton::clicked, this,
             [this, &pages] { pages.HideLayoutEfeito(m_layPerfil.get(), true); });
-    connect(p.cbAno, &QComboBox::activated, this, &Tfrm4::cbAnoClosePopup);
-    connect(p.cbMes, &QComboBox::activated, this, &Tfrm4::cbMesClosePopup);
-    connect(p.cbDia, &QComboBox::activated, this, &Tfrm4::cbDiaClosePopup);
     connect(p.cbSexo, &QComboBox::activated, this, [&p] { moveTo(p.edtEmail); });
     connect(p.edtNome, &QLineEdit::textEdited, this, [&p](const QString& texto) {
         const int caret = p.edtNome->cursorPosition();
@@ -171,9 +140,9 @@ void Tfrm4::PreencheCampos()
             p.ImgFoto->setImage(foto);
     }
     p.edtNome->setText(a.Nome());
-    p.lbDia->setText(a.Nascimento().mid(6, 2));
-    p.lbMes->setText(a.Nascimento().mid(4, 2));
-    p.lbAno->setText(a.Nascimento().left(4));
+    // A long name shows from its start.
+    p.edtNome->home(false);
+    p.nascimento->mostra(a.Nascimento());
     int sexo = 0;
     if (a.Sexo().startsWith(QLatin1Char('F')))
         sexo = 1;
@@ -198,29 +167,6 @@ void Tfrm4::MostraPerfil()
         m_context.pages.ShowLayoutEfeito(m_layPerfil.get(), PageArea::belowMenuBar);
     else
         m_context.screens.frm3().RecCarteirinhaClick();
-}
-
-void Tfrm4::cbAnoClosePopup()
-{
-    m_layPerfil->lbAno->setText(m_layPerfil->cbAno->currentText());
-}
-
-void Tfrm4::cbMesClosePopup()
-{
-    ProfilePage& p = *m_layPerfil;
-    p.lbMes->setText(p.cbMes->currentText());
-    const int mes = numero(p.lbMes->text());
-    if (mes > 0) {
-        // Without a year held yet, the year the list shows decides the days of February.
-        const int ano = numero(p.lbAno->text()) > 0 ? numero(p.lbAno->text()) : numero(p.cbAno->currentText());
-        CarregaDias(p.cbDia, ano, mes);
-    }
-    p.cbDia->setCurrentIndex(0);
-}
-
-void Tfrm4::cbDiaClosePopup()
-{
-    m_layPerfil->lbDia->setText(m_layPerfil->cbDia->currentText());
 }
 
 void Tfrm4::edtCEPExit()
@@ -342,7 +288,7 @@ void Tfrm4::btAlterarClick()
     const TAmigo aceito = amigo;
 
     amigo.setNome(p.edtNome->text());
-    const BirthDate nascimento = ComposeNascimento(p.lbAno->text(), p.lbMes->text(), p.lbDia->text());
+    const BirthDate nascimento = p.nascimento->data();
     if (!nascimento.valid) {
         // The record keeps the date it had, in its eight digits.
         m_context.Mensagem(QStringLiteral("Ops!"), QStringLiteral("Data de Nascimento inválida !"));

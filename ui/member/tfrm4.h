@@ -53,11 +53,7 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
-    void FormCreate();
     void conecta();
-    void cbAnoClosePopup();
-    void cbMesClosePopup();
-    void cbDiaClosePopup();
     void edtCEPExit();
     void btnCameraClick();
     void fechaCamera();

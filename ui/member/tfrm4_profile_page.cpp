@@ -2,6 +2,7 @@
 
 #include "ui/member/fitted_picture.h"
 #include "ui/member/member_page_parts.h"
+#include "ui/shell/birth_date_fields.h"
 #include "ui/shell/controls.h"
 #include "ui/shell/style.h"
 
@@ -83,30 +84,9 @@ ProfilePage::ProfilePage()
     layout->addWidget(caixaNome);
 
     layout->addWidget(legenda(QStringLiteral("Nascimento")));
-    auto* nascimento = new QHBoxLayout;
-    const auto data = [&](const QString& rect, const QString& titulo, const QString& rotulo, const QString& lista,
-                          QLabel*& valor, QComboBox*& combo) {
-        auto* caixa = new QFrame(coluna);
-        caixa->setObjectName(rect);
-        auto* v = new QVBoxLayout(caixa);
-        v->setContentsMargins(0, 0, 0, 0);
-        v->addWidget(legenda(titulo));
-        valor = Controls::label(QString(), Style::Role::Text, 14, caixa);
-        valor->setObjectName(rotulo);
-        v->addWidget(valor);
-        combo = new QComboBox(caixa);
-        combo->setObjectName(lista);
-        combo->setAccessibleName(titulo);
-        v->addWidget(combo);
-        nascimento->addWidget(caixa);
-    };
-    data(QStringLiteral("RectAnox"), QStringLiteral("Ano *"), QStringLiteral("lbAno"), QStringLiteral("cbAno"), lbAno,
-         cbAno);
-    data(QStringLiteral("RectMes"), QStringLiteral("Mês"), QStringLiteral("lbMes"), QStringLiteral("cbMes"), lbMes,
-         cbMes);
-    data(QStringLiteral("RectDia"), QStringLiteral("Dia"), QStringLiteral("lbDia"), QStringLiteral("cbDia"), lbDia,
-         cbDia);
-    layout->addLayout(nascimento);
+    // Until the profile is filled the holders hold nothing; without a year the list's decides.
+    nascimento = new BirthDateFields({QString(), QString(), QString(), QStringLiteral(" - "), true}, coluna);
+    layout->addWidget(nascimento);
 
     layout->addWidget(legenda(QStringLiteral("Sexo")));
     cbSexo = new QComboBox(coluna);

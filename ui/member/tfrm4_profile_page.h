@@ -2,6 +2,7 @@
 
 #include "ui/shell/titled_page.h"
 
+class BirthDateFields;
 class FittedPicture;
 class QComboBox;
 class QFrame;
@@ -23,12 +24,7 @@ public:
     QLabel* lbIdent;
     QPushButton* RecCarteirinha;
     QLineEdit* edtNome;
-    QLabel* lbAno;
-    QLabel* lbMes;
-    QLabel* lbDia;
-    QComboBox* cbAno;
-    QComboBox* cbMes;
-    QComboBox* cbDia;
+    BirthDateFields* nascimento;
     QComboBox* cbSexo;
     QLineEdit* edtPais;
     QLineEdit* edtFone;

@@ -71,6 +71,11 @@ void Tfrm6::ConsultaExtratoTerminou(const ResultadoTroca& result)
         caixa->open();
         return;
     }
+    MostraDemonstrativo();
+}
+
+void Tfrm6::MostraDemonstrativo()
+{
     if (LeResumoExtrato())
         m_context.pages.ShowLayoutEfeito(m_layDemonstrativo.get(), PageArea::belowMenuBar);
 }
@@ -104,6 +109,7 @@ void Tfrm6::lbGeralDebitosClick()
     m_layDetalhe->ImageView->setVisible(false);
     CarregaExtrato();
     m_layDetalhe->title()->setText(QStringLiteral("Detalhes"));
+    m_layDetalhe->mostraSaudacao(true);
     m_context.pages.ShowLayoutEfeito(m_layDetalhe.get(), PageArea::wholeArea);
 }
 
@@ -170,9 +176,15 @@ void Tfrm6::ConsultaUtilizacoesTerminou(const ResultadoTroca& result)
                                : result.mensagem);
         return;
     }
+    MostraUtilizacoes();
+}
+
+void Tfrm6::MostraUtilizacoes()
+{
     m_layDetalhe->ImageView->setVisible(false);
     CarregaUtilizacoes();
     m_layDetalhe->title()->setText(QStringLiteral("Utilizações"));
+    m_layDetalhe->mostraSaudacao(false);
     m_context.pages.ShowLayoutEfeito(m_layDetalhe.get(), PageArea::belowMenuBar);
 }
 

@@ -27,6 +27,10 @@ public:
     void btUtilizacoesClick();
     // Fills the details page from "extrato.txt" and shows it.
     void lbGeralDebitosClick();
+    // What an accepted fetch shows: the summary read from "extrato.txt", and the statement of
+    // uses from "extrato2.txt" on the details page.
+    void MostraDemonstrativo();
+    void MostraUtilizacoes();
 
     // The result step of btExtratoClick: a refusal or failure in a plain box ("Tente mais
     // tarde..." for one without a text), else the summary page.

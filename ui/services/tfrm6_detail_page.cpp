@@ -1,15 +1,30 @@
 #include "tfrm6_detail_page.h"
 
+#include "exchange/statement_detail_line.h"
 #include "ui/shell/controls.h"
 #include "ui/shell/style.h"
 
+#include <QDate>
+#include <QEvent>
+#include <QFontMetrics>
 #include <QFrame>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QListWidget>
 #include <QPlainTextEdit>
+#include <QTextDocument>
 #include <QVBoxLayout>
+
+#include <cmath>
+
+namespace {
+
+// The sizes the statement's font may take as the page's width changes.
+constexpr int tamanhoMaximo = 16;
+constexpr int tamanhoMinimo = 8;
+
+} // namespace
 
 StatementDetailPage::StatementDetailPage()
     : TitledPage({QStringLiteral("LayDetalhe"), QStringLiteral("ToolBarDetalhe"), QStringLiteral("SpeedButton3"),
@@ -20,13 +35,14 @@ StatementDetailPage::StatementDetailPage()
 
     // The greeting bar lies above the bar with "Voltar" and the title.
     auto* saudacao = new QFrame(this);
+    m_saudacao = saudacao;
     saudacao->setObjectName(QStringLiteral("ToolBarSaudacao"));
     saudacao->setFixedHeight(Style::topBarHeight);
     Style::setRole(saudacao, Style::Role::TopBar);
     auto* logo = new QLabel(saudacao);
     logo->setObjectName(QStringLiteral("imgLogoDetalhe"));
     logo->setPixmap(Style::picture(QStringLiteral(":/zumlet/emblema.svg"), QSize(34, 34)));
-    MyTitle = Controls::label(QString(), Style::Role::BarTitle, 18, saudacao, QFont::DemiBold);
+    MyTitle = Controls::elidedLabel(QString(), Style::Role::BarTitle, 18, saudacao, QFont::DemiBold);
     MyTitle->setObjectName(QStringLiteral("MyTitle"));
     MyTitle->setAlignment(Qt::AlignCenter);
     auto* saudacaoLayout = new QHBoxLayout(saudacao);
@@ -57,11 +73,11 @@ StatementDetailPage::StatementDetailPage()
     Memo1->setObjectName(QStringLiteral("Memo1"));
     Memo1->setReadOnly(true);
     Memo1->setLineWrapMode(QPlainTextEdit::NoWrap);
-    Memo1->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    Memo1->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
     Memo1->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     Memo1->setFrameShape(QFrame::NoFrame);
-    Memo1->setFont(Style::fixedFont(14));
     Style::setRole(Memo1, Style::Role::TextBox);
+    Memo1->installEventFilter(this);
 
     // The text box lies over the list in the same cell.
     auto* sobrepostos = new QGridLayout(conteudo);
@@ -72,4 +88,32 @@ StatementDetailPage::StatementDetailPage()
 
     static_cast<QVBoxLayout*>(layout())->insertWidget(0, saudacao);
     body()->addWidget(conteudo, 1);
+}
+
+void StatementDetailPage::mostraSaudacao(bool mostra)
+{
+    m_saudacao->setVisible(mostra);
+}
+
+bool StatementDetailPage::eventFilter(QObject* watched, QEvent* event)
+{
+    // Reparenting the page polishes the box again, which gives it back the sheet's font.
+    if (watched == Memo1
+        && (event->type() == QEvent::Resize || event->type() == QEvent::Show || event->type() == QEvent::FontChange))
+        ajustaFonte();
+    return TitledPage::eventFilter(watched, event);
+}
+
+void StatementDetailPage::ajustaFonte()
+{
+    // The widest line the back office writes: date, description and amount in their columns.
+    const QString linha(StatementDetailLine::columns(QDate(2000, 1, 1), QString(), 0).size(), QLatin1Char('0'));
+    const int largura = Memo1->contentsRect().width() - 2 * int(std::ceil(Memo1->document()->documentMargin())) - 2;
+    int tamanho = tamanhoMaximo;
+    while (tamanho > tamanhoMinimo && QFontMetrics(Style::fixedFont(tamanho)).horizontalAdvance(linha) > largura)
+        --tamanho;
+    if (Memo1->font().pixelSize() == tamanho)
+        return;
+    Memo1->setFont(Style::fixedFont(tamanho));
+    ListView1->setFont(Style::fixedFont(tamanho, QFont::Bold));
 }

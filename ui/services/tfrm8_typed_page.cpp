@@ -42,10 +42,12 @@ InvoiceTypedPage::InvoiceTypedPage()
     dataEmit = new QDateEdit(this);
     dataEmit->setObjectName(QStringLiteral("dataEmit"));
     dataEmit->setDisplayFormat(QStringLiteral("dd/MM/yyyy"));
+    dataEmit->setFont(cnpjEmit->font());
     linha(grade, QStringLiteral("Data Emissão *"), dataEmit);
     horaEmit = new QTimeEdit(this);
     horaEmit->setObjectName(QStringLiteral("horaEmit"));
     horaEmit->setDisplayFormat(QStringLiteral("HH:mm:ss"));
+    horaEmit->setFont(cnpjEmit->font());
     linha(grade, QStringLiteral("Hora Emissão"), horaEmit);
     Rectangle11 = enviar(QStringLiteral("Rectangle11"), this);
     body()->addWidget(Rectangle11);

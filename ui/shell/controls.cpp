@@ -1,5 +1,7 @@
 #include "controls.h"
 
+#include "ui/shell/elided_label.h"
+
 #include <QButtonGroup>
 #include <QFrame>
 #include <QHBoxLayout>
@@ -25,14 +27,29 @@ QPushButton* button(const QString& name, const QString& text, Style::Role role, 
     return b;
 }
 
-QLabel* label(const QString& text, Style::Role role, int pixelSize, QWidget* parent, QFont::Weight weight)
+namespace {
+
+QLabel* prepara(QLabel* l, const QString& text, Style::Role role, int pixelSize, QFont::Weight weight)
 {
-    auto* l = new QLabel(text, parent);
+    l->setText(text);
     l->setFont(Style::font(pixelSize, weight));
     l->setTextFormat(Qt::PlainText);
     l->setAlignment(Qt::AlignCenter);
     Style::setRole(l, role);
     return l;
+}
+
+} // namespace
+
+QLabel* label(const QString& text, Style::Role role, int pixelSize, QWidget* parent, QFont::Weight weight)
+{
+    return prepara(new QLabel(parent), text, role, pixelSize, weight);
+}
+
+QLabel* elidedLabel(const QString& text, Style::Role role, int pixelSize, QWidget* parent, QFont::Weight weight,
+                    Qt::TextElideMode mode)
+{
+    return prepara(new ElidedLabel(parent, mode), text, role, pixelSize, weight);
 }
 
 QFrame* entryBox(const QString& name, QWidget* parent)

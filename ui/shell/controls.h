@@ -22,6 +22,9 @@ QPushButton* button(const QString& name, const QString& text, Style::Role role, 
 // A label showing `text` as plain text, never as markup.
 QLabel* label(const QString& text, Style::Role role, int pixelSize, QWidget* parent,
               QFont::Weight weight = QFont::Normal);
+// A one-line label like `label` that shows a text wider than itself elided (ElidedLabel).
+QLabel* elidedLabel(const QString& text, Style::Role role, int pixelSize, QWidget* parent,
+                    QFont::Weight weight = QFont::Normal, Qt::TextElideMode mode = Qt::ElideRight);
 // A white rounded box with a navy border, laid out in a row, to hold an entry.
 QFrame* entryBox(const QString& name, QWidget* parent);
 // A frameless entry for an entry box (navy text, font size 18).

@@ -174,6 +174,9 @@ QPushButton[role="barButton"] { color: white; background: transparent; border: n
 QPushButton[role="barButton"]:focus { border: 1px solid white; border-radius: 4px; }
 QLabel[role="barTitle"] { color: %3; }
 QLabel[role="text"], QRadioButton[role="text"] { color: %2; background: transparent; }
+QRadioButton[role="text"]::indicator { width: 14px; height: 14px; border: 2px solid %2; border-radius: 9px; background: white; }
+QRadioButton[role="text"]::indicator:checked { background: qradialgradient(cx: 0.5, cy: 0.5, radius: 0.5, fx: 0.5, fy: 0.5, stop: 0 %2, stop: 0.55 %2, stop: 0.65 white, stop: 1 white); }
+QRadioButton[role="text"]:focus { border: 1px solid %2; border-radius: 4px; }
 QLabel[role="highlight"] { color: %4; background: transparent; }
 QLabel[role="menuLabel"] { color: %2; }
 QLabel[role="menuLabel"]:disabled { color: %6; }
@@ -182,7 +185,7 @@ QPushButton[role="primary"]:disabled { background: %7; color: %8; }
 QPushButton[role="primary"]:focus { border: 2px solid %3; }
 QPushButton[role="secondary"] { color: %2; background: %3; border: none; border-radius: 21px; }
 QPushButton[role="secondary"]:focus { border: 2px solid %2; }
-QPushButton[role="compact"] { color: %3; background: %2; border: none; border-radius: 5px; }
+QPushButton[role="compact"] { color: %3; background: %2; border: none; border-radius: 5px; padding: 4px 10px; }
 QPushButton[role="compact"]:focus { border: 2px solid %3; }
 QPushButton[role="dialogButton"] { color: %2; background: transparent; border: none; }
 QPushButton[role="dialogButton"]:hover, QPushButton[role="dialogButton"]:focus { background: %9; border-radius: 5px; }

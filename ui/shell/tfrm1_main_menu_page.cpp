@@ -36,7 +36,8 @@ MainMenuPage::MainMenuPage()
     auto* logo = new QLabel(myToolBar);
     logo->setObjectName(QStringLiteral("imgLogoBarra"));
     logo->setPixmap(Style::picture(QStringLiteral(":/zumlet/emblema.svg"), QSize(34, 34)));
-    MyTitle = Controls::label(QString(), Style::Role::BarTitle, 18, myToolBar, QFont::DemiBold);
+    // "Olá amigo " and a long name end elided rather than run under the emblem.
+    MyTitle = Controls::elidedLabel(QString(), Style::Role::BarTitle, 18, myToolBar, QFont::DemiBold);
     MyTitle->setObjectName(QStringLiteral("MyTitle"));
     auto* barra = new QHBoxLayout(myToolBar);
     barra->setContentsMargins(4, 0, 8, 0);

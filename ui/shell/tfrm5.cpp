@@ -9,6 +9,7 @@
 #include "ui/shell/tfrm5_payment_notice.h"
 #include "ui/shell/tfrm5_wait_overlay.h"
 
+#include <QApplication>
 #include <QLabel>
 #include <QPushButton>
 #include <QTimer>
@@ -40,6 +41,8 @@ QWidget* Tfrm5::LayAtencao() const
 
 void Tfrm5::ShowAguarde()
 {
+    if (!m_context.pages.contem(m_layAguarde.get()))
+        m_focoAntes = QApplication::focusWidget();
     m_layAguarde->AniIndicator1->setAtivo(true);
     m_context.pages.ShowLayoutEfeito(m_layAguarde.get(), PageArea::wholeArea);
 }
@@ -48,6 +51,9 @@ void Tfrm5::HideAguarde()
 {
     m_layAguarde->AniIndicator1->setAtivo(false);
     m_context.pages.HideLayoutEfeito(m_layAguarde.get(), false);
+    if (m_focoAntes && m_focoAntes->isVisible() && m_focoAntes->isEnabled())
+        m_focoAntes->setFocus(Qt::OtherFocusReason);
+    m_focoAntes = nullptr;
 }
 
 void Tfrm5::MostraSair()

@@ -3,6 +3,7 @@
 #include "ui/shell/screen_context.h"
 
 #include <QObject>
+#include <QPointer>
 #include <QString>
 
 #include <memory>
@@ -22,6 +23,8 @@ public:
     ~Tfrm5() override;
 
     // Covers the page area while a worker runs a transaction; the pages below take no input.
+    // The overlay holds the keyboard while it is up and, when it goes, gives it back to the
+    // control that had it (the one the member was moving to when leaving a field started it).
     void ShowAguarde();
     void HideAguarde();
     // "Deseja sair ?"
@@ -46,4 +49,5 @@ private:
     std::unique_ptr<WaitOverlay> m_layAguarde;
     std::unique_ptr<ExitConfirmation> m_laySair;
     std::unique_ptr<PaymentNotice> m_layAtencao;
+    QPointer<QWidget> m_focoAntes;
 };
