@@ -267,12 +267,13 @@ private slots:
         QVERIFY2(backOffice.start(), qPrintable(backOffice.output()));
         QStringList statements;
         QStringList registrations;
+        // Thirty wrong phones (the member's is 987654321): three are counted, the rest locked.
         for (int i = 0; i < 30; ++i) {
             statements << BackOfficeRequests::newBaseName();
             QVERIFY(BackOfficeRequests::put(
                 s->root(), statements.last(),
                 BackOfficeRequests::statement(i % 2 ? "0805" : "0809", CpfA, "socio@example.com", "11",
-                                              QStringLiteral("9876543%1").arg(i, 2, 10, QLatin1Char('0')))));
+                                              QStringLiteral("9123456%1").arg(i, 2, 10, QLatin1Char('0')))));
         }
         // Valid CPFs of the numbers 100000010 to 100000021, all from this process's machine.
         for (int i = 0; i < 12; ++i) {
