@@ -2,6 +2,7 @@
 
 #include "ledger_settings.h"
 #include "transaction_handler.h"
+#include "exchange/transaction_codes.h"
 
 // Transaction 0811, invoice submission. Credits the member, in the same transaction that
 // records the invoice, with the partner's percentage of the value paid (capped at the
@@ -18,7 +19,7 @@ public:
 
     explicit InvoiceHandler(const LedgerSettings& settings) : m_settings(settings) {}
 
-    QString code() const override { return QStringLiteral("0811"); }
+    QString code() const override { return TransactionCode::Invoice; }
     ApplyStep prepare(const Request& request, Store& store, qint64 nowSeconds) const override;
 
 private:

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "transaction_handler.h"
+#include "exchange/transaction_codes.h"
 
 // Transaction 0802, login. Data line (23 characters): the document (14 digits, zero-padded),
 // the password (8 characters, blank-padded) and the photo flag ("*" asks for the photo).
@@ -13,6 +14,6 @@ public:
     static inline const QString LockedMessage =
         QStringLiteral("Acesso bloqueado por excesso de tentativas. Tente novamente em 15 minutos.");
 
-    QString code() const override { return QStringLiteral("0802"); }
+    QString code() const override { return TransactionCode::Login; }
     ApplyStep prepare(const Request& request, Store& store, qint64 nowSeconds) const override;
 };

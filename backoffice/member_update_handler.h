@@ -2,6 +2,7 @@
 
 #include "registration_limit.h"
 #include "transaction_handler.h"
+#include "exchange/transaction_codes.h"
 
 class PasswordChangeMail;
 
@@ -32,7 +33,7 @@ public:
     {
     }
 
-    QString code() const override { return QStringLiteral("0801"); }
+    QString code() const override { return TransactionCode::MemberUpdate; }
     ApplyStep prepare(const Request& request, Store& store, qint64 nowSeconds) const override;
 
 private:

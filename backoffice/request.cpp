@@ -3,6 +3,7 @@
 #include "exchange/member_update_line.h"
 #include "exchange/request_header.h"
 #include "exchange/statement_request_line.h"
+#include "exchange/transaction_codes.h"
 #include "exchange/wire_fields.h"
 
 bool Request::parse(const QStringList& lines, Request* request, QString* reason)
@@ -32,9 +33,9 @@ QString Request::documentOf(const QStringList& lines)
     // of document; the document follows.
     const QString code = lines.at(0).mid(4, 4);
     int at = 0;
-    if (code == QLatin1String("0805") || code == QLatin1String("0809"))
+    if (code == TransactionCode::Statement || code == TransactionCode::Uses)
         at = StatementRequestLine::DocumentAt;
-    else if (code == QLatin1String("0801"))
+    else if (code == TransactionCode::MemberUpdate)
         at = MemberUpdateLine::DocumentAt;
     const QString document = lines.at(1).mid(at, 14);
     return document.size() == 14 && WireFields::digits(document) ? document : QString();

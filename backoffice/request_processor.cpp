@@ -14,6 +14,7 @@
 #include "store.h"
 #include "store_transaction.h"
 #include "exchange/text_file.h"
+#include "exchange/transaction_codes.h"
 #include "rules/document_mask.h"
 
 #include <QDateTime>
@@ -170,7 +171,8 @@ RequestProcessor::Outcome RequestProcessor::process(const QByteArray& name, qint
 
 bool RequestProcessor::hasEffects(const QString& code)
 {
-    return code == QLatin1String("0801") || code == QLatin1String("0811") || code == QLatin1String("0812");
+    return code == TransactionCode::MemberUpdate || code == TransactionCode::Invoice
+        || code == TransactionCode::AccessCount;
 }
 
 void RequestProcessor::Staged::discard()

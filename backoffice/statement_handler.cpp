@@ -6,10 +6,11 @@
 #include "member_repository.h"
 #include "single_data_line.h"
 #include "exchange/statement_request_line.h"
+#include "exchange/transaction_codes.h"
 
 QString StatementHandler::code() const
 {
-    return m_kind == Kind::Statement ? QStringLiteral("0805") : QStringLiteral("0809");
+    return m_kind == Kind::Statement ? TransactionCode::Statement : TransactionCode::Uses;
 }
 
 ApplyStep StatementHandler::prepare(const Request& request, Store&, qint64 nowSeconds) const

@@ -2,12 +2,13 @@
 
 #include "access_count_line.h"
 #include "exchange_channel.h"
+#include "transaction_codes.h"
 
 ResultadoTroca ContaAcesso(BackOfficeLink& link, const QString& cpfCnpj, const QString& idMaquina)
 {
     bool refusedForThisMember = false;
     Troca troca;
-    troca.code = QStringLiteral("0812");
+    troca.code = TransactionCode::AccessCount;
     troca.document = cpfCnpj;
     troca.dataLines = {AccessCountLine{cpfCnpj, idMaquina}.write()};
     troca.readLine1 = [&refusedForThisMember, cpfCnpj](const AnswerFirstLine& line1) {

@@ -67,7 +67,7 @@ ResultadoTroca TrataFalhaTroca(const FtpError& error, FtpClient& ftp);
 // What one transaction plugs into the shared exchange sequence.
 struct Troca
 {
-    QString code;          // "0801", "0802", ...
+    QString code;          // a TransactionCode (transaction_codes.h)
     QString document;      // digits of the member's document
     QStringList dataLines; // lines after the header
     // Sees line 1 of every downloaded answer that has its layout, whatever its status.

@@ -2,6 +2,7 @@
 
 #include "exchange_channel.h"
 #include "invoice_data_line.h"
+#include "transaction_codes.h"
 #include "rules/document_numbers.h"
 #include "rules/text_utils.h"
 
@@ -15,7 +16,7 @@ QString ChaveNFeDigitada(const QString& cnpjEmitente, const QString& serie, cons
 ResultadoTroca EnviaNota(BackOfficeLink& link, const PedidoNota& pedido)
 {
     Troca troca;
-    troca.code = QStringLiteral("0811");
+    troca.code = TransactionCode::Invoice;
     troca.document = pedido.cpfCnpj;
     troca.dataLines = {
         InvoiceDataLine::fromAccessKey(pedido.cpfCnpj, pedido.chNFe, pedido.dhEmi, pedido.vDesc, pedido.vNF).write()};

@@ -5,6 +5,7 @@
 #include "exchange_channel.h"
 #include "login_data_line.h"
 #include "text_file.h"
+#include "transaction_codes.h"
 #include "wire_fields.h"
 #include "session/tamigo.h"
 
@@ -43,7 +44,7 @@ ResultadoLogin ConsultaAmigo(BackOfficeLink& link, const PedidoLogin& pedido)
 {
     ResultadoLogin resultado;
     Troca troca;
-    troca.code = QStringLiteral("0802");
+    troca.code = TransactionCode::Login;
     troca.document = pedido.cpfCnpj;
     troca.dataLines = {LoginDataLine{pedido.cpfCnpj, pedido.senha, pedido.flgGetImag}.write()};
     troca.readLine1 = [&resultado](const AnswerFirstLine& line1) { resultado.versao = line1.version; };

@@ -2,6 +2,7 @@
 
 #include "answer_first_line.h"
 #include "exchange_channel.h"
+#include "transaction_codes.h"
 #include "session/tamigo.h"
 
 PedidoGravaAmigo PedidoGravaAmigo::para(MemberUpdateLine::Operation operacao, const TAmigo& amigo)
@@ -16,7 +17,7 @@ PedidoGravaAmigo PedidoGravaAmigo::para(MemberUpdateLine::Operation operacao, co
 ResultadoTroca GravaAmigo(BackOfficeLink& link, const PedidoGravaAmigo& pedido)
 {
     Troca troca;
-    troca.code = QStringLiteral("0801");
+    troca.code = TransactionCode::MemberUpdate;
     troca.document = pedido.linha.document;
     troca.dataLines = {pedido.linha.write()};
     const QString document = pedido.linha.document;

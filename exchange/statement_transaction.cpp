@@ -2,6 +2,7 @@
 
 #include "exchange_channel.h"
 #include "statement_request_line.h"
+#include "transaction_codes.h"
 #include "session/tamigo.h"
 
 namespace {
@@ -34,10 +35,10 @@ PedidoExtrato PedidoExtrato::para(const TAmigo& amigo, const QDateTime& dtInicio
 
 ResultadoTroca ConsultaExtrato(BackOfficeLink& link, const PedidoExtrato& pedido)
 {
-    return consulta(link, pedido, QStringLiteral("0805"), ArquivoExtrato);
+    return consulta(link, pedido, TransactionCode::Statement, ArquivoExtrato);
 }
 
 ResultadoTroca ConsultaUtilizacoes(BackOfficeLink& link, const PedidoExtrato& pedido)
 {
-    return consulta(link, pedido, QStringLiteral("0809"), ArquivoUtilizacoes);
+    return consulta(link, pedido, TransactionCode::Uses, ArquivoUtilizacoes);
 }

@@ -6,6 +6,7 @@
 // on this path).
 #include "backoffice/store.h"
 #include "exchange/access_count_line.h"
+#include "exchange/transaction_codes.h"
 #include "tests/support/backoffice_process.h"
 #include "tests/support/backoffice_requests.h"
 #include "tests/support/plain_member.h"
@@ -86,7 +87,7 @@ int main(int argc, char* argv[])
     std::vector<std::thread> writers;
     for (int w = 0; w < Members; ++w) {
         writers.emplace_back([&, w] {
-            const QStringList request{BackOfficeRequests::header(QStringLiteral("0812")),
+            const QStringList request{BackOfficeRequests::header(TransactionCode::AccessCount),
                                       AccessCountLine{document(w),
                                                       QStringLiteral("0A-1B-2C-3D-%1-%2")
                                                           .arg(w / 100, 2, 10, QLatin1Char('0'))
