@@ -29,10 +29,10 @@ const QList<ServeOption>& all()
          false, "", 1, 24 * 60, "of minutes ", [](O& o) { return &o.maxAgeMinutes; }},
         {"invoice-max-age-days", "N", "invoices emitted longer ago are not credited (default %1)", false, "", 1, 3650,
          "", [](O& o) { return &o.ledger.invoiceMaxAgeDays; }},
-        {"registrations-per-machine", "N", "registrations taken from one machine in an hour (default %1)", false, "",
-         1, 100000, "", [](O& o) { return &o.registrations.perMachine; }},
-        {"registrations-per-hour", "N", "registrations taken in all in an hour (default %1)", false, "", 1, 1000000,
-         "", [](O& o) { return &o.registrations.total; }},
+        {"registrations-per-machine", "N", "registrations taken from one machine in an hour (default %1)", false, "", 1,
+         100000, "", [](O& o) { return &o.registrations.perMachine; }},
+        {"registrations-per-hour", "N", "registrations taken in all in an hour (default %1)", false, "", 1, 1000000, "",
+         [](O& o) { return &o.registrations.total; }},
         {"invoices-per-day", "N", "invoices a member may submit a day (default %1)", false, "", 1, 10000, "",
          [](O& o) { return &o.ledger.invoicesPerDay; }},
     };
@@ -62,15 +62,19 @@ QString synopsis()
     return QStringLiteral("serve") + required + QStringLiteral(" [--config FILE]") + optional;
 }
 
+QString help(const ServeOption& option)
+{
+    const QString text = QString::fromUtf8(option.help);
+    if (!text.contains(QLatin1String("%1")))
+        return text;
+    BackOfficeService::Options defaults;
+    return text.arg(option.field ? QString::number(*option.field(defaults)) : QLatin1String(option.value));
+}
+
 void addTo(CommandOptions& options)
 {
-    BackOfficeService::Options defaults;
-    for (const ServeOption& option : all()) {
-        QString help = QString::fromUtf8(option.help);
-        if (help.contains(QLatin1String("%1")))
-            help = help.arg(option.field ? QString::number(*option.field(defaults)) : QLatin1String(option.value));
-        options.add(QLatin1String(option.name), QLatin1String(option.valueName), help);
-    }
+    for (const ServeOption& option : all())
+        options.add(QLatin1String(option.name), QLatin1String(option.valueName), help(option));
 }
 
 QStringList names()

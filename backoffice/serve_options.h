@@ -33,7 +33,9 @@ const ServeOption& named(const QString& name);
 // "serve --root DIR ... [--config FILE] [--version TEXT] ...": the required options, the
 // settings file, then the others.
 QString synopsis();
-// Registers every option with its help (the default put in).
+// The option's help with its default put in.
+QString help(const ServeOption& option);
+// Registers every option with its help.
 void addTo(CommandOptions& options);
 QStringList names();
 
