@@ -10,7 +10,8 @@
 // The association's mail account and how long the mail dialogue may wait for the server.
 struct MailSettings
 {
-    AccountSettings account = SettingsFile::defaults().mail; // STARTTLS required unless tls=off
+    // STARTTLS required unless tls=off.
+    AccountSettings account = SettingsFile::defaults().mail;
     QString sender;        // the association's contact address, also the From address
     int timeoutMs = 30000; // connecting, and each reply of the server
 };
@@ -18,7 +19,8 @@ struct MailSettings
 // Where the postal-code service is and how long a lookup may wait for it.
 struct CepServiceSettings
 {
-    QString baseUrl = SettingsFile::defaults().cepBaseUrl; // ends in "/ws/"
+    // Ends in "/ws/".
+    QString baseUrl = SettingsFile::defaults().cepBaseUrl;
     QString caFile;         // extra CAs to trust (PEM); empty: the system's store
     int timeoutMs = 15000;  // a lookup with no progress for this long ends with an error
     int deadlineMs = 15000; // a lookup not done after this long ends with an error, however slow

@@ -109,8 +109,7 @@ bool apply(const Key& key, const QVariant& value, Settings& settings)
         *std::get<QString*>(target) = text;
         return true;
     case Kind::Words:
-        *std::get<QStringList*>(target) =
-            text.split(QRegularExpression(QStringLiteral("[,\\s]+")), Qt::SkipEmptyParts);
+        *std::get<QStringList*>(target) = text.split(QRegularExpression(QStringLiteral("[,\\s]+")), Qt::SkipEmptyParts);
         return true;
     case Kind::Number: {
         bool ok = false;
