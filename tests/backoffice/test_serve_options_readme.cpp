@@ -1,7 +1,6 @@
 #include "backoffice/serve_options.h"
+#include "tests/support/readme_table.h"
 
-#include <QFile>
-#include <QRegularExpression>
 #include <QtTest>
 
 // The README's table of the serve options says what the back office's option table holds.
@@ -12,29 +11,13 @@ class TestServeOptionsReadme : public QObject
 private Q_SLOTS:
     void readmeTableMatchesTheOptions()
     {
-        QFile readme(QStringLiteral(ZUMLET_SOURCE_DIR "/README.md"));
-        QVERIFY(readme.open(QIODevice::ReadOnly));
-        static const QRegularExpression row(QStringLiteral("^\\| `--([a-z-]+) ([A-Z]+)` \\| (.*) \\|$"));
-        QMap<QString, QString> documented; // "--name VALUE" -> meaning
-        for (const QString& line : QString::fromUtf8(readme.readAll()).split(QLatin1Char('\n'))) {
-            const QRegularExpressionMatch m = row.match(line);
-            if (m.hasMatch())
-                documented.insert(QStringLiteral("--%1 %2").arg(m.captured(1), m.captured(2)), m.captured(3));
-        }
-        QStringList faults;
-        for (const ServeOption& option : ServeOptions::all()) {
-            const QString name =
-                QStringLiteral("--%1 %2").arg(QLatin1String(option.name), QLatin1String(option.valueName));
-            const QString help = ServeOptions::help(option);
-            if (!documented.contains(name))
-                faults << name + QStringLiteral(" is not in the README");
-            else if (documented.value(name) != help)
-                faults << QStringLiteral("%1: the README says \"%2\", the program \"%3\"")
-                              .arg(name, documented.value(name), help);
-            documented.remove(name);
-        }
-        for (const QString& name : documented.keys())
-            faults << name + QStringLiteral(" is in the README but not an option of serve");
+        QList<std::pair<QString, QString>> program;
+        for (const ServeOption& option : ServeOptions::all())
+            program.append(
+                {QStringLiteral("`--%1 %2`").arg(QLatin1String(option.name), QLatin1String(option.valueName)),
+                 ServeOptions::help(option)});
+        const QStringList faults = ReadmeTable::differences(
+            ReadmeTable::rows(QRegularExpression(QStringLiteral("^\\| (`--[a-z-]+ [A-Z]+`) \\| (.*) \\|$"))), program);
         QVERIFY2(faults.isEmpty(), qPrintable(faults.join(QLatin1Char('\n'))));
     }
 };

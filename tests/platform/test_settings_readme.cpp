@@ -1,7 +1,6 @@
 #include "platform/settings_table.h"
+#include "tests/support/readme_table.h"
 
-#include <QFile>
-#include <QRegularExpression>
 #include <QSettings>
 #include <QtTest>
 
@@ -16,44 +15,21 @@ private:
         return QStringLiteral("[%1] %2").arg(QLatin1String(key.section), QLatin1String(key.name));
     }
 
-    // "[section] key" -> "default | meaning", as the README's rows give them.
-    static QMap<QString, QString> readmeRows()
-    {
-        QFile readme(QStringLiteral(ZUMLET_SOURCE_DIR "/README.md"));
-        if (!readme.open(QIODevice::ReadOnly))
-            qFatal("cannot read README.md");
-        static const QRegularExpression row(
-            QStringLiteral("^\\| `\\[(\\w+)\\]` \\| `(\\w+)` \\| *(?:`([^`]*)`)? *\\| (.*) \\|$"));
-        QMap<QString, QString> rows;
-        for (const QString& line : QString::fromUtf8(readme.readAll()).split(QLatin1Char('\n'))) {
-            const QRegularExpressionMatch m = row.match(line);
-            if (m.hasMatch())
-                rows.insert(QStringLiteral("[%1] %2").arg(m.captured(1), m.captured(2)),
-                            m.captured(3) + QStringLiteral(" | ") + m.captured(4));
-        }
-        return rows;
-    }
-
 private Q_SLOTS:
     // Every key is documented with its default and meaning, and no documented key is missing
     // from the program.
     void readmeTableMatchesTheSettings()
     {
-        QMap<QString, QString> documented = readmeRows();
-        QStringList faults;
+        QList<std::pair<QString, QString>> program;
         for (const SettingsTable::Key& key : SettingsTable::keys()) {
-            const QString name = keyName(key);
-            const QString expected =
-                QString::fromUtf8(key.defaultValue) + QStringLiteral(" | ") + QString::fromUtf8(key.help);
-            if (!documented.contains(name))
-                faults << name + QStringLiteral(" is not in the README");
-            else if (documented.value(name) != expected)
-                faults << QStringLiteral("%1: the README says \"%2\", the program \"%3\"")
-                              .arg(name, documented.value(name), expected);
-            documented.remove(name);
+            const QString value = QString::fromUtf8(key.defaultValue);
+            program.append({QStringLiteral("`[%1]` | `%2`").arg(QLatin1String(key.section), QLatin1String(key.name)),
+                            (value.isEmpty() ? QString() : QLatin1Char('`') + value + QLatin1Char('`'))
+                                + QStringLiteral(" | ") + QString::fromUtf8(key.help)});
         }
-        for (const QString& name : documented.keys())
-            faults << name + QStringLiteral(" is in the README but not a setting");
+        const QStringList faults = ReadmeTable::differences(
+            ReadmeTable::rows(QRegularExpression(QStringLiteral("^\\| (`\\[\\w+\\]` \\| `\\w+`) \\| (.*) \\|$"))),
+            program);
         QVERIFY2(faults.isEmpty(), qPrintable(faults.join(QLatin1Char('\n'))));
     }
 
