@@ -42,17 +42,17 @@ private Q_SLOTS:
         }
     }
 
-    // The example that the package installs names no key the program does not read.
-    void exampleFileHoldsOnlySettings()
+    // The example that the package installs holds every key, and only keys the program reads.
+    void exampleFileHoldsEverySetting()
     {
         QStringList known;
         for (const SettingsTable::Key& key : SettingsTable::keys())
             known << QStringLiteral("%1/%2").arg(QLatin1String(key.section), QLatin1String(key.name));
         const QSettings example(QStringLiteral(ZUMLET_SOURCE_DIR "/dist/zumlet.ini.example"), QSettings::IniFormat);
-        const QStringList keys = example.allKeys();
-        QVERIFY(!keys.isEmpty());
-        for (const QString& key : keys)
-            QVERIFY2(known.contains(key), qPrintable(key));
+        QStringList held = example.allKeys();
+        known.sort();
+        held.sort();
+        QCOMPARE(held, known);
     }
 };
 
