@@ -16,14 +16,6 @@
 #include <memory>
 #include <mutex>
 
-MailSettings mailSettingsFor(const Settings& settings)
-{
-    MailSettings mail;
-    mail.account = settings.mail;
-    mail.sender = settings.mailSender;
-    return mail;
-}
-
 namespace {
 
 struct EasyDeleter
