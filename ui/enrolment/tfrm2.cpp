@@ -11,6 +11,7 @@
 #include "ui/enrolment/tfrm2_personal_page.h"
 #include "ui/shell/birth_date_fields.h"
 #include "ui/shell/click_filter.h"
+#include "ui/shell/controls.h"
 #include "ui/shell/page_area.h"
 #include "ui/widgets/field_format.h"
 
@@ -370,10 +371,7 @@ void Tfrm2::edtSenha2KeyDown()
 void Tfrm2::Image16Click()
 {
     PasswordPage& p3 = *m_layCad3;
-    const bool escondidas = p3.edtSenha->echoMode() == QLineEdit::Password;
-    for (QLineEdit* senha : {p3.edtSenha, p3.edtSenha2})
-        senha->setEchoMode(escondidas ? QLineEdit::Normal : QLineEdit::Password);
-    p3.Image16->setPixmap(escondidas ? p3.Image18->pixmap() : p3.Image17->pixmap());
+    Controls::togglePasswords(p3.Image16, {p3.edtSenha, p3.edtSenha2}, p3.Image17->pixmap(), p3.Image18->pixmap());
 }
 
 void Tfrm2::btenviarClick()

@@ -23,6 +23,7 @@
 #include "ui/services/tfrm6.h"
 #include "ui/services/tfrm_update.h"
 #include "ui/shell/click_filter.h"
+#include "ui/shell/controls.h"
 #include "ui/shell/menu_entry_row.h"
 #include "ui/shell/page_area.h"
 #include "ui/shell/tfrm1_login_page.h"
@@ -214,13 +215,7 @@ void Tfrm1::edtSenhaKeyDown()
 void Tfrm1::Image16Click()
 {
     LoginPage& login = *m_layLogin;
-    if (login.edtSenha->echoMode() == QLineEdit::Password) {
-        login.edtSenha->setEchoMode(QLineEdit::Normal);
-        login.Image16->setPixmap(login.Image18->pixmap());
-    } else {
-        login.edtSenha->setEchoMode(QLineEdit::Password);
-        login.Image16->setPixmap(login.Image17->pixmap());
-    }
+    Controls::togglePasswords(login.Image16, {login.edtSenha}, login.Image17->pixmap(), login.Image18->pixmap());
 }
 
 void Tfrm1::btEntrarClick()
