@@ -66,16 +66,16 @@ ProfilePage::ProfilePage()
     obrigatorio->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     layout->addWidget(obrigatorio);
 
-    // An entry under its caption `rotulo` (none when empty), which also names it.
-    const auto entrada = [&](const QString& rotulo, const QString& box, const QString& name, const QString& prompt,
+    // Controls::boxedEntry under its caption `rotulo` (none when empty), which also names it.
+    const auto entrada = [&](const QString& box, const QString& name, const QString& prompt, const QString& rotulo,
                              QFrame** caixa) {
         if (!rotulo.isEmpty())
             layout->addWidget(legenda(rotulo));
         return Controls::boxedEntry(box, name, prompt, rotulo.isEmpty() ? prompt : rotulo, coluna, caixa);
     };
     QFrame* caixaNome;
-    edtNome = entrada(QStringLiteral("Nome *"), QStringLiteral("RecNome"), QStringLiteral("edtNome"),
-                      QStringLiteral("Nome Completo"), &caixaNome);
+    edtNome = entrada(QStringLiteral("RecNome"), QStringLiteral("edtNome"), QStringLiteral("Nome Completo"),
+                      QStringLiteral("Nome *"), &caixaNome);
     edtNome->setMaxLength(60);
     edtNome->setInputMethodHints(Qt::ImhUppercaseOnly);
     layout->addWidget(caixaNome);
@@ -95,13 +95,13 @@ ProfilePage::ProfilePage()
     layout->addWidget(legenda(QStringLiteral("Telefone de contato *")));
     QFrame* caixaPais;
     edtPais =
-        entrada(QString(), QStringLiteral("RecPais"), QStringLiteral("edtPais"), QStringLiteral("+55"), &caixaPais);
+        entrada(QStringLiteral("RecPais"), QStringLiteral("edtPais"), QStringLiteral("+55"), QString(), &caixaPais);
     edtPais->setText(QStringLiteral("+55"));
     edtPais->setMaxLength(3);
     caixaPais->setFixedWidth(70);
     QFrame* caixaFone;
-    edtFone = entrada(QString(), QStringLiteral("RecFone"), QStringLiteral("edtFone"),
-                      QStringLiteral("(91) 00000-0000"), &caixaFone);
+    edtFone = entrada(QStringLiteral("RecFone"), QStringLiteral("edtFone"), QStringLiteral("(91) 00000-0000"),
+                      QString(), &caixaFone);
     // The phone is confirmed at registration and cannot be changed here.
     edtFone->setEnabled(false);
     auto* telefone = new QHBoxLayout;
@@ -110,14 +110,14 @@ ProfilePage::ProfilePage()
     layout->addLayout(telefone);
 
     QFrame* caixaEmail;
-    edtEmail = entrada(QStringLiteral("Email *"), QStringLiteral("RecEmail"), QStringLiteral("edtEmail"),
-                       QStringLiteral("amigo@exemplo.com.br"), &caixaEmail);
+    edtEmail = entrada(QStringLiteral("RecEmail"), QStringLiteral("edtEmail"), QStringLiteral("amigo@exemplo.com.br"),
+                       QStringLiteral("Email *"), &caixaEmail);
     edtEmail->setInputMethodHints(Qt::ImhEmailCharactersOnly);
     layout->addWidget(caixaEmail);
 
     QFrame* caixaCep;
-    edtCEP = entrada(QStringLiteral("CEP *"), QStringLiteral("RecCEP"), QStringLiteral("edtCEP"),
-                     QStringLiteral("00.000-00"), &caixaCep);
+    edtCEP = entrada(QStringLiteral("RecCEP"), QStringLiteral("edtCEP"), QStringLiteral("00.000-00"),
+                     QStringLiteral("CEP *"), &caixaCep);
     edtCEP->setMaxLength(10);
     edtCEP->setInputMethodHints(Qt::ImhDigitsOnly);
     layout->addWidget(caixaCep);
@@ -132,8 +132,8 @@ ProfilePage::ProfilePage()
     layout->addWidget(lbBairro);
 
     QFrame* caixaNumero;
-    edtNumero = entrada(QStringLiteral("Número"), QStringLiteral("RecNumero"), QStringLiteral("edtNumero"),
-                        QStringLiteral("Ex: 101A"), &caixaNumero);
+    edtNumero = entrada(QStringLiteral("RecNumero"), QStringLiteral("edtNumero"), QStringLiteral("Ex: 101A"),
+                        QStringLiteral("Número"), &caixaNumero);
     edtNumero->setMaxLength(10);
     layout->addWidget(caixaNumero);
 
