@@ -152,6 +152,7 @@ struct FtpClient::Impl
     QString absolute(const QString& name) const;
     void prepare(const QByteArray& target);
     void perform(const QString& what, const DownloadSink* sink = nullptr);
+    void runCommands(const CurlStringList& commands, const QString& what);
     [[noreturn]] void fail(const QString& what, CURLcode rc, const DownloadSink* sink);
     QString lastReply() const;
     void close() noexcept;
@@ -310,6 +311,15 @@ void FtpClient::Impl::perform(const QString& what, const DownloadSink* sink)
     const CURLcode rc = run();
     if (rc != CURLE_OK)
         fail(what, rc, sink);
+}
+
+// Commands without a transfer, after the login on the directory's URL.
+void FtpClient::Impl::runCommands(const CurlStringList& commands, const QString& what)
+{
+    prepare(dirUrl());
+    curl_easy_setopt(curl.get(), CURLOPT_NOBODY, 1L);
+    curl_easy_setopt(curl.get(), CURLOPT_POSTQUOTE, commands.get());
+    perform(what);
 }
 
 // The operation prepared on the easy handle, to its end, waking at least every kMaxWaitMs.
@@ -509,12 +519,9 @@ void FtpClient::changeDir(const QString& absoluteDir)
     d.requireOpen();
     const QString previous = d.dir;
     d.dir = QDir::cleanPath(QDir(d.dir).absoluteFilePath(absoluteDir));
-    const CurlStringList commands{QStringLiteral("CWD ") + d.dir};
-    d.prepare(d.dirUrl());
-    curl_easy_setopt(d.curl.get(), CURLOPT_NOBODY, 1L);
-    curl_easy_setopt(d.curl.get(), CURLOPT_POSTQUOTE, commands.get());
     try {
-        d.perform(QStringLiteral("Falha ao mudar para o diretório %1").arg(d.dir));
+        d.runCommands({QStringLiteral("CWD ") + d.dir},
+                      QStringLiteral("Falha ao mudar para o diretório %1").arg(d.dir));
     } catch (const FtpError&) {
         d.dir = previous;
         throw;
@@ -559,11 +566,8 @@ void FtpClient::rename(const QString& from, const QString& to)
     checkName(from, true);
     checkName(to, true);
     d.requireOpen();
-    const CurlStringList commands{QStringLiteral("RNFR ") + d.absolute(from), QStringLiteral("RNTO ") + d.absolute(to)};
-    d.prepare(d.dirUrl());
-    curl_easy_setopt(d.curl.get(), CURLOPT_NOBODY, 1L);
-    curl_easy_setopt(d.curl.get(), CURLOPT_POSTQUOTE, commands.get());
-    d.perform(QStringLiteral("Falha ao renomear %1 para %2").arg(from, to));
+    d.runCommands({QStringLiteral("RNFR ") + d.absolute(from), QStringLiteral("RNTO ") + d.absolute(to)},
+                  QStringLiteral("Falha ao renomear %1 para %2").arg(from, to));
 }
 
 void FtpClient::download(const QString& remoteName, const QString& localPath, const TransferLimits& limits)
@@ -596,22 +600,15 @@ void FtpClient::remove(const QString& remoteName)
     Impl& d = *m_impl;
     checkName(remoteName, true);
     d.requireOpen();
-    const CurlStringList commands{QStringLiteral("DELE ") + d.absolute(remoteName)};
-    d.prepare(d.dirUrl());
-    curl_easy_setopt(d.curl.get(), CURLOPT_NOBODY, 1L);
-    curl_easy_setopt(d.curl.get(), CURLOPT_POSTQUOTE, commands.get());
-    d.perform(QStringLiteral("Falha ao apagar %1").arg(remoteName));
+    d.runCommands({QStringLiteral("DELE ") + d.absolute(remoteName)},
+                  QStringLiteral("Falha ao apagar %1").arg(remoteName));
 }
 
 void FtpClient::noop()
 {
     Impl& d = *m_impl;
     d.requireOpen();
-    const CurlStringList commands{QStringLiteral("NOOP")};
-    d.prepare(d.dirUrl());
-    curl_easy_setopt(d.curl.get(), CURLOPT_NOBODY, 1L);
-    curl_easy_setopt(d.curl.get(), CURLOPT_POSTQUOTE, commands.get());
-    d.perform(QStringLiteral("Falha no NOOP"));
+    d.runCommands({QStringLiteral("NOOP")}, QStringLiteral("Falha no NOOP"));
 }
 
 std::vector<FtpEntry> FtpClient::list()
