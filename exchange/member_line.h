@@ -5,8 +5,8 @@
 #include <QString>
 
 // Line 2 of an accepted login answer: 16 fields separated by ";" (field 0 the kind of document,
-// not read by the program; field 1 the document, 14 digits; then the member's data in the order
-// of MemberFields; last the member number).
+// not read by the program; field 1 the document, 14 digits; then the member's data; last the
+// member number).
 struct MemberLine : MemberFields
 {
     static constexpr int Fields = 16;
