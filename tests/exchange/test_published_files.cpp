@@ -36,7 +36,11 @@ class TestPublishedFiles : public QObject
     Q_OBJECT
 
 private:
-    TestSite m_site{[](TestSiteOptions& o) { o.backOffice = false; }};
+    // A fault proxy in front of the FTP server, for the one test that resets a download.
+    TestSite m_site{[](TestSiteOptions& o) {
+        o.faultProxy = true;
+        o.backOffice = false;
+    }};
 
     QString published(const QString& name) const
     {
@@ -125,8 +129,7 @@ private Q_SLOTS:
     {
         TestFolder work;
         publish({{"infotv.txt", "tv 1"}, {"infopriv.txt", "priv 1"}, {"11222333000181.txt", "Padaria"}});
-        FaultProxy proxy;
-        QVERIFY2(proxy.start(m_site.ftp().host(), m_site.ftp().port()), qPrintable(proxy.errorString()));
+        FaultProxy& proxy = m_site.proxy();
         FtpSettings settings = m_site.ftp().settings();
         settings.port = proxy.port();
         BackOfficeLink link(settings, QStringLiteral("12345678901"));
