@@ -46,7 +46,7 @@ bool TestSite::start()
         return fail(m_secondFtp->errorString());
     if (m_options.faultProxy && !m_proxy->start(m_ftp->host(), m_ftp->port(), m_ftp->passivePorts()))
         return fail(m_proxy->errorString());
-    if (m_options.mail && !m_mail->start(filePath(QStringLiteral("smtp")), m_options.mailOptions))
+    if (m_options.mail && !m_mail->start(filePath(QStringLiteral("smtp"))))
         return fail(m_mail->errorString());
     if (!m_options.refusedRecipients.isEmpty()) {
         MailServerOptions refusing;
@@ -79,8 +79,8 @@ bool TestSite::startBackOffice()
             return fail(QStringLiteral("cannot write ") + config);
         arguments << QStringLiteral("--config") << config;
     }
-    m_backOffice = std::make_unique<BackOfficeProcess>(
-        root(), m_databaseUrl, BackOfficeProcess::Options{arguments, m_options.spool, m_options.backOfficeWrapper});
+    m_backOffice = std::make_unique<BackOfficeProcess>(root(), m_databaseUrl,
+                                                       BackOfficeProcess::Options{arguments, QString(), {}});
     return m_backOffice->start() || fail(m_backOffice->output());
 }
 

@@ -32,13 +32,10 @@ struct TestSiteOptions
 
     bool backOffice = true;          // the real back office serving the root folder
     QStringList backOfficeArguments; // after its own, e.g. {"--invoice-max-age-days", "30"}
-    QString spool;                   // empty: a temporary folder of the back office's own
-    QStringList backOfficeWrapper;   // put in front of the program, e.g. {"taskset", "-c", "0,1"}
 
     QString databaseUrl; // empty: an SQLite file in the site's folder (e.g. a PostgresServer's URL)
 
-    bool mail = false; // the SMTP server, with the association's account unless mailOptions say
-    MailServerOptions mailOptions;
+    bool mail = false;           // the SMTP server, with the association's account
     bool backOfficeMail = false; // the back office mails through that server (its --config [mail])
     // Not empty: a second mail server, refusing these recipients at RCPT (refusingMail()).
     QStringList refusedRecipients;
