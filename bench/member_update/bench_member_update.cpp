@@ -4,9 +4,9 @@
 
 #include "exchange/backoffice_link.h"
 #include "exchange/member_update_transaction.h"
-#include "tests/support/exchange_servers.h"
 #include "tests/support/sample_member.h"
 #include "tests/support/test_folder.h"
+#include "tests/support/test_site.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
@@ -40,10 +40,12 @@ int main(int argc, char** argv)
     QCoreApplication app(argc, argv);
     const int runs = argc > 1 ? std::max(1, atoi(argv[1])) : 50;
 
-    ExchangeServers servers;
     // Every run registers another document from this one machine.
-    if (!servers.start({QStringLiteral("--registrations-per-machine"), QString::number(runs),
-                        QStringLiteral("--registrations-per-hour"), QString::number(runs)})) {
+    TestSite servers([runs](TestSiteOptions& o) {
+        o.backOfficeArguments = {QStringLiteral("--registrations-per-machine"), QString::number(runs),
+                                 QStringLiteral("--registrations-per-hour"), QString::number(runs)};
+    });
+    if (!servers.start()) {
         std::fprintf(stderr, "servers: %s\n", qPrintable(servers.errorString()));
         return 1;
     }

@@ -1,5 +1,5 @@
 // The admin command line: validation of what the association types, and publication.
-#include "backoffice_site.h"
+#include "tests/support/test_site.h"
 #include "tests/support/backoffice_process.h"
 
 #include <QDate>
@@ -119,7 +119,7 @@ private slots:
     {
         QFETCH(QStringList, arguments);
         QFETCH(QString, message);
-        BackOfficeSite site;
+        TestSite site;
         QString output;
         QCOMPARE(site.admin({QStringLiteral("member"), QStringLiteral("add")}, arguments, &output), 2);
         QVERIFY2(output.contains(message), qPrintable(output));
@@ -141,7 +141,7 @@ private slots:
     {
         QFETCH(QString, given);
         QFETCH(QString, stored);
-        BackOfficeSite site;
+        TestSite site;
         QStringList arguments =
             QStringList{QStringLiteral("--cpfcnpj"), QStringLiteral("11144477735")} + requiredOptions();
         if (!given.isEmpty())
@@ -156,7 +156,7 @@ private slots:
 
     void duplicatesAreRefused()
     {
-        BackOfficeSite site;
+        TestSite site;
         QVERIFY(site.addMember(QStringLiteral("11144477735"), QStringLiteral("abc"), QStringLiteral("Ana")));
         QString output;
         QCOMPARE(
@@ -198,7 +198,7 @@ private slots:
     {
         QFETCH(QString, percent);
         QFETCH(QString, maxValue);
-        BackOfficeSite site;
+        TestSite site;
         QString output;
         QCOMPARE(site.admin({QStringLiteral("partner"), QStringLiteral("add")},
                             {QStringLiteral("--cpfcnpj"), QStringLiteral("11222333000181"), QStringLiteral("--nome"),
@@ -212,7 +212,7 @@ private slots:
 
     void photoSet()
     {
-        BackOfficeSite site;
+        TestSite site;
         QVERIFY(site.addMember(QStringLiteral("11144477735"), QStringLiteral("abc"), QStringLiteral("Ana")));
         QVERIFY(site.setPhoto(QStringLiteral("11144477735"), QByteArray("\x89PNG\r\n\x1a\nrest")));
         QVERIFY(!site.setPhoto(QStringLiteral("11144477735"), QByteArray("GIF89a not a png")));
@@ -222,7 +222,7 @@ private slots:
 
     void publishCopiesFilesWhole()
     {
-        BackOfficeSite site;
+        TestSite site;
         const QByteArray texts[] = {QByteArray("Informa\xe7\xf5\x65s gerais\r\nlinha 2\r\n"),
                                     QByteArray("\xef\xbb\xbfPol\xc3\xadtica\r\n")};
         const QString names[] = {QStringLiteral("infotv.txt"), QStringLiteral("infopriv.txt")};

@@ -2,17 +2,15 @@
 // settings ("S" of 0801) against a real back office: wrong pairs of all three count towards one
 // limit per document, members and strangers alike; a password setting is mailed to the member's
 // stored address through a real SMTP server, and without a mail account nothing is sent.
-#include "backoffice_site.h"
+#include "tests/support/test_site.h"
 #include "tests/support/backoffice_process.h"
 #include "tests/support/backoffice_requests.h"
-#include "tests/support/mail_server_process.h"
 
 #include <QDate>
 #include <QDeadlineTimer>
 #include <QFile>
 #include <QJsonArray>
 #include <QRegularExpression>
-#include <QTemporaryDir>
 #include <QTest>
 #include <QThread>
 
@@ -57,40 +55,29 @@ private:
         return ask(BackOfficeRequests::login(document, password, false)).left(2);
     }
 
-    QTemporaryDir m_work;
-    MailServerProcess m_mail;
-    std::unique_ptr<BackOfficeSite> m_site;
-    std::unique_ptr<BackOfficeProcess> m_backOffice;
+    std::unique_ptr<TestSite> m_site;
 
 private slots:
     void initTestCase()
     {
-        QVERIFY2(m_mail.start(m_work.filePath(QStringLiteral("smtp"))), qPrintable(m_mail.errorString()));
-        m_site = std::make_unique<BackOfficeSite>();
+        m_site = std::make_unique<TestSite>([&](TestSiteOptions& o) {
+            o.ftp = false;
+            o.backOffice = false;
+            o.mail = true;
+            o.backOfficeMail = true;
+        });
+        QVERIFY2(m_site->start(), qPrintable(m_site->errorString()));
         for (const QString& document : {Member, Mailed, AnyCase})
             QVERIFY(m_site->addMember(document, QStringLiteral("antiga"), QStringLiteral("Rui Prado")));
-        const AccountSettings account = m_mail.account();
-        const QString config = m_work.filePath(QStringLiteral("backoffice.conf"));
-        QFile file(config);
-        QVERIFY(file.open(QIODevice::WriteOnly));
-        file.write(QStringLiteral("[mail]\nhost=%1\nport=%2\nuser=%3\npassword=\"%4\"\nsender=%3\ntls=required\n"
-                                  "ca_file=%5\n")
-                       .arg(account.host)
-                       .arg(account.port)
-                       .arg(account.user, account.password, account.caFile)
-                       .toUtf8());
-        file.close();
-        m_backOffice = std::make_unique<BackOfficeProcess>(
-            m_site->root(), m_site->databaseUrl(),
-            BackOfficeProcess::Options{{QStringLiteral("--config"), config}, QString(), {}});
-        QVERIFY2(m_backOffice->start(), qPrintable(m_backOffice->output()));
-        QVERIFY2(!m_backOffice->output().contains(QLatin1String("[mail]")), qPrintable(m_backOffice->output()));
+        QVERIFY2(m_site->startBackOffice(), qPrintable(m_site->errorString()));
+        QVERIFY2(!m_site->backOffice().output().contains(QLatin1String("[mail]")),
+                 qPrintable(m_site->backOffice().output()));
     }
 
     void cleanupTestCase()
     {
-        if (m_backOffice)
-            QVERIFY2(m_backOffice->stop(), qPrintable(m_backOffice->output()));
+        if (m_site && m_site->hasBackOffice())
+            QVERIFY2(m_site->backOffice().stop(), qPrintable(m_site->backOffice().output()));
     }
 
     void wrongPairsOfAllThreeCountTogether_data()
@@ -132,15 +119,15 @@ private slots:
 
     void aPasswordSettingIsMailedToTheStoredAddress()
     {
-        const int before = m_mail.messages().size();
+        const int before = m_site->mail().messages().size();
         const QDate day = QDate::currentDate();
         QVERIFY(ask(BackOfficeRequests::passwordSetting(Mailed, QStringLiteral("SOCIO@example.com"), "11", "987654321",
                                                         "Kk7Pp3Ll"))
                     .startsWith("0000052998224725"));
         QDeadlineTimer deadline(30000);
-        while (m_mail.messages().size() == before && !deadline.hasExpired())
+        while (m_site->mail().messages().size() == before && !deadline.hasExpired())
             QThread::msleep(50);
-        const QList<QJsonObject> messages = m_mail.messages();
+        const QList<QJsonObject> messages = m_site->mail().messages();
         QCOMPARE(messages.size(), before + 1);
         const QJsonObject mail = messages.last();
         QCOMPARE(mail.value("rcpt_tos").toArray(), QJsonArray{Email});
@@ -159,24 +146,24 @@ private slots:
         // A refused setting mails nothing.
         QCOMPARE(ask(BackOfficeRequests::passwordSetting(Mailed, Email, "11", "987654320", "Kk7Pp3Ll")),
                  refusal("05", Mailed, ResetMismatch));
-        QVERIFY2(!m_backOffice->output().contains(Email), "a member's address reached the log");
+        QVERIFY2(!m_site->backOffice().output().contains(Email), "a member's address reached the log");
     }
 
     void withoutAMailAccountNothingIsSent()
     {
-        BackOfficeSite site;
+        TestSite site;
         QVERIFY(site.addMember(Mailed, QStringLiteral("antiga"), QStringLiteral("Rui Prado")));
-        BackOfficeProcess backOffice(site.root(), site.databaseUrl());
-        QVERIFY2(backOffice.start(), qPrintable(backOffice.output()));
+        QVERIFY2(site.startBackOffice(), qPrintable(site.errorString()));
+        BackOfficeProcess& backOffice = site.backOffice();
         QVERIFY2(backOffice.output().contains(QLatin1String("WARNING: no [mail] section")),
                  qPrintable(backOffice.output()));
-        const int before = m_mail.messages().size();
+        const int before = m_site->mail().messages().size();
         const QString base = BackOfficeRequests::newBaseName();
         QVERIFY(BackOfficeRequests::put(
             site.root(), base, BackOfficeRequests::passwordSetting(Mailed, Email, "11", "987654321", "Kk7Pp3Ll")));
         QVERIFY(BackOfficeRequests::waitForAnswer(site.root(), base).startsWith("0000052998224725"));
         QVERIFY(backOffice.stop());
-        QCOMPARE(m_mail.messages().size(), before);
+        QCOMPARE(m_site->mail().messages().size(), before);
     }
 
     void aMalformedMailSectionStopsTheStart_data()
@@ -195,7 +182,7 @@ private slots:
     {
         QFETCH(QString, section);
         QFETCH(QString, message);
-        const QString config = m_work.filePath(QStringLiteral("bad.conf"));
+        const QString config = m_site->filePath(QStringLiteral("bad.conf"));
         QFile file(config);
         QVERIFY(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
         file.write(section.toUtf8());

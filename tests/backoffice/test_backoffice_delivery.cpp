@@ -2,7 +2,7 @@
 // answers nothing is applied, a short fault is waited out, and a request with effects that its
 // program has stopped polling for is applied nowhere. The fault is an outbox replaced by a
 // plain file, which stops root as well as any other user.
-#include "backoffice_site.h"
+#include "tests/support/test_site.h"
 #include "tests/support/backoffice_process.h"
 #include "tests/support/backoffice_requests.h"
 #include "exchange/invoice_data_line.h"
@@ -55,8 +55,7 @@ class TestBackOfficeDelivery : public QObject
     Q_OBJECT
 
 private:
-    std::unique_ptr<BackOfficeSite> m_site;
-    std::unique_ptr<BackOfficeProcess> m_backOffice;
+    std::unique_ptr<TestSite> m_site;
 
     int credits() const { return m_site->sqliteValue(QStringLiteral("SELECT COUNT(*) FROM ledger_entries")).toInt(); }
     QString answerPath(const QString& base) const
@@ -67,18 +66,16 @@ private:
 private slots:
     void init()
     {
-        m_site = std::make_unique<BackOfficeSite>();
+        m_site = std::make_unique<TestSite>([&](TestSiteOptions& o) { o.ftp = false; });
         QVERIFY(m_site->addMember(Cpf, QStringLiteral("segredo1"), QStringLiteral("Ana")));
         QVERIFY(m_site->addPartner(Cnpj, QStringLiteral("Padaria"), QStringLiteral("10"), QStringLiteral("1000")));
-        m_backOffice = std::make_unique<BackOfficeProcess>(m_site->root(), m_site->databaseUrl());
-        QVERIFY2(m_backOffice->start(), qPrintable(m_backOffice->output()));
+        QVERIFY2(m_site->startBackOffice(), qPrintable(m_site->errorString()));
     }
 
     void cleanup()
     {
-        if (m_backOffice)
-            QVERIFY2(m_backOffice->stop(), qPrintable(m_backOffice->output()));
-        m_backOffice.reset();
+        if (m_site && m_site->hasBackOffice())
+            QVERIFY2(m_site->backOffice().stop(), qPrintable(m_site->backOffice().output()));
         m_site.reset();
     }
 
@@ -88,8 +85,8 @@ private slots:
         const QString late = BackOfficeRequests::newBaseName();
         QVERIFY(BackOfficeRequests::putRaw(m_site->root(), late + QStringLiteral(".ans"),
                                            TextFile::encode(invoice(QStringLiteral("000000001"))), 10));
-        QVERIFY2(m_backOffice->waitForOutput(late + QStringLiteral(".ans rejected")),
-                 qPrintable(m_backOffice->output()));
+        QVERIFY2(m_site->backOffice().waitForOutput(late + QStringLiteral(".ans rejected")),
+                 qPrintable(m_site->backOffice().output()));
         QVERIFY(!QFile::exists(answerPath(late)));
         QCOMPARE(credits(), 0);
         // A new password as late: the member never learns it, so the old one stays.
@@ -103,9 +100,11 @@ private slots:
                                            ""};
         QVERIFY(BackOfficeRequests::putRaw(m_site->root(), reset + QStringLiteral(".ans"),
                                            TextFile::encode(BackOfficeRequests::memberUpdate(newPassword)), 10));
-        QVERIFY2(m_backOffice->waitForOutput(reset + QStringLiteral(".ans rejected")),
-                 qPrintable(m_backOffice->output()));
-        QCOMPARE(m_backOffice->output().count(QLatin1String("beyond the 8000 ms a request with effects may wait")), 2);
+        QVERIFY2(m_site->backOffice().waitForOutput(reset + QStringLiteral(".ans rejected")),
+                 qPrintable(m_site->backOffice().output()));
+        QCOMPARE(
+            m_site->backOffice().output().count(QLatin1String("beyond the 8000 ms a request with effects may wait")),
+            2);
         const QString login = BackOfficeRequests::newBaseName();
         QVERIFY(BackOfficeRequests::put(m_site->root(), login,
                                         BackOfficeRequests::login(Cpf, QStringLiteral("segredo1"), false)));
@@ -127,8 +126,8 @@ private slots:
         const QString base = BackOfficeRequests::newBaseName();
         QVERIFY(BackOfficeRequests::put(m_site->root(), base, invoice(QStringLiteral("000000002"))));
         // Retried until its program would have stopped polling, then set aside.
-        QVERIFY2(m_backOffice->waitForOutput(base + QStringLiteral(".ans rejected"), 30000),
-                 qPrintable(m_backOffice->output()));
+        QVERIFY2(m_site->backOffice().waitForOutput(base + QStringLiteral(".ans rejected"), 30000),
+                 qPrintable(m_site->backOffice().output()));
         QVERIFY(outbox.mend());
         QCOMPARE(credits(), 0);
         QTest::qWait(2 * 2000 + 500); // two sweeps of the claims
@@ -147,12 +146,12 @@ private slots:
         const QString base = BackOfficeRequests::newBaseName();
         QVERIFY(BackOfficeRequests::put(m_site->root(), base, invoice(QStringLiteral("000000003"))));
         // Mended after a few failed attempts, within the time its program still polls.
-        QTRY_VERIFY_WITH_TIMEOUT(m_backOffice->output().count(base + QStringLiteral(".ans retry")) >= 3, 6000);
+        QTRY_VERIFY_WITH_TIMEOUT(m_site->backOffice().output().count(base + QStringLiteral(".ans retry")) >= 3, 6000);
         QCOMPARE(credits(), 0);
         QVERIFY(outbox.mend());
         QCOMPARE(BackOfficeRequests::waitForAnswer(m_site->root(), base), QByteArray("0000011144477735010400\r\n"));
         QCOMPARE(credits(), 1);
-        QVERIFY(!m_backOffice->output().contains(base + QStringLiteral(".ans rejected")));
+        QVERIFY(!m_site->backOffice().output().contains(base + QStringLiteral(".ans rejected")));
     }
 };
 

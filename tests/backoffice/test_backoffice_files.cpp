@@ -2,7 +2,7 @@
 // umask; a journal that keeps no digest a password can be searched from; account folders made
 // again when they are deleted; answers the FTP daemon can read through a shared group; and the
 // pruning of the store and of junk in the inbox.
-#include "backoffice_site.h"
+#include "tests/support/test_site.h"
 #include "tests/support/backoffice_process.h"
 #include "tests/support/backoffice_requests.h"
 #include "exchange/text_file.h"
@@ -74,7 +74,7 @@ class TestBackOfficeFiles : public QObject
     Q_OBJECT
 
 private:
-    static QByteArray answerTo(const BackOfficeSite& site, const QString& base, const QByteArray& bytes)
+    static QByteArray answerTo(const TestSite& site, const QString& base, const QByteArray& bytes)
     {
         if (!BackOfficeRequests::putRaw(site.root(), base + QStringLiteral(".ans"), bytes))
             return QByteArray();
@@ -84,7 +84,7 @@ private:
 private slots:
     void privateFilesWhateverTheUmask()
     {
-        BackOfficeSite site; // the store does not exist yet: the back office creates it
+        TestSite site; // the store does not exist yet: the back office creates it
         const mode_t previous = ::umask(0);
         BackOfficeProcess backOffice(site.root(), site.databaseUrl());
         const bool started = backOffice.start();
@@ -107,8 +107,8 @@ private slots:
 
         // An existing store that others can read: the admin is told, by path.
         QCOMPARE(::chmod(QFile::encodeName(store).constData(), 0644), 0);
-        BackOfficeProcess again(site.root(), site.databaseUrl());
-        QVERIFY2(again.start(), qPrintable(again.output()));
+        QVERIFY2(site.startBackOffice(), qPrintable(site.errorString()));
+        BackOfficeProcess& again = site.backOffice();
         QVERIFY2(again.output().contains(store + QStringLiteral(" is readable by other users")),
                  qPrintable(again.output()));
         QVERIFY(again.stop());
@@ -116,7 +116,7 @@ private slots:
 
     void journalKeepsOnlyKeyedDigests()
     {
-        BackOfficeSite site;
+        TestSite site;
         QVERIFY(site.addMember(Cpf, Password, QStringLiteral("Ana")));
         // A digest of the request bytes as an earlier version kept it.
         const QByteArray oldBytes = loginBytes(QStringLiteral("abcd"));
@@ -169,7 +169,7 @@ private slots:
 
     void accountFoldersMadeAgain()
     {
-        BackOfficeSite site;
+        TestSite site;
         QVERIFY(site.addMember(Cpf, Password, QStringLiteral("Ana")));
         // The account's folder: an unusual mode and, where this process may, another group.
         const QString parent = site.root() + QStringLiteral("/prod2/zmftp");
@@ -180,8 +180,8 @@ private slots:
             QCOMPARE(::chown(QFile::encodeName(parent).constData(), static_cast<uid_t>(-1), group), 0);
         const gid_t expectedGroup = statOf(parent).st_gid;
 
-        BackOfficeProcess backOffice(site.root(), site.databaseUrl());
-        QVERIFY2(backOffice.start(), qPrintable(backOffice.output()));
+        QVERIFY2(site.startBackOffice(), qPrintable(site.errorString()));
+        BackOfficeProcess& backOffice = site.backOffice();
         const QString inbox = BackOfficeRequests::inbox(site.root());
         const QString outbox = BackOfficeRequests::outbox(site.root());
         const QString publication = parent + QStringLiteral("/azumlet");
@@ -213,7 +213,7 @@ private slots:
         const gid_t group = otherGroup();
         if (group == static_cast<gid_t>(-1))
             QSKIP("this user has no second group to give the outbox");
-        BackOfficeSite site;
+        TestSite site;
         QVERIFY(site.addMember(Cpf, Password, QStringLiteral("Ana")));
         QVERIFY(site.setPhoto(Cpf, Png));
         // The shared-group set-up: a set-group-id outbox of the FTP account's group.
@@ -222,8 +222,8 @@ private slots:
         QCOMPARE(::chown(QFile::encodeName(outbox).constData(), static_cast<uid_t>(-1), group), 0);
         QCOMPARE(::chmod(QFile::encodeName(outbox).constData(), 02770), 0);
 
-        BackOfficeProcess backOffice(site.root(), site.databaseUrl());
-        QVERIFY2(backOffice.start(), qPrintable(backOffice.output()));
+        QVERIFY2(site.startBackOffice(), qPrintable(site.errorString()));
+        BackOfficeProcess& backOffice = site.backOffice();
         const QString base = BackOfficeRequests::newBaseName();
         QVERIFY(BackOfficeRequests::put(site.root(), base, BackOfficeRequests::login(Cpf, Password, true)));
         QVERIFY(BackOfficeRequests::waitForAnswer(site.root(), base).startsWith("00"));
@@ -237,7 +237,7 @@ private slots:
 
     void prunesFailuresAndInboxJunk()
     {
-        BackOfficeSite site;
+        TestSite site;
         QVERIFY(site.addMember(Cpf, Password, QStringLiteral("Ana")));
         const qint64 now = QDateTime::currentSecsSinceEpoch();
         const QString insert = QStringLiteral("INSERT INTO login_failures (cpfcnpj, failed_at) VALUES (?, ?)");
@@ -260,8 +260,8 @@ private slots:
         for (const QString& path : junk)
             QVERIFY(age(path, 61 * 60));
 
-        BackOfficeProcess backOffice(site.root(), site.databaseUrl());
-        QVERIFY2(backOffice.start(), qPrintable(backOffice.output()));
+        QVERIFY2(site.startBackOffice(), qPrintable(site.errorString()));
+        BackOfficeProcess& backOffice = site.backOffice();
         for (const QString& path : junk) {
             QTRY_VERIFY2(!QFileInfo::exists(path), qPrintable(path));
             QVERIFY2(backOffice.waitForOutput(QFileInfo(path).fileName()), qPrintable(backOffice.output()));

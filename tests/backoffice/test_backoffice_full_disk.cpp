@@ -2,7 +2,7 @@
 // own (tmpfs, mounted by the test: root only), filled to the last page while an invoice is
 // answered; the store is elsewhere (as a PostgreSQL server would be), so it still commits. Nothing is applied while the answer cannot be written, and once space returns within
 // the seconds its program polls, the invoice is answered and credited once.
-#include "backoffice_site.h"
+#include "tests/support/test_site.h"
 #include "tests/support/backoffice_process.h"
 #include "tests/support/backoffice_requests.h"
 #include "exchange/invoice_data_line.h"
@@ -64,7 +64,9 @@ private slots:
         if (::geteuid() != 0)
             QSKIP("mounting a small file system needs root");
         const QTemporaryDir storeFolder;
-        BackOfficeSite site(QStringLiteral("sqlite:") + storeFolder.filePath(QStringLiteral("members.sqlite")));
+        TestSite site([&](TestSiteOptions& o) {
+            o.databaseUrl = QStringLiteral("sqlite:") + storeFolder.filePath(QStringLiteral("members.sqlite"));
+        });
         SmallDisk disk(site.filePath(QString()), "4m");
         if (!disk.mounted())
             QSKIP("this machine does not allow mounting a tmpfs");

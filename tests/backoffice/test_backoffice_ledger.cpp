@@ -1,7 +1,7 @@
 // The ledger's requests (0805, 0809, 0811, 0812) put straight into a real back office's inbox:
 // a request seen again is answered again and applied once, malformed lines are refused to their
 // sender, the invoice age limit is a setting, and the ledger's admin commands check their values.
-#include "backoffice_site.h"
+#include "tests/support/test_site.h"
 #include "tests/support/backoffice_process.h"
 #include "tests/support/backoffice_requests.h"
 #include "exchange/access_count_line.h"
@@ -37,8 +37,7 @@ class TestBackOfficeLedger : public QObject
     Q_OBJECT
 
 private:
-    std::unique_ptr<BackOfficeSite> m_site;
-    std::unique_ptr<BackOfficeProcess> m_backOffice;
+    std::unique_ptr<TestSite> m_site;
 
     QByteArray ask(const QStringList& lines, const QString& base = BackOfficeRequests::newBaseName())
     {
@@ -57,19 +56,19 @@ private:
 private slots:
     void initTestCase()
     {
-        m_site = std::make_unique<BackOfficeSite>();
+        m_site = std::make_unique<TestSite>([&](TestSiteOptions& o) {
+            o.ftp = false;
+            o.backOfficeArguments = {QStringLiteral("--invoice-max-age-days"), QStringLiteral("30")};
+        });
         QVERIFY(m_site->addMember(Cpf, QStringLiteral("segredo1"), QStringLiteral("Ana")));
         QVERIFY(m_site->addPartner(Cnpj, QStringLiteral("Padaria"), QStringLiteral("10"), QStringLiteral("1000")));
-        m_backOffice = std::make_unique<BackOfficeProcess>(
-            m_site->root(), m_site->databaseUrl(),
-            BackOfficeProcess::Options{{QStringLiteral("--invoice-max-age-days"), QStringLiteral("30")}, {}, {}});
-        QVERIFY2(m_backOffice->start(), qPrintable(m_backOffice->output()));
+        QVERIFY2(m_site->startBackOffice(), qPrintable(m_site->errorString()));
     }
 
     void cleanupTestCase()
     {
-        if (m_backOffice)
-            QVERIFY2(m_backOffice->stop(), qPrintable(m_backOffice->output()));
+        if (m_site && m_site->hasBackOffice())
+            QVERIFY2(m_site->backOffice().stop(), qPrintable(m_site->backOffice().output()));
     }
 
     void aRequestSeenAgainIsAppliedOnce()
@@ -105,7 +104,7 @@ private slots:
                     .startsWith("0000011144477735"));
         const QByteArray old =
             ask(invoice(QStringLiteral("000000003"), QDateTime::currentDateTime().addDays(-31), 100));
-        QCOMPARE(BackOfficeSite::lines(old).value(1), QByteArray("A nota foi emitida h\xe1 mais de 30 dias."));
+        QCOMPARE(TestSite::lines(old).value(1), QByteArray("A nota foi emitida h\xe1 mais de 30 dias."));
     }
 
     void malformedLinesAreRefusedToTheirSender_data()

@@ -1,7 +1,7 @@
 // What a stranger can make the back office store, and how long it keeps it: invoices in a
 // member's name (value, a day's limit, series and number compared as numbers), a statement
 // larger than the program takes, and the records and files that housekeeping removes or folds.
-#include "backoffice_site.h"
+#include "tests/support/test_site.h"
 #include "tests/support/backoffice_process.h"
 #include "tests/support/backoffice_requests.h"
 #include "exchange/answer_limits.h"
@@ -28,7 +28,7 @@ QStringList invoice(const QString& series, const QString& number, qint64 valueCe
         InvoiceDataLine{Cpf, Cnpj, series, number, QDateTime::currentDateTime().addDays(-1), 0, valueCents}.write()};
 }
 
-QByteArray ask(const BackOfficeSite& site, const QStringList& lines, int timeoutMs = 15000)
+QByteArray ask(const TestSite& site, const QStringList& lines, int timeoutMs = 15000)
 {
     const QString base = BackOfficeRequests::newBaseName();
     if (!BackOfficeRequests::put(site.root(), base, lines))
@@ -38,7 +38,7 @@ QByteArray ask(const BackOfficeSite& site, const QStringList& lines, int timeout
 
 QByteArray messageOf(const QByteArray& answer)
 {
-    return BackOfficeSite::lines(answer).value(1);
+    return TestSite::lines(answer).value(1);
 }
 
 void backdate(const QString& path, qint64 seconds)
@@ -57,7 +57,7 @@ class TestBackOfficeLimits : public QObject
 private slots:
     void invoicesInAMembersName()
     {
-        BackOfficeSite site;
+        TestSite site;
         QVERIFY(site.addMember(Cpf, QStringLiteral("segredo1"), QStringLiteral("Ana")));
         QVERIFY(site.addPartner(Cnpj, QStringLiteral("Padaria"), QStringLiteral("10"), QStringLiteral("1000")));
         // Stored before series and number had to be digits: one purchase, three rows.
@@ -68,8 +68,8 @@ private slots:
         QVERIFY(site.sqliteExec(QStringLiteral("INSERT INTO invoices VALUES (?, '7', '77', ?, '20261201120000', 0,"
                                                " 1000, 100, '20261201')"),
                                 {Cnpj, QStringLiteral("000") + Cpf}));
-        BackOfficeProcess backOffice(site.root(), site.databaseUrl());
-        QVERIFY2(backOffice.start(), qPrintable(backOffice.output()));
+        QVERIFY2(site.startBackOffice(), qPrintable(site.errorString()));
+        BackOfficeProcess& backOffice = site.backOffice();
         QCOMPARE(messageOf(ask(site, invoice(QStringLiteral("001"), QStringLiteral("000000001"), 0))),
                  QByteArray("O valor da nota deve ser maior que zero."));
         // A stored series "7" and number "77" are the invoice 007/000000077.
@@ -90,7 +90,7 @@ private slots:
 
     void aMembersInvoicesOfADayAreLimited()
     {
-        BackOfficeSite site;
+        TestSite site;
         QVERIFY(site.addMember(Cpf, QStringLiteral("segredo1"), QStringLiteral("Ana")));
         QVERIFY(site.addPartner(Cnpj, QStringLiteral("Padaria"), QStringLiteral("10"), QStringLiteral("1000")));
         BackOfficeProcess backOffice(site.root(), site.databaseUrl(),
@@ -106,7 +106,7 @@ private slots:
 
     void aStatementFitsTheProgramsLimit()
     {
-        BackOfficeSite site;
+        TestSite site;
         QVERIFY(site.addMember(Cpf, QStringLiteral("segredo1"), QStringLiteral("Ana")));
         // More entries than 8 MiB of detail lines hold, all in one day of the period.
         const int entries = 160000;
@@ -115,15 +115,15 @@ private slots:
                            " INSERT INTO ledger_entries (cpfcnpj, kind, amount_cents, entry_day, description)"
                            " SELECT ?, 'credit', 100, '20261201', 'Nota ' || i FROM n"),
             {entries, QStringLiteral("000") + Cpf}));
-        BackOfficeProcess backOffice(site.root(), site.databaseUrl());
-        QVERIFY2(backOffice.start(), qPrintable(backOffice.output()));
+        QVERIFY2(site.startBackOffice(), qPrintable(site.errorString()));
+        BackOfficeProcess& backOffice = site.backOffice();
         const StatementRequestLine request{QDate(2026, 11, 1),  QDate(2026, 12, 31),  Cpf,
                                            "socio@example.com", QStringLiteral("11"), "987654321"};
         const QByteArray answer =
             ask(site, {BackOfficeRequests::header(QStringLiteral("0805")), request.write()}, 120000);
         QVERIFY2(answer.startsWith("0000011144477735"), answer.left(200).constData());
         QVERIFY2(answer.size() <= LimiteResposta, qPrintable(QString::number(answer.size())));
-        const QList<QByteArray> lines = BackOfficeSite::lines(answer);
+        const QList<QByteArray> lines = TestSite::lines(answer);
         // The summary covers every entry; the details are the newest that fit, in order.
         QVERIFY2(lines.value(1).startsWith("R;16000000;0;0;16000000;"), lines.value(1).constData());
         const qsizetype details = lines.size() - 2;
@@ -136,7 +136,7 @@ private slots:
 
     void housekeepingRemovesAndFolds()
     {
-        BackOfficeSite site;
+        TestSite site;
         QVERIFY(site.addMember(Cpf, QStringLiteral("segredo1"), QStringLiteral("Ana")));
         const qint64 now = QDateTime::currentSecsSinceEpoch();
         const QString document = QStringLiteral("000") + Cpf;
@@ -157,8 +157,8 @@ private slots:
         for (const QString& path : uncollected)
             backdate(path, 2 * 60);
 
-        BackOfficeProcess backOffice(site.root(), site.databaseUrl());
-        QVERIFY2(backOffice.start(), qPrintable(backOffice.output()));
+        QVERIFY2(site.startBackOffice(), qPrintable(site.errorString()));
+        BackOfficeProcess& backOffice = site.backOffice();
         for (const QString& path : uncollected)
             QTRY_VERIFY2(!QFile::exists(path), qPrintable(path));
         QVERIFY(QFile::exists(fresh));

@@ -1,6 +1,6 @@
 // Login (0802) against a real back office: accepted answers byte for byte, the photo, refusals,
 // lockout, unsupported codes and malformed or hostile inbox entries.
-#include "backoffice_site.h"
+#include "tests/support/test_site.h"
 #include "tests/support/backoffice_process.h"
 #include "tests/support/backoffice_requests.h"
 
@@ -63,18 +63,20 @@ private:
     }
     int rejectedCount() const
     {
-        return QDir(m_backOffice->spool() + QStringLiteral("/rejected"))
+        return QDir(m_site->backOffice().spool() + QStringLiteral("/rejected"))
             .entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::System | QDir::Hidden)
             .size();
     }
 
-    std::unique_ptr<BackOfficeSite> m_site;
-    std::unique_ptr<BackOfficeProcess> m_backOffice;
+    std::unique_ptr<TestSite> m_site;
 
 private slots:
     void initTestCase()
     {
-        m_site = std::make_unique<BackOfficeSite>();
+        m_site = std::make_unique<TestSite>([&](TestSiteOptions& o) {
+            o.ftp = false;
+            o.backOfficeArguments = {QStringLiteral("--version"), Version};
+        });
         QVERIFY(m_site->addMember(CpfA, QStringLiteral("segredo1"), QStringLiteral("José Conceição")));
         QVERIFY(m_site->addMember(CnpjB, QStringLiteral("abc"), QStringLiteral("Padaria Pão Quente Ltda")));
         QVERIFY(m_site->addMember(CpfC, QStringLiteral("certa"), QStringLiteral("Carla Dias")));
@@ -83,16 +85,13 @@ private slots:
                                    QStringLiteral("7,5"), QStringLiteral("1500")));
         QVERIFY(m_site->addPartner(QStringLiteral("11222333000181"), QStringLiteral("Academia Forte"),
                                    QStringLiteral("10"), QStringLiteral("99.99")));
-        m_backOffice = std::make_unique<BackOfficeProcess>(
-            m_site->root(), m_site->databaseUrl(),
-            BackOfficeProcess::Options{{QStringLiteral("--version"), Version}, QString(), {}});
-        QVERIFY2(m_backOffice->start(), qPrintable(m_backOffice->output()));
+        QVERIFY2(m_site->startBackOffice(), qPrintable(m_site->errorString()));
     }
 
     void cleanupTestCase()
     {
-        QVERIFY2(m_backOffice->stop(), qPrintable(m_backOffice->output()));
-        QVERIFY2(!m_backOffice->output().contains(QLatin1String("segredo1")), "a password reached the log");
+        QVERIFY2(m_site->backOffice().stop(), qPrintable(m_site->backOffice().output()));
+        QVERIFY2(!m_site->backOffice().output().contains(QLatin1String("segredo1")), "a password reached the log");
     }
 
     void accepted_data()
@@ -125,10 +124,10 @@ private slots:
         QString base;
         const QDateTime before = QDateTime::currentDateTime();
         const QByteArray answer = login(document, password, askPhoto, &base);
-        QVERIFY2(!answer.isEmpty(), qPrintable(m_backOffice->output()));
+        QVERIFY2(!answer.isEmpty(), qPrintable(m_site->backOffice().output()));
         QCOMPARE(answer.count("\r\n"), answer.count('\n'));
         QVERIFY(answer.endsWith("\r\n"));
-        const QList<QByteArray> lines = BackOfficeSite::lines(answer);
+        const QList<QByteArray> lines = TestSite::lines(answer);
         QCOMPARE(lines.size(), 5);
         QCOMPARE(lines[0],
                  QByteArray("00") + document.rightJustified(14, QLatin1Char('0')).toLatin1() + Version.toLatin1());
@@ -320,7 +319,7 @@ private slots:
             QFile::remove(BackOfficeRequests::outbox(m_site->root()) + QLatin1Char('/') + QFile::decodeName(base)
                           + QStringLiteral(".rsp"));
         }
-        QVERIFY(m_backOffice->isRunning());
+        QVERIFY(m_site->backOffice().isRunning());
     }
 
     void lineEnds_data()

@@ -1,7 +1,7 @@
 // Member update (0801) against a real back office: registrations, profile changes and password
 // settings, their refusals byte for byte, the hourly limit of password settings, and requests
 // seen again.
-#include "backoffice_site.h"
+#include "tests/support/test_site.h"
 #include "tests/support/backoffice_process.h"
 #include "tests/support/backoffice_requests.h"
 
@@ -102,27 +102,26 @@ private:
             : QString();
     }
 
-    std::unique_ptr<BackOfficeSite> m_site;
-    std::unique_ptr<BackOfficeProcess> m_backOffice;
+    std::unique_ptr<TestSite> m_site;
 
 private slots:
     void initTestCase()
     {
-        m_site = std::make_unique<BackOfficeSite>();
+        m_site = std::make_unique<TestSite>([&](TestSiteOptions& o) {
+            o.ftp = false;
+            o.backOfficeArguments = {QStringLiteral("--version"), Version};
+        });
         QVERIFY(m_site->addMember(Member, QStringLiteral("segredo1"), QStringLiteral("José Conceição")));
         QVERIFY(m_site->addMember(ResetMember, QStringLiteral("antiga"), QStringLiteral("Rui Prado")));
         QVERIFY(m_site->addMember(LockMember, QStringLiteral("certa"), QStringLiteral("Lia Reis")));
-        m_backOffice = std::make_unique<BackOfficeProcess>(
-            m_site->root(), m_site->databaseUrl(),
-            BackOfficeProcess::Options{{QStringLiteral("--version"), Version}, QString(), {}});
-        QVERIFY2(m_backOffice->start(), qPrintable(m_backOffice->output()));
+        QVERIFY2(m_site->startBackOffice(), qPrintable(m_site->errorString()));
     }
 
     void cleanupTestCase()
     {
-        QVERIFY2(m_backOffice->stop(), qPrintable(m_backOffice->output()));
+        QVERIFY2(m_site->backOffice().stop(), qPrintable(m_site->backOffice().output()));
         for (const char* password : {"segredo1", "nova1234", "Zx9Qw2Er", "Kk7Pp3Ll"})
-            QVERIFY2(!m_backOffice->output().contains(QLatin1String(password)), "a password reached the log");
+            QVERIFY2(!m_site->backOffice().output().contains(QLatin1String(password)), "a password reached the log");
     }
 
     void registrationCreatesTheMember()

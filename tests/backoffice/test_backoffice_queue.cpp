@@ -1,6 +1,6 @@
 // The order and the fate of claimed requests: one worker per claimed file, the oldest first
 // unless there is a backlog and then the freshest first, old requests set aside, and a log line for every entry that cannot be taken.
-#include "backoffice_site.h"
+#include "tests/support/test_site.h"
 #include "tests/support/backoffice_process.h"
 #include "tests/support/backoffice_requests.h"
 #include "exchange/text_file.h"
@@ -23,7 +23,7 @@ namespace {
 const QString Cpf = QStringLiteral("11144477735");
 const QString Password = QStringLiteral("segredo1");
 
-QString answerPath(const BackOfficeSite& site, const QString& base)
+QString answerPath(const TestSite& site, const QString& base)
 {
     return BackOfficeRequests::outbox(site.root()) + QLatin1Char('/') + base + QStringLiteral(".rsp");
 }
@@ -48,7 +48,7 @@ class TestBackOfficeQueue : public QObject
 private slots:
     void resubmittedNamesReachOneWorker()
     {
-        BackOfficeSite site;
+        TestSite site;
         QVERIFY(site.addMember(Cpf, Password, QStringLiteral("Ana")));
         BackOfficeProcess backOffice(site.root(), site.databaseUrl(),
                                      {{QStringLiteral("--workers"), QStringLiteral("8")}, QString(), {}});
@@ -91,7 +91,7 @@ private slots:
     {
         QFETCH(qint64, ageSeconds);
         QFETCH(bool, freshestFirst);
-        BackOfficeSite site;
+        TestSite site;
         BackOfficeProcess backOffice(site.root(), site.databaseUrl(),
                                      {{QStringLiteral("--workers"), QStringLiteral("1")}, QString(), {}});
         QVERIFY2(backOffice.start(), qPrintable(backOffice.output()));
@@ -133,7 +133,7 @@ private slots:
 
     void freshRequestFirstUnderBacklog()
     {
-        BackOfficeSite site;
+        TestSite site;
         QVERIFY(site.addMember(Cpf, Password, QStringLiteral("Ana")));
         const QString spool = site.filePath(QStringLiteral("spool"));
         const BackOfficeProcess::Options oneWorker{{QStringLiteral("--workers"), QStringLiteral("1")}, spool, {}};
@@ -173,7 +173,7 @@ private slots:
 
     void sharedInboxIsClaimedOnlyAsWorkersFree()
     {
-        BackOfficeSite site;
+        TestSite site;
         QVERIFY(site.addMember(Cpf, Password, QStringLiteral("Ana")));
         const QString spool = site.filePath(QStringLiteral("spool"));
         // The peer starts first, so that the stalling one knows from its start that it shares the inbox.
@@ -233,7 +233,7 @@ private slots:
         QFETCH(QStringList, options);
         QFETCH(int, ageSeconds);
         QFETCH(bool, answered);
-        BackOfficeSite site;
+        TestSite site;
         QVERIFY(site.addMember(Cpf, Password, QStringLiteral("Ana")));
         BackOfficeProcess backOffice(site.root(), site.databaseUrl(), {options, QString(), {}});
         QVERIFY2(backOffice.start(), qPrintable(backOffice.output()));
@@ -254,7 +254,7 @@ private slots:
 
     void entriesThatCannotBeTakenAreLogged()
     {
-        BackOfficeSite site;
+        TestSite site;
         QVERIFY(site.addMember(Cpf, Password, QStringLiteral("Ana")));
         // As root the folder modes below would not stop anything: run it without the capability
         // to override them.

@@ -1,6 +1,6 @@
 // Crashes, restarts and repeated requests: a request is answered once it was claimed, whatever
 // happens to the process, and its effects are never applied twice.
-#include "backoffice_site.h"
+#include "tests/support/test_site.h"
 #include "tests/support/backoffice_process.h"
 #include "tests/support/backoffice_requests.h"
 
@@ -34,12 +34,12 @@ class TestBackOfficeRecovery : public QObject
 
 private:
     // Rows of a table of the site's SQLite store, read beside the running back office.
-    static int count(const BackOfficeSite& site, const QString& sql, const QString& value)
+    static int count(const TestSite& site, const QString& sql, const QString& value)
     {
         const QVariant result = site.sqliteValue(sql, {value});
         return result.isValid() ? result.toInt() : -1;
     }
-    static int failures(const BackOfficeSite& site)
+    static int failures(const TestSite& site)
     {
         return count(site, QStringLiteral("SELECT COUNT(*) FROM login_failures WHERE cpfcnpj = ?"),
                      Cpf.rightJustified(14, QLatin1Char('0')));
@@ -52,7 +52,7 @@ private:
             n += QDir(claims.filePath(folder)).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::System).size();
         return n;
     }
-    static bool inboxEmpty(const BackOfficeSite& site)
+    static bool inboxEmpty(const TestSite& site)
     {
         return QDir(BackOfficeRequests::inbox(site.root()))
             .entryList(QDir::AllEntries | QDir::NoDotAndDotDot)
@@ -82,7 +82,7 @@ private slots:
         QFETCH(QByteArray, status);
         QFETCH(int, failuresAfterCrash);
 
-        BackOfficeSite site;
+        TestSite site;
         QVERIFY(site.addMember(Cpf, Password, QStringLiteral("Ana")));
         const QString spool = site.filePath(QStringLiteral("spool"));
         const QString base = BackOfficeRequests::newBaseName();
@@ -111,7 +111,7 @@ private slots:
 
     void runningInstanceAdoptsClaimsOfDeadOne()
     {
-        BackOfficeSite site;
+        TestSite site;
         QVERIFY(site.addMember(Cpf, Password, QStringLiteral("Ana")));
         const QString spool = site.filePath(QStringLiteral("spool"));
         const QString base = BackOfficeRequests::newBaseName();
@@ -132,10 +132,10 @@ private slots:
 
     void requestSeenAgainGetsTheStoredAnswer()
     {
-        BackOfficeSite site;
+        TestSite site;
         QVERIFY(site.addMember(Cpf, Password, QStringLiteral("Ana")));
-        BackOfficeProcess backOffice(site.root(), site.databaseUrl());
-        QVERIFY2(backOffice.start(), qPrintable(backOffice.output()));
+        QVERIFY2(site.startBackOffice(), qPrintable(site.errorString()));
+        BackOfficeProcess& backOffice = site.backOffice();
         const QString base = BackOfficeRequests::newBaseName();
         const QStringList wrong = BackOfficeRequests::login(Cpf, QStringLiteral("errada"), false);
         const QString answerPath =
@@ -167,7 +167,7 @@ private slots:
 
     void staleFilesAreRemoved()
     {
-        BackOfficeSite site;
+        TestSite site;
         const QString inbox = BackOfficeRequests::inbox(site.root());
         const QString outbox = BackOfficeRequests::outbox(site.root());
         QVERIFY(QDir().mkpath(inbox) && QDir().mkpath(outbox));
@@ -183,8 +183,8 @@ private slots:
         for (const QString& path : oldFiles + QStringList{outbox + QStringLiteral("/old.txt")})
             QCOMPARE(::utime(QFile::encodeName(path).constData(), &elevenMinutesAgo), 0);
 
-        BackOfficeProcess backOffice(site.root(), site.databaseUrl());
-        QVERIFY2(backOffice.start(), qPrintable(backOffice.output()));
+        QVERIFY2(site.startBackOffice(), qPrintable(site.errorString()));
+        BackOfficeProcess& backOffice = site.backOffice();
         for (const QString& path : oldFiles)
             QTRY_VERIFY2(!QFile::exists(path), qPrintable(path));
         for (const QString& path : freshFiles)

@@ -1,7 +1,7 @@
 // Registrations (0801 "I") against a real back office: limited per machine (the machine part of
 // the request's name) and in all per hour, refused beyond with a message of the back office's
 // own; "member list --since" shows them with their machine and "member remove" takes one away.
-#include "backoffice_site.h"
+#include "tests/support/test_site.h"
 #include "tests/support/backoffice_process.h"
 #include "tests/support/backoffice_requests.h"
 
@@ -33,7 +33,7 @@ private:
         const QString base = machine + BackOfficeRequests::newBaseName().mid(14);
         if (!BackOfficeRequests::put(m_site->root(), base, BackOfficeRequests::registration(document)))
             return QByteArray();
-        const QList<QByteArray> lines = BackOfficeSite::lines(BackOfficeRequests::waitForAnswer(m_site->root(), base));
+        const QList<QByteArray> lines = TestSite::lines(BackOfficeRequests::waitForAnswer(m_site->root(), base));
         return lines.value(0).left(2) + ' ' + lines.value(1);
     }
     QString admin(const QStringList& words, const QStringList& arguments, int expectedExit)
@@ -43,26 +43,23 @@ private:
         return exit == expectedExit ? output : QStringLiteral("exit %1: %2").arg(exit).arg(output);
     }
 
-    std::unique_ptr<BackOfficeSite> m_site;
-    std::unique_ptr<BackOfficeProcess> m_backOffice;
+    std::unique_ptr<TestSite> m_site;
 
 private slots:
     void initTestCase()
     {
-        m_site = std::make_unique<BackOfficeSite>();
-        m_backOffice = std::make_unique<BackOfficeProcess>(
-            m_site->root(), m_site->databaseUrl(),
-            BackOfficeProcess::Options{{QStringLiteral("--registrations-per-machine"), QStringLiteral("3"),
-                                        QStringLiteral("--registrations-per-hour"), QStringLiteral("5")},
-                                       QString(),
-                                       {}});
-        QVERIFY2(m_backOffice->start(), qPrintable(m_backOffice->output()));
+        m_site = std::make_unique<TestSite>([&](TestSiteOptions& o) {
+            o.ftp = false;
+            o.backOfficeArguments = {QStringLiteral("--registrations-per-machine"), QStringLiteral("3"),
+                                     QStringLiteral("--registrations-per-hour"), QStringLiteral("5")};
+        });
+        QVERIFY2(m_site->startBackOffice(), qPrintable(m_site->errorString()));
     }
 
     void cleanupTestCase()
     {
-        if (m_backOffice)
-            QVERIFY2(m_backOffice->stop(), qPrintable(m_backOffice->output()));
+        if (m_site && m_site->hasBackOffice())
+            QVERIFY2(m_site->backOffice().stop(), qPrintable(m_site->backOffice().output()));
     }
 
     void registrationsAreLimitedPerMachineAndInAll()

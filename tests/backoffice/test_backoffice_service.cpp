@@ -1,6 +1,6 @@
 // The back office as a system service: its settings file, the readiness and stopping messages
 // to the service manager, a graceful stop with requests in hand, and the status command.
-#include "backoffice_site.h"
+#include "tests/support/test_site.h"
 #include "tests/support/backoffice_process.h"
 #include "tests/support/backoffice_requests.h"
 
@@ -122,7 +122,7 @@ int claimedFiles(const QString& spool)
     return n;
 }
 
-int answered(const BackOfficeSite& site, const QStringList& bases)
+int answered(const TestSite& site, const QStringList& bases)
 {
     int n = 0;
     for (const QString& base : bases)
@@ -140,7 +140,7 @@ private slots:
     // The settings file gives every option; the command line wins over it.
     void settingsFile()
     {
-        BackOfficeSite site;
+        TestSite site;
         QVERIFY(site.addMember(Cpf, Password, QStringLiteral("Ana")));
         const QString config = site.filePath(QStringLiteral("backoffice.conf"));
         writeFile(config,
@@ -187,7 +187,7 @@ private slots:
     {
         QFETCH(QByteArray, text);
         QFETCH(QString, message);
-        BackOfficeSite site;
+        TestSite site;
         const QString config = site.filePath(QStringLiteral("backoffice.conf"));
         if (!text.isEmpty())
             writeFile(config, text);
@@ -212,14 +212,14 @@ private slots:
     void notifiesServiceManager()
     {
         QFETCH(bool, abstract);
-        BackOfficeSite site;
+        TestSite site;
         QVERIFY(site.addMember(Cpf, Password, QStringLiteral("Ana")));
         const QByteArray name = abstract ? QByteArray("@zumlet-notify-") + QByteArray::number(::getpid())
                                          : QFile::encodeName(site.filePath(QStringLiteral("notify")));
         NotifySocket manager(name);
         QVERIFY(manager.isBound());
-        BackOfficeProcess backOffice(site.root(), site.databaseUrl());
-        QVERIFY2(backOffice.start(), qPrintable(backOffice.output()));
+        QVERIFY2(site.startBackOffice(), qPrintable(site.errorString()));
+        BackOfficeProcess& backOffice = site.backOffice();
         QCOMPARE(manager.receive(), QByteArray("READY=1"));
         const QString base = BackOfficeRequests::newBaseName();
         QVERIFY(BackOfficeRequests::put(site.root(), base, BackOfficeRequests::login(Cpf, Password, false)));
@@ -233,7 +233,7 @@ private slots:
     // rest stay claimed, nothing is lost or set aside, and the next start answers them, each once.
     void gracefulStopLeavesTheRestForTheNextStart()
     {
-        BackOfficeSite site;
+        TestSite site;
         const QString spool = site.filePath(QStringLiteral("spool"));
         const BackOfficeProcess::Options oneWorker{{QStringLiteral("--workers"), QStringLiteral("1")}, spool, {}};
         // Wrong passwords of strangers: each costs a password check.
@@ -283,7 +283,7 @@ private slots:
     {
         QFETCH(QString, mounted);
         QFETCH(bool, serves);
-        BackOfficeSite site;
+        TestSite site;
         const QString siteFolder = QDir::cleanPath(site.filePath(QStringLiteral(".")));
         const QString spool = site.filePath(QStringLiteral("spool"));
         const QString folder = mounted.isEmpty() ? siteFolder : site.filePath(mounted);
@@ -312,7 +312,7 @@ private slots:
     // Depth and age of the inbox, and the instances that hold claims, running or ended.
     void status()
     {
-        BackOfficeSite site;
+        TestSite site;
         const QString spool = site.filePath(QStringLiteral("spool"));
         BackOfficeProcess stalled(site.root(), site.databaseUrl(),
                                   {{QStringLiteral("--test-stall"), QStringLiteral("claim"),

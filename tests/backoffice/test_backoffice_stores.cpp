@@ -1,5 +1,5 @@
 // The same back office on both stores: SQLite, and PostgreSQL started by the test.
-#include "backoffice_site.h"
+#include "tests/support/test_site.h"
 #include "tests/support/backoffice_process.h"
 #include "tests/support/backoffice_requests.h"
 #include "tests/support/postgres_server.h"
@@ -36,10 +36,10 @@ class TestBackOfficeStores : public QObject
 
 private:
     // A site on the store of the current data row; nullptr (after QSKIP) without PostgreSQL.
-    std::unique_ptr<BackOfficeSite> site(const QString& store)
+    std::unique_ptr<TestSite> site(const QString& store)
     {
         if (store == QLatin1String("sqlite"))
-            return std::make_unique<BackOfficeSite>();
+            return std::make_unique<TestSite>();
         if (!m_postgres)
             return nullptr;
         const QString database = QStringLiteral("zumlet%1").arg(++m_databases);
@@ -48,8 +48,10 @@ private:
             qWarning("%s", qPrintable(error));
             return nullptr;
         }
-        return std::make_unique<BackOfficeSite>(
-            store == QLatin1String("postgresql over TCP") ? m_postgres->tcpUrl(database) : m_postgres->url(database));
+        return std::make_unique<TestSite>([&](TestSiteOptions& o) {
+            o.databaseUrl = store == QLatin1String("postgresql over TCP") ? m_postgres->tcpUrl(database)
+                                                                          : m_postgres->url(database);
+        });
     }
 
     static void addStoreRows()
@@ -61,7 +63,7 @@ private:
     }
 
     // Runs a statement on the site's store, SQLite or PostgreSQL; false when it fails.
-    static bool exec(const BackOfficeSite& s, const QString& sql, const QVariantList& values)
+    static bool exec(const TestSite& s, const QString& sql, const QVariantList& values)
     {
         if (s.databaseUrl().startsWith(QLatin1String("sqlite:")))
             return s.sqliteExec(sql, values);
@@ -111,7 +113,7 @@ private slots:
         QFETCH(QString, store);
         if (store != QLatin1String("sqlite") && !m_postgres)
             QSKIP(qPrintable(m_postgresProblem));
-        const std::unique_ptr<BackOfficeSite> s = site(store);
+        const std::unique_ptr<TestSite> s = site(store);
         QVERIFY(s);
         QVERIFY(s->addMember(CpfA, QStringLiteral("segredo1"), QStringLiteral("José Conceição")));
         QVERIFY(s->setPhoto(CpfA, Png));
@@ -122,7 +124,7 @@ private slots:
         const QString base = BackOfficeRequests::newBaseName();
         QVERIFY(BackOfficeRequests::put(s->root(), base,
                                         BackOfficeRequests::login(CpfA, QStringLiteral("segredo1"), true)));
-        const QList<QByteArray> lines = BackOfficeSite::lines(BackOfficeRequests::waitForAnswer(s->root(), base));
+        const QList<QByteArray> lines = TestSite::lines(BackOfficeRequests::waitForAnswer(s->root(), base));
         QCOMPARE(lines.size(), 4);
         QCOMPARE(lines[0], QByteArray("0000011144477735010400"));
         QCOMPARE(lines[1],
@@ -201,7 +203,7 @@ private slots:
         QFETCH(bool, profileChange);
         if (store != QLatin1String("sqlite") && !m_postgres)
             QSKIP(qPrintable(m_postgresProblem));
-        const std::unique_ptr<BackOfficeSite> s = site(store);
+        const std::unique_ptr<TestSite> s = site(store);
         QVERIFY(s);
         QVERIFY(s->addMember(CpfA, QStringLiteral("segredo1"), QStringLiteral("Ana")));
         BackOfficeProcess backOffice(s->root(), s->databaseUrl(),
@@ -249,7 +251,7 @@ private slots:
         QFETCH(QString, store);
         if (store != QLatin1String("sqlite") && !m_postgres)
             QSKIP(qPrintable(m_postgresProblem));
-        const std::unique_ptr<BackOfficeSite> s = site(store);
+        const std::unique_ptr<TestSite> s = site(store);
         QVERIFY(s);
         QVERIFY(s->addMember(CpfA, QStringLiteral("segredo1"), QStringLiteral("Ana")));
         BackOfficeProcess backOffice(s->root(), s->databaseUrl(),
@@ -300,7 +302,7 @@ private slots:
         QFETCH(QString, store);
         if (store != QLatin1String("sqlite") && !m_postgres)
             QSKIP(qPrintable(m_postgresProblem));
-        const std::unique_ptr<BackOfficeSite> s = site(store);
+        const std::unique_ptr<TestSite> s = site(store);
         QVERIFY(s);
         QVERIFY(s->addMember(CpfA, QStringLiteral("segredo1"), QStringLiteral("Ana")));
         QVERIFY(s->addMember(CnpjB, QStringLiteral("abc"), QStringLiteral("Padaria")));
@@ -337,7 +339,7 @@ private slots:
         QFETCH(QString, store);
         if (store != QLatin1String("sqlite") && !m_postgres)
             QSKIP(qPrintable(m_postgresProblem));
-        const std::unique_ptr<BackOfficeSite> s = site(store);
+        const std::unique_ptr<TestSite> s = site(store);
         QVERIFY(s);
         QVERIFY(s->addMember(CpfA, QStringLiteral("segredo1"), QStringLiteral("Ana")));
         const QString spool = s->filePath(QStringLiteral("spool"));
@@ -403,7 +405,7 @@ private slots:
         QFETCH(QString, store);
         if (store != QLatin1String("sqlite") && !m_postgres)
             QSKIP(qPrintable(m_postgresProblem));
-        const std::unique_ptr<BackOfficeSite> s = site(store);
+        const std::unique_ptr<TestSite> s = site(store);
         QVERIFY(s);
         const QString cpfB = QStringLiteral("52998224725");
         QVERIFY(s->addMember(CpfA, QStringLiteral("segredo1"), QStringLiteral("Ana")));
@@ -461,7 +463,7 @@ private slots:
         QFETCH(QString, store);
         if (store != QLatin1String("sqlite") && !m_postgres)
             QSKIP(qPrintable(m_postgresProblem));
-        const std::unique_ptr<BackOfficeSite> s = site(store);
+        const std::unique_ptr<TestSite> s = site(store);
         QVERIFY(s);
         QVERIFY(s->addMember(CpfA, QStringLiteral("segredo1"), QStringLiteral("Ana")));
         const qint64 dayAgo = QDateTime::currentSecsSinceEpoch() - 86400;
@@ -488,7 +490,7 @@ private slots:
         QFETCH(QString, store);
         if (store != QLatin1String("sqlite") && !m_postgres)
             QSKIP(qPrintable(m_postgresProblem));
-        const std::unique_ptr<BackOfficeSite> s = site(store);
+        const std::unique_ptr<TestSite> s = site(store);
         QVERIFY(s);
         QVERIFY(s->addMember(CpfA, QStringLiteral("segredo1"), QStringLiteral("Ana")));
         QVERIFY(s->addPartner(CnpjB, QStringLiteral("Padaria"), QStringLiteral("5"), QStringLiteral("50")));

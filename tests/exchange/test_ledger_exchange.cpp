@@ -11,14 +11,12 @@
 #include "exchange/statement_transaction.h"
 #include "exchange/text_file.h"
 #include "session/tamigo.h"
-#include "tests/support/backoffice_process.h"
-#include "tests/support/ftp_server_process.h"
 #include "tests/support/result_text.h"
 #include "tests/support/test_folder.h"
+#include "tests/support/test_site.h"
 
 #include <QDir>
 #include <QFile>
-#include <QTemporaryDir>
 #include <QtConcurrent>
 #include <QtTest>
 
@@ -81,28 +79,25 @@ class TestLedgerExchange : public QObject
     Q_OBJECT
 
 private:
-    QTemporaryDir m_serverDir;
-    QString m_root;
-    QString m_database;
-    FtpServerProcess m_ftp;
-    std::unique_ptr<BackOfficeProcess> m_backOffice;
+    TestSite m_site;
     std::unique_ptr<TestFolder> m_work;
     std::unique_ptr<BackOfficeLink> m_link;
 
     QString admin(const QStringList& words, const QStringList& args)
     {
-        const auto r = BackOfficeProcess::runAdmin(words + QStringList{"--database", m_database} + args);
-        if (r.exitCode != 0)
-            qWarning("%s", qPrintable(r.output));
-        return r.exitCode == 0 ? r.output : QString();
+        QString output;
+        if (m_site.admin(words, args, &output) == 0)
+            return output;
+        qWarning("%s", qPrintable(output));
+        return QString();
     }
 
     void addMember(const QString& document, const QString& name, const QString& email)
     {
-        QVERIFY(!admin({"member", "add"},
-                       {"--cpfcnpj", document, "--password", "segredo1", "--name", name, "--email", email, "--ddd",
-                        "91", "--fone", "988887777", "--nascimento", "19800115", "--cep", "66010000"})
-                     .isEmpty());
+        QVERIFY2(
+            m_site.addMember(document, QStringLiteral("segredo1"), name, email,
+                             {"--ddd", "91", "--fone", "988887777", "--nascimento", "19800115", "--cep", "66010000"}),
+            qPrintable(m_site.errorString()));
     }
 
     // The member record after an online login, as the statements screen has it.
@@ -132,12 +127,7 @@ private:
 private Q_SLOTS:
     void initTestCase()
     {
-        QVERIFY(m_serverDir.isValid());
-        m_root = m_serverDir.filePath(QStringLiteral("root"));
-        m_database = QStringLiteral("sqlite:") + m_serverDir.filePath(QStringLiteral("bo.sqlite"));
-        QVERIFY2(m_ftp.start(m_serverDir.path(), m_root), qPrintable(m_ftp.errorString()));
-        m_backOffice = std::make_unique<BackOfficeProcess>(m_root, m_database);
-        QVERIFY2(m_backOffice->start(), qPrintable(m_backOffice->output()));
+        QVERIFY2(m_site.start(), qPrintable(m_site.errorString()));
         addMember(kMaria, QStringLiteral("Maria Aparecida"), QStringLiteral("maria@example.org"));
         addMember(kJoao, QStringLiteral("João Dias"), QStringLiteral("joao@example.org"));
         addMember(kCarla, QStringLiteral("Carla Dias"), QStringLiteral("carla@example.org"));
@@ -148,7 +138,7 @@ private Q_SLOTS:
         QVERIFY(!admin({"partner", "add"},
                        {"--cpfcnpj", kOtica, "--nome", "Ótica Visão", "--percentual", "7.5", "--valormax", "1000"})
                      .isEmpty());
-        m_link = std::make_unique<BackOfficeLink>(m_ftp.settings(), kClientId);
+        m_link = std::make_unique<BackOfficeLink>(m_site.ftp().settings(), kClientId);
     }
 
     void init()
@@ -328,7 +318,7 @@ private Q_SLOTS:
 
     void accessCountFailuresGiveTheEmptyText()
     {
-        FtpSettings settings = m_ftp.settings(3000);
+        FtpSettings settings = m_site.ftp().settings(3000);
         settings.port = 1; // nothing listens there
         BackOfficeLink nowhere(settings, kClientId);
         const ResultadoTroca result = ContaAcesso(nowhere, kJoao, kMachineA);
@@ -345,7 +335,7 @@ private Q_SLOTS:
             count = QtConcurrent::run([this] { return ContaAcesso(*m_link, kJoao, kMachineB); });
             QThread::msleep(1500);
             QVERIFY(!count.isFinished());
-            QVERIFY(QDir(m_root + QStringLiteral("/prod2/zmftp/zminp")).entryList(QDir::Files).isEmpty());
+            QVERIFY(QDir(m_site.root() + QStringLiteral("/prod2/zmftp/zminp")).entryList(QDir::Files).isEmpty());
         }
         QCOMPARE(ResultText(count.result()), QStringLiteral("00"));
         QVERIFY(admin({"accesses", "show"}, {"--cpfcnpj", kJoao}).contains(kMachineB));

@@ -8,8 +8,7 @@
 #include "exchange/backoffice_link.h"
 #include "exchange/exchange_log.h"
 #include "exchange/login_transaction.h"
-#include "tests/support/backoffice_process.h"
-#include "tests/support/ftp_server_process.h"
+#include "tests/support/test_site.h"
 #include "tests/support/result_text.h"
 #include "tests/support/test_folder.h"
 
@@ -17,7 +16,6 @@
 #include <QRegularExpression>
 #include <QSqlDatabase>
 #include <QSqlQuery>
-#include <QTemporaryDir>
 #include <QtTest>
 
 #include <memory>
@@ -113,22 +111,14 @@ class TestLogging : public QObject
     Q_OBJECT
 
 private:
-    QTemporaryDir m_serverDir;
-    QString m_root;
-    QString m_database;
-    FtpServerProcess m_ftp;
+    // Each data row starts the back office under its own logging rules.
+    TestSite m_site{[](TestSiteOptions& o) { o.backOffice = false; }};
     QString m_hash;
-
-    void admin(const QStringList& args)
-    {
-        const auto r = BackOfficeProcess::runAdmin(args);
-        QVERIFY2(r.exitCode == 0, qPrintable(r.output));
-    }
 
     // What no log line may hold.
     QStringList secrets() const
     {
-        return {kSenha, m_hash, m_hash.section(QLatin1Char('$'), -1), m_ftp.password(), kCpf, kEmail, kFone};
+        return {kSenha, m_hash, m_hash.section(QLatin1Char('$'), -1), m_site.ftp().password(), kCpf, kEmail, kFone};
     }
 
     void verifyNoSecretIn(const QString& side, const QStringList& lines)
@@ -144,21 +134,15 @@ private Q_SLOTS:
     {
         QCOMPARE(qgetenv("QT_LOGGING_RULES"), QByteArray("zumlet.*=true"));
         QVERIFY(lcExchange().isDebugEnabled());
-        QVERIFY(m_serverDir.isValid());
-        m_root = m_serverDir.filePath(QStringLiteral("root"));
-        m_database = QStringLiteral("sqlite:") + m_serverDir.filePath(QStringLiteral("bo.sqlite"));
-        QVERIFY2(m_ftp.start(m_serverDir.path(), m_root), qPrintable(m_ftp.errorString()));
-        const QString photo = m_serverDir.filePath(QStringLiteral("photo.png"));
-        QFile f(photo);
-        QVERIFY(f.open(QIODevice::WriteOnly) && f.write(kPhoto) == kPhoto.size());
-        f.close();
-        admin({"member",  "add",          "--database",   m_database, "--cpfcnpj", kCpf,      "--password", kSenha,
-               "--name",  "Maria Sigilo", "--email",      kEmail,     "--ddd",     "91",      "--fone",     kFone,
-               "--ident", "4321",         "--nascimento", "19800115", "--cep",     "66010000"});
-        admin({"photo", "set", "--database", m_database, "--cpfcnpj", kCpf, "--file", photo});
+        QVERIFY2(m_site.start(), qPrintable(m_site.errorString()));
+        QVERIFY2(m_site.addMember(kCpf, kSenha, QStringLiteral("Maria Sigilo"), kEmail,
+                                  {"--ddd", "91", "--fone", kFone, "--ident", "4321", "--nascimento", "19800115",
+                                   "--cep", "66010000"}),
+                 qPrintable(m_site.errorString()));
+        QVERIFY2(m_site.setPhoto(kCpf, kPhoto), qPrintable(m_site.errorString()));
 
         QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("hash"));
-        db.setDatabaseName(m_database.mid(7));
+        db.setDatabaseName(m_site.databaseUrl().mid(7));
         QVERIFY(db.open());
         QSqlQuery query(db);
         QVERIFY(query.exec(QStringLiteral("SELECT password_hash FROM members")) && query.next());
@@ -187,18 +171,17 @@ private Q_SLOTS:
         QFETCH(bool, requests);
         QFETCH(bool, debug);
 
-        std::unique_ptr<BackOfficeProcess> backOffice;
         {
             const ChildRules childRules(rules);
-            backOffice = std::make_unique<BackOfficeProcess>(m_root, m_database);
-            QVERIFY2(backOffice->start(), qPrintable(backOffice->output()));
+            QVERIFY2(m_site.startBackOffice(), qPrintable(m_site.errorString()));
         }
+        BackOfficeProcess* backOffice = &m_site.backOffice();
         TestFolder work;
         QVERIFY(work.isValid());
         QStringList program;
         {
             const CaughtLog caught;
-            BackOfficeLink link(m_ftp.settings(), kClientId);
+            BackOfficeLink link(m_site.ftp().settings(), kClientId);
             QCOMPARE(ResultText(ConsultaAmigo(link, PedidoLogin{kCpf, kSenha, true}).troca), QStringLiteral("00"));
             QVERIFY(QFile::exists(work.filePath(kCpf + QStringLiteral(".png"))));
             QCOMPARE(ResultText(ConsultaAmigo(link, PedidoLogin{kCpf, QStringLiteral("errada1"), false}).troca),

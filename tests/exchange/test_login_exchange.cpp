@@ -7,13 +7,13 @@
 #include "exchange/menu_state.h"
 #include "exchange/text_file.h"
 #include "session/tamigo.h"
-#include "tests/support/backoffice_process.h"
 #include "tests/support/each_ftp_server.h"
 #include "tests/support/fault_proxy.h"
 #include "tests/support/ftp_server_process.h"
 #include "tests/support/hand_made_answer.h"
 #include "tests/support/result_text.h"
 #include "tests/support/test_folder.h"
+#include "tests/support/test_site.h"
 
 #include <QDir>
 #include <QElapsedTimer>
@@ -88,14 +88,9 @@ public:
 
 private:
     const FtpServerKind m_kind;
-    QTemporaryDir m_serverDir;
-    QString m_root;
-    QString m_database;
-    const std::unique_ptr<FtpTestServer> m_server = FtpTestServer::create(m_kind);
-    FtpTestServer& m_ftp = *m_server;
+    TestSite m_site{[this](TestSiteOptions& o) { o.ftpKind = m_kind; }};
     // The pyftpdlib server, for the cases that need its switches; null for another kind.
-    FtpServerProcess* pyftpdlib() { return dynamic_cast<FtpServerProcess*>(m_server.get()); }
-    std::unique_ptr<BackOfficeProcess> m_backOffice;
+    FtpServerProcess* pyftpdlib() { return dynamic_cast<FtpServerProcess*>(&m_site.ftp()); }
     std::unique_ptr<TestFolder> m_work;
 
     std::unique_ptr<BackOfficeLink> linkTo(const FtpSettings& settings)
@@ -103,25 +98,13 @@ private:
         return std::make_unique<BackOfficeLink>(settings, kClientId);
     }
 
-    void admin(const QStringList& args)
-    {
-        const auto r = BackOfficeProcess::runAdmin(args);
-        QVERIFY2(r.exitCode == 0, qPrintable(r.output));
-    }
-
     // Puts the back office aside while `work` runs against hand-made answers.
     template<typename Work>
     void withoutBackOffice(Work work)
     {
-        m_backOffice->stop();
+        m_site.backOffice().stop();
         work();
-        QVERIFY2(startBackOffice(), qPrintable(m_backOffice->output()));
-    }
-
-    bool startBackOffice()
-    {
-        m_backOffice = std::make_unique<BackOfficeProcess>(m_root, m_database);
-        return m_backOffice->start();
+        QVERIFY2(m_site.startBackOffice(), qPrintable(m_site.errorString()));
     }
 
 private Q_SLOTS:
@@ -130,51 +113,26 @@ private Q_SLOTS:
         qInfo("FTP server: %s", qPrintable(FtpTestServer::kindName(m_kind)));
         if (const QString unavailable = FtpTestServer::unavailableReason(m_kind); !unavailable.isEmpty())
             QSKIP(qPrintable(unavailable));
-        QVERIFY(m_serverDir.isValid());
         // Member files must come out owner-only whatever the umask.
         ::umask(0);
-        m_root = m_serverDir.filePath(QStringLiteral("root"));
-        m_database = QStringLiteral("sqlite:") + m_serverDir.filePath(QStringLiteral("bo.sqlite"));
-        QVERIFY2(m_ftp.start(m_serverDir.path(), m_root), qPrintable(m_ftp.errorString()));
-        QVERIFY2(startBackOffice(), qPrintable(m_backOffice->output()));
-
-        const QString photo = m_serverDir.filePath(QStringLiteral("photo.png"));
-        QFile f(photo);
-        QVERIFY(f.open(QIODevice::WriteOnly));
-        f.write(kPhoto);
-        f.close();
-        admin({"member",       "add",
-               "--database",   m_database,
-               "--cpfcnpj",    kCpf,
-               "--password",   kSenha,
-               "--name",       "Maria Aparecida da Conceição",
-               "--email",      "maria@example.org",
-               "--sexo",       "Feminino",
-               "--nascimento", "19800215",
-               "--cep",        "66010-000",
-               "--uf",         "PA",
-               "--cidade",     "Belém",
-               "--ibge",       "1501402",
-               "--bairro",     "Campina",
-               "--pais",       "55",
-               "--ddd",        "91",
-               "--fone",       "988887777",
-               "--numero",     "12A",
-               "--ident",      "12345"});
-        admin({"photo", "set", "--database", m_database, "--cpfcnpj", kCpf, "--file", photo});
-        admin({"member",       "add",
-               "--database",   m_database,
-               "--cpfcnpj",    kCpfLongo,
-               "--password",   kSenha,
-               "--name",       "Maximilianoaugustoferreira da Silva",
-               "--email",      "max@example.org",
-               "--ident",      "777",
-               "--nascimento", "19750101",
-               "--cep",        "01310100",
-               "--ddd",        "11",
-               "--fone",       "912345678"});
-        admin({"partner", "add", "--database", m_database, "--cpfcnpj", "11222333000181", "--nome",
-               "Padaria Pão Quente", "--percentual", "5", "--valormax", "1234.5"});
+        QVERIFY2(m_site.start(), qPrintable(m_site.errorString()));
+        QVERIFY2(m_site.addMember(kCpf, kSenha, QStringLiteral("Maria Aparecida da Conceição"),
+                                  QStringLiteral("maria@example.org"),
+                                  {"--sexo",   "Feminino",  "--nascimento", "19800215", "--cep",   "66010-000",
+                                   "--uf",     "PA",        "--cidade",     "Belém",    "--ibge",  "1501402",
+                                   "--bairro", "Campina",   "--pais",       "55",       "--ddd",   "91",
+                                   "--fone",   "988887777", "--numero",     "12A",      "--ident", "12345"}),
+                 qPrintable(m_site.errorString()));
+        QVERIFY2(m_site.setPhoto(kCpf, kPhoto), qPrintable(m_site.errorString()));
+        QVERIFY2(m_site.addMember(kCpfLongo, kSenha, QStringLiteral("Maximilianoaugustoferreira da Silva"),
+                                  QStringLiteral("max@example.org"),
+                                  {"--ident", "777", "--nascimento", "19750101", "--cep", "01310100", "--ddd", "11",
+                                   "--fone", "912345678"}),
+                 qPrintable(m_site.errorString()));
+        QCOMPARE(m_site.adminFailure({"partner", "add"},
+                                     {"--cpfcnpj", "11222333000181", "--nome", "Padaria Pão Quente", "--percentual",
+                                      "5", "--valormax", "1234.5"}),
+                 QString());
     }
 
     void init()
@@ -187,7 +145,7 @@ private Q_SLOTS:
 
     void acceptedLoginFillsRecordAndKeepsFiles()
     {
-        auto link = linkTo(m_ftp.settings());
+        auto link = linkTo(m_site.ftp().settings());
         TAmigo amigo = newMember(kCpf, QStringLiteral("  ") + kSenha + QStringLiteral("XYZ"));
         // The password is trimmed and cut to 8 characters before it is sent.
         QCOMPARE(consulta(*link, amigo, true), QStringLiteral("00"));
@@ -229,18 +187,18 @@ private Q_SLOTS:
             QVERIFY2(ownerOnly(CaminhoLocal(name)), qPrintable(name));
         // No request or answer file is left behind, here or in the outbox.
         QCOMPARE(filesIn(m_work->path()).size(), 3);
-        QVERIFY(filesIn(m_root + QStringLiteral("/prod2/zmftp/zmout")).isEmpty());
+        QVERIFY(filesIn(m_site.root() + QStringLiteral("/prod2/zmftp/zmout")).isEmpty());
 
         // The next login reuses the connection; without the photo flag no photo is sent.
         QFile::remove(CaminhoLocal(kCpf + QStringLiteral(".png")));
         QCOMPARE(consulta(*link, amigo, false), QStringLiteral("00"));
         QVERIFY(!QFile::exists(CaminhoLocal(kCpf + QStringLiteral(".png"))));
-        QVERIFY(filesIn(m_root + QStringLiteral("/prod2/zmftp/zmout")).isEmpty());
+        QVERIFY(filesIn(m_site.root() + QStringLiteral("/prod2/zmftp/zmout")).isEmpty());
     }
 
     void refusedLoginShowsTheBackOfficeMessage()
     {
-        auto link = linkTo(m_ftp.settings());
+        auto link = linkTo(m_site.ftp().settings());
         QVERIFY(TextFile::write(CaminhoLocal(QStringLiteral("parceiros.txt")), {"@;old partner"}));
         TAmigo amigo = newMember(kCpf, QStringLiteral("errada"));
         amigo.setNome(QStringLiteral("Antes"));
@@ -276,14 +234,14 @@ private Q_SLOTS:
     {
         QFETCH(QByteArray, answer);
         QFETCH(QString, expected);
-        m_backOffice->stop();
-        auto link = linkTo(m_ftp.settings());
+        m_site.backOffice().stop();
+        auto link = linkTo(m_site.ftp().settings());
         TAmigo amigo = newMember(kCpf, kSenha);
         amigo.setNome(QStringLiteral("Antes"));
-        QFuture<bool> played = answerNextRequestWith(m_root, answer);
+        QFuture<bool> played = answerNextRequestWith(m_site.root(), answer);
         const QString result = consulta(*link, amigo, false);
         QVERIFY(played.result());
-        QVERIFY2(startBackOffice(), qPrintable(m_backOffice->output()));
+        QVERIFY2(m_site.startBackOffice(), qPrintable(m_site.errorString()));
         QCOMPARE(result, expected);
         QCOMPARE(amigo.Nome(), QStringLiteral("Antes"));
         QCOMPARE(amigo.Versao(), QStringLiteral("010400"));
@@ -293,18 +251,18 @@ private Q_SLOTS:
 
     void noBackOfficeGivesNoAnswer()
     {
-        m_backOffice->stop();
-        auto link = linkTo(m_ftp.settings());
+        m_site.backOffice().stop();
+        auto link = linkTo(m_site.ftp().settings());
         TAmigo amigo = newMember(kCpf, kSenha);
         QElapsedTimer clock;
         clock.start();
         const QString result = consulta(*link, amigo, false);
         // Nine polls one second apart: the wait ends after about nine seconds.
         QVERIFY2(clock.elapsed() >= 8000 && clock.elapsed() < 15000, qPrintable(QString::number(clock.elapsed())));
-        const QStringList waiting = QDir(m_root + QStringLiteral("/prod2/zmftp/zminp")).entryList({"*.ans"});
+        const QStringList waiting = QDir(m_site.root() + QStringLiteral("/prod2/zmftp/zminp")).entryList({"*.ans"});
         for (const QString& name : waiting)
-            QFile::remove(m_root + QStringLiteral("/prod2/zmftp/zminp/") + name);
-        QVERIFY2(startBackOffice(), qPrintable(m_backOffice->output()));
+            QFile::remove(m_site.root() + QStringLiteral("/prod2/zmftp/zminp/") + name);
+        QVERIFY2(m_site.startBackOffice(), qPrintable(m_site.errorString()));
         QCOMPARE(result, QStringLiteral("Sem resposta, tente novamente..."));
         QCOMPARE(waiting.size(), 1); // the request stays for the back office
         QVERIFY(filesIn(m_work->path()).isEmpty());
@@ -313,7 +271,7 @@ private Q_SLOTS:
 
     void noFtpServerGivesUnknownError()
     {
-        FtpSettings settings = m_ftp.settings(3000);
+        FtpSettings settings = m_site.ftp().settings(3000);
         settings.port = 1; // nothing listens there
         auto link = linkTo(settings);
         TAmigo amigo = newMember(kCpf, kSenha);
@@ -333,8 +291,8 @@ private Q_SLOTS:
     {
         QFETCH(bool, inKeepAlive);
         FaultProxy proxy;
-        QVERIFY2(proxy.start(m_ftp.host(), m_ftp.port()), qPrintable(proxy.errorString()));
-        FtpSettings settings = m_ftp.settings();
+        QVERIFY2(proxy.start(m_site.ftp().host(), m_site.ftp().port()), qPrintable(proxy.errorString()));
+        FtpSettings settings = m_site.ftp().settings();
         settings.port = proxy.port();
         auto link = linkTo(settings);
         TAmigo amigo = newMember(kCpf, kSenha);
@@ -359,9 +317,9 @@ private Q_SLOTS:
     void resetWhileConnectingIsRetriedOnce()
     {
         FaultProxy proxy;
-        QVERIFY2(proxy.start(m_ftp.host(), m_ftp.port()), qPrintable(proxy.errorString()));
+        QVERIFY2(proxy.start(m_site.ftp().host(), m_site.ftp().port()), qPrintable(proxy.errorString()));
         QVERIFY(proxy.setMode(FaultProxy::Mode::ResetAfterServerBytes, 10)); // inside the greeting
-        FtpSettings settings = m_ftp.settings();
+        FtpSettings settings = m_site.ftp().settings();
         settings.port = proxy.port();
         auto link = linkTo(settings);
         TAmigo amigo = newMember(kCpf, kSenha);
@@ -372,8 +330,8 @@ private Q_SLOTS:
     void frozenServerGivesTheEmptyResult()
     {
         FaultProxy proxy;
-        QVERIFY2(proxy.start(m_ftp.host(), m_ftp.port()), qPrintable(proxy.errorString()));
-        FtpSettings settings = m_ftp.settings(2000);
+        QVERIFY2(proxy.start(m_site.ftp().host(), m_site.ftp().port()), qPrintable(proxy.errorString()));
+        FtpSettings settings = m_site.ftp().settings(2000);
         settings.port = proxy.port();
         auto link = linkTo(settings);
         TAmigo amigo = newMember(kCpf, kSenha);
@@ -390,21 +348,21 @@ private Q_SLOTS:
         QTemporaryDir gone;
         QVERIFY(QDir::setCurrent(gone.path()));
         QVERIFY(gone.remove());
-        auto link = linkTo(m_ftp.settings());
+        auto link = linkTo(m_site.ftp().settings());
         TAmigo amigo = newMember(kCpf, kSenha);
         QCOMPARE(consulta(*link, amigo, false), QString());
         QVERIFY(!link->ocupado());
-        QVERIFY(QDir(m_root + QStringLiteral("/prod2/zmftp/zminp")).entryList(QDir::Files).isEmpty());
+        QVERIFY(QDir(m_site.root() + QStringLiteral("/prod2/zmftp/zminp")).entryList(QDir::Files).isEmpty());
     }
 
     void lateAnswerIsStillTaken()
     {
         withoutBackOffice([&] {
-            auto link = linkTo(m_ftp.settings());
+            auto link = linkTo(m_site.ftp().settings());
             TAmigo amigo = newMember(kCpf, kSenha);
             QElapsedTimer clock;
             clock.start();
-            QFuture<bool> played = answerNextRequestWith(m_root, kAccepted, 4500);
+            QFuture<bool> played = answerNextRequestWith(m_site.root(), kAccepted, 4500);
             QCOMPARE(consulta(*link, amigo, false), QStringLiteral("00"));
             QVERIFY(played.result());
             QVERIFY(clock.elapsed() >= 4500);
@@ -422,7 +380,7 @@ private Q_SLOTS:
         FtpServerProcess noDelete;
         FtpServerOptions options;
         options.perm = QStringLiteral("elrafmwMT");
-        QVERIFY2(noDelete.start(m_serverDir.filePath(QStringLiteral("nodelete")), m_root, options),
+        QVERIFY2(noDelete.start(m_site.filePath(QStringLiteral("nodelete")), m_site.root(), options),
                  qPrintable(noDelete.errorString()));
         auto link = linkTo(noDelete.settings());
         TAmigo amigo = newMember(kCpf, kSenha);
@@ -432,7 +390,7 @@ private Q_SLOTS:
         // Downloaded at every one of the nine polls, then used.
         QVERIFY(clock.elapsed() >= 8000);
         QCOMPARE(amigo.Nome(), QStringLiteral("Maria Aparecida da Conceição"));
-        const QString outbox = m_root + QStringLiteral("/prod2/zmftp/zmout");
+        const QString outbox = m_site.root() + QStringLiteral("/prod2/zmftp/zmout");
         const QStringList left = QDir(outbox).entryList({QStringLiteral("*.rsp")}, QDir::Files);
         QCOMPARE(left.size(), 1);
         QVERIFY(QFile::remove(outbox + QLatin1Char('/') + left.first()));
@@ -443,7 +401,7 @@ private Q_SLOTS:
         FtpServerProcess* const server = pyftpdlib();
         if (!server)
             QSKIP("counts connections in the pyftpdlib server's log");
-        auto link = linkTo(m_ftp.settings());
+        auto link = linkTo(m_site.ftp().settings());
         TAmigo amigo = newMember(kCpf, kSenha);
         const int before = server->acceptedConnections();
         QCOMPARE(consulta(*link, amigo, false), QStringLiteral("00"));
@@ -470,18 +428,18 @@ private Q_SLOTS:
             QVERIFY(writeFile(photo, local));
         const PedidoLogin pedido = PedidoLogin::para(kCpf, kSenha);
         QCOMPARE(pedido.flgGetImag, asked);
-        auto link = linkTo(m_ftp.settings());
+        auto link = linkTo(m_site.ftp().settings());
         QCOMPARE(ResultText(ConsultaAmigo(*link, pedido).troca), QStringLiteral("00"));
         // The back office sends the photo only when the request's flag asks for it.
         QCOMPARE(readAll(photo), asked ? kPhoto : local);
-        QVERIFY(filesIn(m_root + QStringLiteral("/prod2/zmftp/zmout")).isEmpty());
+        QVERIFY(filesIn(m_site.root() + QStringLiteral("/prod2/zmftp/zmout")).isEmpty());
     }
 
     // The back office answers the photo request of a member without a photo with an empty
     // file: no photo is kept, so that the next login asks again.
     void emptyPhotoMeansNoPhoto()
     {
-        auto link = linkTo(m_ftp.settings());
+        auto link = linkTo(m_site.ftp().settings());
         TAmigo amigo = newMember(kCpfLongo, kSenha);
         const QString photo = CaminhoLocal(kCpfLongo + QStringLiteral(".png"));
         for (int login = 0; login < 2; ++login) {
@@ -489,7 +447,7 @@ private Q_SLOTS:
             QCOMPARE(consulta(*link, amigo, true), QStringLiteral("00"));
             QVERIFY(!QFile::exists(photo));
             // The empty photo was taken from the outbox like any other.
-            QVERIFY(filesIn(m_root + QStringLiteral("/prod2/zmftp/zmout")).isEmpty());
+            QVERIFY(filesIn(m_site.root() + QStringLiteral("/prod2/zmftp/zmout")).isEmpty());
         }
         QVERIFY(!link->ocupado());
     }
@@ -498,7 +456,7 @@ private Q_SLOTS:
     {
         QVERIFY(TextFile::write(CaminhoLocal(kCpf + QStringLiteral(".txt")),
                                 {QStringLiteral("00011144477735;00000000001;Antiga              ;9;20200101;0000")}));
-        auto link = linkTo(m_ftp.settings());
+        auto link = linkTo(m_site.ftp().settings());
         TAmigo amigo = newMember(kCpf, kSenha);
         QCOMPARE(consulta(*link, amigo, false), QStringLiteral("00"));
         const EstadoMenu estado = DecideMenu(kCpf, true);
@@ -512,7 +470,7 @@ private Q_SLOTS:
 
     void longFirstNameIsCutInTheCard()
     {
-        auto link = linkTo(m_ftp.settings());
+        auto link = linkTo(m_site.ftp().settings());
         TAmigo amigo = newMember(kCpfLongo, kSenha);
         QCOMPARE(consulta(*link, amigo, false), QStringLiteral("00"));
         const QByteArray card = readAll(CaminhoLocal(kCpfLongo + QStringLiteral(".txt")));
@@ -525,13 +483,13 @@ private Q_SLOTS:
         if (!server)
             QSKIP("refuses data connections through the pyftpdlib server's switch");
         withoutBackOffice([&] {
-            auto link = linkTo(m_ftp.settings());
+            auto link = linkTo(m_site.ftp().settings());
             TAmigo amigo = newMember(kCpf, kSenha);
             // Once the request is in, every data connection is refused.
             QFuture<bool> refusing = QtConcurrent::run([this, server] {
                 const QDeadlineTimer deadline(15000);
                 while (!deadline.hasExpired()) {
-                    if (!QDir(m_root + QStringLiteral("/prod2/zmftp/zminp"))
+                    if (!QDir(m_site.root() + QStringLiteral("/prod2/zmftp/zminp"))
                              .entryList({"*.ans"}, QDir::Files)
                              .isEmpty())
                         return server->refuseDataConnections(true);
@@ -545,14 +503,15 @@ private Q_SLOTS:
             const qint64 elapsed = clock.elapsed();
             QVERIFY(refusing.result());
             QVERIFY(server->refuseDataConnections(false));
-            for (const QString& name : QDir(m_root + QStringLiteral("/prod2/zmftp/zminp")).entryList(QDir::Files))
-                QFile::remove(m_root + QStringLiteral("/prod2/zmftp/zminp/") + name);
+            for (const QString& name :
+                 QDir(m_site.root() + QStringLiteral("/prod2/zmftp/zminp")).entryList(QDir::Files))
+                QFile::remove(m_site.root() + QStringLiteral("/prod2/zmftp/zminp/") + name);
             // The first failed poll ends the wait, and the login maps it as an error: offline.
             QCOMPARE(result, QString());
             QVERIFY2(elapsed < 5000, qPrintable(QString::number(elapsed)));
             QVERIFY(!link->ocupado());
         });
-        auto link = linkTo(m_ftp.settings());
+        auto link = linkTo(m_site.ftp().settings());
         TAmigo amigo = newMember(kCpf, kSenha);
         QCOMPARE(consulta(*link, amigo, false), QStringLiteral("00"));
     }
@@ -582,9 +541,9 @@ private Q_SLOTS:
         QFETCH(QByteArray, photo);
         QFETCH(QString, expected);
         withoutBackOffice([&] {
-            auto link = linkTo(m_ftp.settings());
+            auto link = linkTo(m_site.ftp().settings());
             TAmigo amigo = newMember(kCpf, kSenha);
-            QFuture<bool> played = answerNextRequestWith(m_root, answer, 0, photo);
+            QFuture<bool> played = answerNextRequestWith(m_site.root(), answer, 0, photo);
             const QString result = consulta(*link, amigo, !photo.isEmpty());
             QVERIFY(played.result());
             QCOMPARE(result, expected);
@@ -594,14 +553,14 @@ private Q_SLOTS:
                 QVERIFY(TextFile::read(CaminhoLocal(QStringLiteral("parceiros.txt")), &kept));
                 QCOMPARE(kept.size(), 10003);
             }
-            for (const QString& name : filesIn(m_root + QStringLiteral("/prod2/zmftp/zmout")))
-                QFile::remove(m_root + QStringLiteral("/prod2/zmftp/zmout/") + name);
+            for (const QString& name : filesIn(m_site.root() + QStringLiteral("/prod2/zmftp/zmout")))
+                QFile::remove(m_site.root() + QStringLiteral("/prod2/zmftp/zmout/") + name);
         });
     }
 
     void oneRoutineAtATime()
     {
-        auto link = linkTo(m_ftp.settings());
+        auto link = linkTo(m_site.ftp().settings());
         TAmigo amigo = newMember(kCpf, kSenha);
         QFuture<QString> login;
         {
@@ -612,7 +571,7 @@ private Q_SLOTS:
             MantemConexao(*link);
             QThread::msleep(1500);
             QVERIFY(!login.isFinished());
-            QVERIFY(QDir(m_root + QStringLiteral("/prod2/zmftp/zminp")).entryList(QDir::Files).isEmpty());
+            QVERIFY(QDir(m_site.root() + QStringLiteral("/prod2/zmftp/zminp")).entryList(QDir::Files).isEmpty());
         }
         QCOMPARE(login.result(), QStringLiteral("00"));
         QVERIFY(!link->ocupado());

@@ -6,12 +6,11 @@
 #include "exchange/login_transaction.h"
 #include "exchange/member_update_transaction.h"
 #include "session/tamigo.h"
-#include "tests/support/backoffice_process.h"
-#include "tests/support/exchange_servers.h"
 #include "tests/support/hand_made_answer.h"
 #include "tests/support/result_text.h"
 #include "tests/support/sample_member.h"
 #include "tests/support/test_folder.h"
+#include "tests/support/test_site.h"
 
 #include <QDir>
 #include <QtTest>
@@ -39,7 +38,7 @@ class TestMemberUpdateExchange : public QObject
     Q_OBJECT
 
 private:
-    ExchangeServers m_servers;
+    TestSite m_site;
     std::unique_ptr<TestFolder> m_work;
     std::unique_ptr<BackOfficeLink> m_link;
 
@@ -77,18 +76,18 @@ private:
 private Q_SLOTS:
     void initTestCase()
     {
-        QVERIFY2(m_servers.start(), qPrintable(m_servers.errorString()));
+        QVERIFY2(m_site.start(), qPrintable(m_site.errorString()));
         m_work = std::make_unique<TestFolder>();
         QVERIFY(m_work->isValid());
-        m_link = std::make_unique<BackOfficeLink>(m_servers.ftp().settings(), kClientId);
+        m_link = std::make_unique<BackOfficeLink>(m_site.ftp().settings(), kClientId);
     }
 
     void cleanupTestCase()
     {
         m_link.reset();
         m_work.reset();
-        QVERIFY2(m_servers.backOffice().stop(), qPrintable(m_servers.backOffice().output()));
-        QVERIFY2(!m_servers.backOffice().output().contains(kSenha), "a password reached the log");
+        QVERIFY2(m_site.backOffice().stop(), qPrintable(m_site.backOffice().output()));
+        QVERIFY2(!m_site.backOffice().output().contains(kSenha), "a password reached the log");
     }
 
     void registrationCreatesAMemberWhoCanLogIn()
@@ -97,7 +96,7 @@ private Q_SLOTS:
         QVERIFY(!m_link->ocupado());
         // Nothing of the exchange is left behind, here or in the outbox.
         QVERIFY(QDir(m_work->path()).entryList(QDir::Files | QDir::Hidden).isEmpty());
-        QVERIFY(QDir(m_servers.root() + QStringLiteral("/prod2/zmftp/zmout")).entryList(QDir::Files).isEmpty());
+        QVERIFY(QDir(m_site.root() + QStringLiteral("/prod2/zmftp/zmout")).entryList(QDir::Files).isEmpty());
 
         TAmigo amigo;
         QCOMPARE(login(kSenha, &amigo), QStringLiteral("00"));
@@ -113,8 +112,7 @@ private Q_SLOTS:
         QCOMPARE(amigo.Fone(), QStringLiteral("981234567"));
         QCOMPARE(amigo.Ident(), QStringLiteral("1"));
         // The campaign code is not in the login's answer; the store has it.
-        const auto shown =
-            BackOfficeProcess::runAdmin({"member", "show", "--database", m_servers.database(), "--cpfcnpj", kNovo});
+        const auto shown = m_site.runAdmin({"member", "show"}, {"--cpfcnpj", kNovo});
         QVERIFY2(shown.output.contains(QLatin1String("cod_captacao: RADIO\n")), qPrintable(shown.output));
     }
 
@@ -173,12 +171,10 @@ private Q_SLOTS:
         // Only what "member add" requires: the record that the login gives back must pass the
         // checks of the member's own change and of the password recovery.
         const QString cpf = QStringLiteral("11144477735");
-        const auto added = BackOfficeProcess::runAdmin(
-            {"member",       "add",      "--database", m_servers.database(), "--cpfcnpj", cpf,
-             "--password",   kSenha,     "--name",     "Carlos Andrade",     "--email",   "carlos@example.org",
-             "--nascimento", "19700301", "--cep",      "66010-000",          "--ddd",     "91",
-             "--fone",       "977776666"});
-        QVERIFY2(added.exitCode == 0, qPrintable(added.output));
+        QVERIFY2(
+            m_site.addMember(cpf, kSenha, QStringLiteral("Carlos Andrade"), QStringLiteral("carlos@example.org"),
+                             {"--nascimento", "19700301", "--cep", "66010-000", "--ddd", "91", "--fone", "977776666"}),
+            qPrintable(m_site.errorString()));
 
         TAmigo amigo;
         QCOMPARE(login(kSenha, &amigo, cpf), QStringLiteral("00"));
@@ -199,11 +195,11 @@ private Q_SLOTS:
 
     void acceptanceForAnotherDocumentIsAFaultyAnswer()
     {
-        m_servers.backOffice().stop();
-        QFuture<bool> played = answerNextRequestWith(m_servers.root(), QByteArray("0000099999999999010400\r\n"));
+        m_site.backOffice().stop();
+        QFuture<bool> played = answerNextRequestWith(m_site.root(), QByteArray("0000099999999999010400\r\n"));
         const QString result = grava(Op::Create, registrado());
         QVERIFY(played.result());
-        QVERIFY2(m_servers.startBackOffice(), qPrintable(m_servers.errorString()));
+        QVERIFY2(m_site.startBackOffice(), qPrintable(m_site.errorString()));
         QCOMPARE(result, QStringLiteral("Erro na resposta, tente novamente"));
     }
 };

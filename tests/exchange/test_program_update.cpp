@@ -9,14 +9,13 @@
 #include "platform/program_swap.h"
 #include "tests/support/fault_proxy.h"
 #include "tests/support/file_bytes.h"
-#include "tests/support/ftp_server_process.h"
 #include "tests/support/test_folder.h"
+#include "tests/support/test_site.h"
 #include "tests/support/test_publisher.h"
 
 #include <QDateTime>
 #include <QDir>
 #include <QRandomGenerator>
-#include <QTemporaryDir>
 #include <QtTest>
 
 namespace {
@@ -40,26 +39,32 @@ class TestProgramUpdate : public QObject
     Q_OBJECT
 
 private:
-    QTemporaryDir m_serverDir;
-    FtpServerProcess m_ftp;
+    // The download account; LIST gives the oldest file first.
+    TestSite m_site{[](TestSiteOptions& o) {
+        o.ftpOptions.listByTime = true;
+        o.backOffice = false;
+    }};
     TestPublisher m_publisher;
 
     DownloadAccount account(const QString& publisherKey) const
     {
         DownloadAccount a;
-        a.ftp = m_ftp.settings();
+        a.ftp = m_site.ftp().settings();
         a.directory = kDownloadDir;
         a.publisherKey = publisherKey;
         return a;
     }
 
-    QString onServer(const QString& name) const { return m_ftp.localPath(kDownloadDir + QLatin1Char('/') + name); }
+    QString onServer(const QString& name) const
+    {
+        return m_site.ftp().localPath(kDownloadDir + QLatin1Char('/') + name);
+    }
 
     // Empties the download directory and its version directory.
     void clearServer()
     {
-        QDir(m_ftp.localPath(kDownloadDir)).removeRecursively();
-        QVERIFY(QDir().mkpath(m_ftp.localPath(kDownloadDir + QStringLiteral("/versoes"))));
+        QDir(m_site.ftp().localPath(kDownloadDir)).removeRecursively();
+        QVERIFY(QDir().mkpath(m_site.ftp().localPath(kDownloadDir + QStringLiteral("/versoes"))));
     }
 
     // Puts files into the version directory, each a second older than the next, so that the
@@ -103,13 +108,7 @@ private:
     }
 
 private Q_SLOTS:
-    void initTestCase()
-    {
-        FtpServerProcess::Options options;
-        options.listByTime = true;
-        QVERIFY2(m_ftp.start(m_serverDir.path(), m_serverDir.filePath(QStringLiteral("root")), options),
-                 qPrintable(m_ftp.errorString()));
-    }
+    void initTestCase() { QVERIFY2(m_site.start(), qPrintable(m_site.errorString())); }
 
     void versionCheck_data()
     {
@@ -142,7 +141,7 @@ private Q_SLOTS:
         clearServer();
         putVersionFiles(listing);
 
-        FtpClient IdFTPapk(m_ftp.settings());
+        FtpClient IdFTPapk(m_site.ftp().settings());
         const VersionCheck check = VerificaVersao(IdFTPapk, account({}).versionDirectory(), kCurrentVersion);
         QVERIFY2(check.error.isEmpty(), qPrintable(check.error));
         QCOMPARE(check.outcome, offered ? VersionCheck::Outcome::Newer : VersionCheck::Outcome::Current);
@@ -161,7 +160,7 @@ private Q_SLOTS:
         clearServer();
         putVersionFiles({"ZumletTVv1.5:4"});
         // Unreachable account: nothing offered, no message.
-        FtpSettings unreachable = m_ftp.settings(2000);
+        FtpSettings unreachable = m_site.ftp().settings(2000);
         unreachable.port = 1;
         FtpClient offline(unreachable);
         const VersionCheck none = VerificaVersao(offline, account({}).versionDirectory(), kCurrentVersion);
@@ -170,11 +169,11 @@ private Q_SLOTS:
         QVERIFY(none.error.isEmpty());
 
         // A version directory that is not there: the listing error is for the member to see.
-        FtpClient IdFTPapk(m_ftp.settings());
+        FtpClient IdFTPapk(m_site.ftp().settings());
         const VersionCheck failed = VerificaVersao(IdFTPapk, QStringLiteral("/nao/existe/versoes"), kCurrentVersion);
         QCOMPARE(failed.outcome, VersionCheck::Outcome::Failed);
         QVERIFY2(failed.error.contains(QLatin1String("/nao/existe/versoes")), qPrintable(failed.error));
-        QVERIFY(!failed.error.contains(m_ftp.password()));
+        QVERIFY(!failed.error.contains(m_site.ftp().password()));
     }
 
     void update_data()
@@ -271,7 +270,7 @@ private Q_SLOTS:
         const QByteArray program = randomBytes(8 * 1024 * 1024);
         putProgram(program, m_publisher.sign(program));
         FaultProxy proxy;
-        QVERIFY2(proxy.start(m_ftp.host(), m_ftp.port()), qPrintable(proxy.errorString()));
+        QVERIFY2(proxy.start(m_site.ftp().host(), m_site.ftp().port()), qPrintable(proxy.errorString()));
         DownloadAccount a = account(m_publisher.publicKeyHex());
         a.ftp.port = proxy.port();
 
@@ -341,12 +340,12 @@ private Q_SLOTS:
     {
         QFETCH(QString, listedSize);
         QFETCH(QString, reasonPart);
-        QTemporaryDir serverDir;
-        FtpServerProcess hostile;
-        FtpServerProcess::Options options;
-        options.listedSizes.insert(kProgram, listedSize);
-        QVERIFY2(hostile.start(serverDir.path(), serverDir.filePath(QStringLiteral("root")), options),
-                 qPrintable(hostile.errorString()));
+        TestSite site([&](TestSiteOptions& o) {
+            o.ftpOptions.listedSizes.insert(kProgram, listedSize);
+            o.backOffice = false;
+        });
+        QVERIFY2(site.start(), qPrintable(site.errorString()));
+        FtpTestServer& hostile = site.ftp();
         const QString onHostile = hostile.localPath(kDownloadDir + QLatin1Char('/') + kProgram);
         QVERIFY(QDir().mkpath(QFileInfo(onHostile).path()));
         const QByteArray junk = randomBytes(3 * 1024 * 1024);
@@ -383,13 +382,13 @@ private Q_SLOTS:
         QFETCH(int, extraLines);
         QFETCH(int, dripRate);
         QFETCH(QString, errorPart);
-        QTemporaryDir serverDir;
-        FtpServerProcess hostile;
-        FtpServerProcess::Options options;
-        options.extraListLines = extraLines;
-        options.dataThroughProxy = dripRate > 0;
-        QVERIFY2(hostile.start(serverDir.path(), serverDir.filePath(QStringLiteral("root")), options),
-                 qPrintable(hostile.errorString()));
+        TestSite site([&](TestSiteOptions& o) {
+            o.ftpOptions.extraListLines = extraLines;
+            o.ftpOptions.dataThroughProxy = dripRate > 0;
+            o.backOffice = false;
+        });
+        QVERIFY2(site.start(), qPrintable(site.errorString()));
+        FtpTestServer& hostile = site.ftp();
         const QString versions = hostile.localPath(kDownloadDir + QStringLiteral("/versoes"));
         QVERIFY(QDir().mkpath(versions));
         QVERIFY(FileBytes::write(versions + QStringLiteral("/ZumletTVv1.5"), "1.5\n"));

@@ -5,8 +5,8 @@
 #include "exchange/published_files.h"
 #include "tests/support/backoffice_process.h"
 #include "tests/support/fault_proxy.h"
-#include "tests/support/ftp_server_process.h"
 #include "tests/support/test_folder.h"
+#include "tests/support/test_site.h"
 
 #include <QDir>
 #include <QFile>
@@ -36,17 +36,22 @@ class TestPublishedFiles : public QObject
     Q_OBJECT
 
 private:
-    QTemporaryDir m_serverDir;
-    QString m_root;
-    FtpServerProcess m_ftp;
+    // A fault proxy in front of the FTP server, for the one test that resets a download.
+    TestSite m_site{[](TestSiteOptions& o) {
+        o.faultProxy = true;
+        o.backOffice = false;
+    }};
 
-    QString published(const QString& name) const { return m_root + QStringLiteral("/prod2/zmftp/azumlet/") + name; }
+    QString published(const QString& name) const
+    {
+        return m_site.root() + QStringLiteral("/prod2/zmftp/azumlet/") + name;
+    }
 
     // Publishes files through the back office's own command.
     void publish(const QMap<QString, QByteArray>& files)
     {
         QTemporaryDir source;
-        QStringList args{"publish", "--root", m_root};
+        QStringList args{"publish", "--root", m_site.root()};
         for (auto it = files.cbegin(); it != files.cend(); ++it) {
             QVERIFY(writeAll(source.filePath(it.key()), it.value()));
             args << source.filePath(it.key());
@@ -60,8 +65,7 @@ private Q_SLOTS:
     {
         // Downloaded texts must come out owner-only whatever the umask.
         ::umask(0);
-        m_root = m_serverDir.filePath(QStringLiteral("root"));
-        QVERIFY2(m_ftp.start(m_serverDir.path(), m_root), qPrintable(m_ftp.errorString()));
+        QVERIFY2(m_site.start(), qPrintable(m_site.errorString()));
     }
 
     void downloadsTheThreeTexts()
@@ -74,7 +78,7 @@ private Q_SLOTS:
                  {"infoprom.txt",
                   "Promo\xe7\xf5"
                   "es\r\n"}});
-        BackOfficeLink link(m_ftp.settings(), QStringLiteral("12345678901"));
+        BackOfficeLink link(m_site.ftp().settings(), QStringLiteral("12345678901"));
         BaixaInformacoes(link);
         QVERIFY(!link.ocupado());
         QCOMPARE(readAll(CaminhoLocal("infotv.txt")),
@@ -99,7 +103,7 @@ private Q_SLOTS:
         publish({{"infotv.txt", "novo tv"}, {"infoprom.txt", "nova prom"}});
         QFile::remove(published("infopriv.txt"));
 
-        BackOfficeLink link(m_ftp.settings(), QStringLiteral("12345678901"));
+        BackOfficeLink link(m_site.ftp().settings(), QStringLiteral("12345678901"));
         BaixaInformacoes(link);
         QCOMPARE(readAll(CaminhoLocal("infotv.txt")), QByteArray("novo tv"));
         QCOMPARE(readAll(CaminhoLocal("infopriv.txt")), QByteArray("antigo priv"));
@@ -111,7 +115,7 @@ private Q_SLOTS:
     {
         TestFolder work;
         QVERIFY(writeAll(CaminhoLocal("infotv.txt"), "antigo tv"));
-        FtpSettings settings = m_ftp.settings(2000);
+        FtpSettings settings = m_site.ftp().settings(2000);
         settings.port = 1;
         BackOfficeLink link(settings, QStringLiteral("12345678901"));
         BaixaInformacoes(link);
@@ -125,9 +129,8 @@ private Q_SLOTS:
     {
         TestFolder work;
         publish({{"infotv.txt", "tv 1"}, {"infopriv.txt", "priv 1"}, {"11222333000181.txt", "Padaria"}});
-        FaultProxy proxy;
-        QVERIFY2(proxy.start(m_ftp.host(), m_ftp.port()), qPrintable(proxy.errorString()));
-        FtpSettings settings = m_ftp.settings();
+        FaultProxy& proxy = m_site.proxy();
+        FtpSettings settings = m_site.ftp().settings();
         settings.port = proxy.port();
         BackOfficeLink link(settings, QStringLiteral("12345678901"));
         BaixaInformacoes(link);
@@ -156,7 +159,7 @@ private Q_SLOTS:
     {
         TestFolder work;
         publish({{"11222333000181.txt", "Padaria\r\n"}, {"22333444000181.txt", ""}});
-        BackOfficeLink link(m_ftp.settings(), QStringLiteral("12345678901"));
+        BackOfficeLink link(m_site.ftp().settings(), QStringLiteral("12345678901"));
         QVERIFY(BaixaArquivo(link, QStringLiteral("11222333000181.txt")));
         QCOMPARE(TamanhoDoArquivo(CaminhoLocal("11222333000181.txt")), 9);
         // An empty text on the server counts as nothing to show.

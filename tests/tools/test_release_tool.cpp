@@ -8,8 +8,8 @@
 #include "platform/program_signature.h"
 #include "platform/settings_file.h"
 #include "tests/support/file_bytes.h"
-#include "tests/support/ftp_server_process.h"
 #include "tests/support/test_folder.h"
+#include "tests/support/test_site.h"
 
 #include <QDir>
 #include <QProcess>
@@ -47,30 +47,21 @@ class TestReleaseTool : public QObject
 
 private:
     QTemporaryDir m_dir;
-    FtpServerProcess m_ftp;
-    QString m_key;       // the publisher's key file
-    QString m_publicKey; // its public key, as keygen printed it
+    TestSite m_site{[](TestSiteOptions& o) { o.backOffice = false; }}; // the download account
+    QString m_key;                                                     // the publisher's key file
+    QString m_publicKey;                                               // its public key, as keygen printed it
 
-    QString onServer(const QString& path) const { return m_ftp.localPath(kDownloadDir + path); }
+    QString onServer(const QString& path) const { return m_site.ftp().localPath(kDownloadDir + path); }
 
     // A settings file like the program's, with the [download] section of the test server.
     QString writeConfig(const QString& publicKey) const
     {
         const QString path = m_dir.filePath(QStringLiteral("zumlet.ini"));
-        QFile::remove(path);
-        QSettings ini(path, QSettings::IniFormat);
-        ini.beginGroup(QStringLiteral("download"));
-        ini.setValue(QStringLiteral("host"), m_ftp.host());
-        ini.setValue(QStringLiteral("port"), m_ftp.port());
-        ini.setValue(QStringLiteral("user"), m_ftp.user());
-        ini.setValue(QStringLiteral("password"), m_ftp.password());
-        ini.setValue(QStringLiteral("tls"), QStringLiteral("required"));
-        ini.setValue(QStringLiteral("ca_file"), m_ftp.caFile());
-        ini.setValue(QStringLiteral("directory"), kDownloadDir);
-        ini.setValue(QStringLiteral("publisher_key"), publicKey);
-        ini.endGroup();
-        ini.sync();
-        return path;
+        Settings s;
+        s.download = m_site.settings().backoffice;
+        s.downloadDirectory = kDownloadDir;
+        s.publisherKey = publicKey;
+        return TestSite::writeSettingsFile(path, s) ? path : QString();
     }
 
     QString writeProgram(const QString& name, const QByteArray& bytes) const
@@ -82,15 +73,14 @@ private:
     // Nothing of a publication is on the server, under its own or a temporary name.
     void verifyNothingPublished()
     {
-        QVERIFY(QDir(m_ftp.localPath(kDownloadDir)).entryList(QDir::Files | QDir::Hidden).isEmpty());
+        QVERIFY(QDir(m_site.ftp().localPath(kDownloadDir)).entryList(QDir::Files | QDir::Hidden).isEmpty());
         QVERIFY(QDir(onServer(QStringLiteral("/versoes"))).entryList(QDir::Files | QDir::Hidden).isEmpty());
     }
 
 private Q_SLOTS:
     void initTestCase()
     {
-        QVERIFY2(m_ftp.start(m_dir.filePath(QStringLiteral("server")), m_dir.filePath(QStringLiteral("server/root"))),
-                 qPrintable(m_ftp.errorString()));
+        QVERIFY2(m_site.start(), qPrintable(m_site.errorString()));
         m_key = m_dir.filePath(QStringLiteral("publicador.key"));
         const Run made = release({"keygen", "--key", m_key});
         QVERIFY2(made.exitCode == 0, qPrintable(made.output));
@@ -102,7 +92,7 @@ private Q_SLOTS:
 
     void init()
     {
-        QDir(m_ftp.localPath(QStringLiteral("/programa"))).removeRecursively();
+        QDir(m_site.ftp().localPath(QStringLiteral("/programa"))).removeRecursively();
         QVERIFY(QDir().mkpath(onServer(QStringLiteral("/versoes"))));
     }
 
@@ -150,13 +140,14 @@ private Q_SLOTS:
         const QString config = writeConfig(m_publicKey);
         const Run published = release({"publish", "--config", config, "--version", "1.5", program});
         QVERIFY2(published.exitCode == 0, qPrintable(published.output));
-        QVERIFY(!published.output.contains(m_ftp.password()));
+        QVERIFY(!published.output.contains(m_site.ftp().password()));
 
         QCOMPARE(FileBytes::read(onServer(QStringLiteral("/ZumletTV"))), bytes);
         QCOMPARE(FileBytes::read(onServer(QStringLiteral("/ZumletTV.sig"))),
                  FileBytes::read(program + QStringLiteral(".sig")));
         QCOMPARE(FileBytes::read(onServer(QStringLiteral("/versoes/ZumletTVv1.5"))), QByteArray("1.5\r\n"));
-        QCOMPARE(QDir(m_ftp.localPath(kDownloadDir)).entryList(QDir::Files).size(), 2); // no temporary names left
+        QCOMPARE(QDir(m_site.ftp().localPath(kDownloadDir)).entryList(QDir::Files).size(),
+                 2); // no temporary names left
 
         const DownloadAccount account = DownloadAccount::fromSettings(SettingsFile::read(config));
         FtpClient versionClient(account.ftp);
@@ -225,11 +216,11 @@ private Q_SLOTS:
         const Run run = release({"publish", "--config", config, "--version", version, program});
         QVERIFY2(run.exitCode != 0, qPrintable(run.output));
         QVERIFY2(run.output.contains(messagePart), qPrintable(run.output));
-        QVERIFY(!run.output.contains(m_ftp.password()));
+        QVERIFY(!run.output.contains(m_site.ftp().password()));
         if (QDir(onServer(QStringLiteral("/versoes"))).exists())
             verifyNothingPublished();
         else
-            QVERIFY(QDir(m_ftp.localPath(kDownloadDir)).entryList(QDir::Files | QDir::Hidden).isEmpty());
+            QVERIFY(QDir(m_site.ftp().localPath(kDownloadDir)).entryList(QDir::Files | QDir::Hidden).isEmpty());
     }
 };
 

@@ -8,6 +8,7 @@
 #include "exchange/statement_detail_line.h"
 #include "exchange/statement_summary_line.h"
 #include "exchange/text_file.h"
+#include "tests/ui/test_window.h"
 #include "tests/ui/ui_driver.h"
 #include "ui/enrolment/tfrm2.h"
 #include "ui/enrolment/tfrm2_contact_page.h"
@@ -28,11 +29,9 @@
 #include "ui/services/tfrm_update_progress.h"
 #include "ui/shell/page_area.h"
 #include "ui/shell/style.h"
-#include "ui/main_window/tfrm1.h"
 #include "ui/shell/tfrm1_login_page.h"
 #include "ui/shell/tfrm1_main_menu_page.h"
 #include "ui/shell/tfrm5.h"
-#include "ui/shell/tfrm_msg.h"
 #include "ui/shell/tfrm_splash.h"
 
 #include <QAbstractItemModel>
@@ -42,7 +41,6 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QTemporaryDir>
 #include <QTest>
 
 #include <cstdio>
@@ -117,8 +115,9 @@ int main(int argc, char* argv[])
     }
     const QString saida = QDir(QString::fromLocal8Bit(argv[1])).absolutePath();
     QDir().mkpath(saida);
-    QTemporaryDir trabalho;
-    QDir::setCurrent(trabalho.path());
+    TestWindow tela;
+    if (!tela.init())
+        return 1;
     const QString cpf = QStringLiteral("11144477735");
     preparaPasta(cpf);
 
@@ -138,11 +137,10 @@ int main(int argc, char* argv[])
     settings.backoffice.host = QStringLiteral("127.0.0.1");
     settings.backoffice.port = 1;
     settings.paymentUrl = QStringLiteral("https://pagamento.zumlet.org.br/");
-    TfrmMsg frmMsg;
-    Tfrm1 w(settings, frmMsg);
-    w.show();
-    if (!QTest::qWaitForWindowExposed(&w))
+    if (!tela.open(settings, PlatformServices(), TestWindow::Espera::Exposta))
         return 1;
+    Tfrm1& w = tela.janela();
+    TfrmMsg& frmMsg = tela.frmMsg();
     PageArea& area = w.paginas();
     Screens& telas = w.screens();
     // Shows a page the way `mostra` does, saves the window and takes the page away again.

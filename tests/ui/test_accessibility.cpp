@@ -4,12 +4,12 @@
 // found, not listed: a screen added to the registry is walked as soon as it is there.
 #include "exchange/exchange_channel.h"
 #include "exchange/text_file.h"
+#include "tests/ui/test_window.h"
 #include "tests/ui/ui_driver.h"
 #include "ui/shell/click_filter.h"
 #include "ui/shell/page_area.h"
 #include "ui/main_window/screens.h"
 #include "ui/shell/style.h"
-#include "ui/main_window/tfrm1.h"
 #include "ui/shell/tfrm5.h"
 #include "ui/shell/tfrm_msg.h"
 
@@ -23,7 +23,6 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QSignalSpy>
-#include <QTemporaryDir>
 #include <QTest>
 #include <QTextEdit>
 
@@ -122,9 +121,7 @@ private:
     // Emits of the control's click (its receivers cut off, so that pressing it does nothing).
     std::unique_ptr<QSignalSpy> clickSpy(QWidget* control);
 
-    QTemporaryDir m_work;
-    std::unique_ptr<TfrmMsg> m_frmMsg;
-    std::unique_ptr<Tfrm1> m_window;
+    TestWindow m_tela;
 };
 
 void TestAccessibility::initTestCase()
@@ -133,38 +130,34 @@ void TestAccessibility::initTestCase()
     Settings settings;
     settings.backoffice.host = QStringLiteral("127.0.0.1");
     settings.backoffice.port = 1;
-    m_frmMsg = std::make_unique<TfrmMsg>();
-    m_window = std::make_unique<Tfrm1>(settings, *m_frmMsg);
-    m_window->show();
-    QVERIFY(QTest::qWaitForWindowActive(m_window.get()));
+    QVERIFY(m_tela.init());
+    QVERIFY(m_tela.open(settings, PlatformServices(), TestWindow::Espera::Exposta));
+    QVERIFY(QTest::qWaitForWindowActive(&m_tela.janela()));
     // Every screen's pages exist once the window is shown. The main menu as after a login,
     // with every entry enabled.
-    QVERIFY(m_work.isValid());
-    QDir::setCurrent(m_work.path());
     const QString cpf = QStringLiteral("11144477735");
     TextFile::write(
         CaminhoLocal(cpf + QStringLiteral(".txt")),
         {QStringLiteral("000") + cpf + QStringLiteral(";00000004711;Maria               ;0;20240315;0930")});
-    m_window->sessao().Amigo.setCpfCnpj(cpf);
-    m_window->sessao().Amigo.setNome(QStringLiteral("Maria Aparecida"));
-    m_window->sessao().flgLogado = true;
-    m_window->btMenuClick();
-    QVERIFY(m_window->isVisible());
-    QVERIFY(UiDriver::aguardaSlides(m_window->paginas()));
+    m_tela.janela().sessao().Amigo.setCpfCnpj(cpf);
+    m_tela.janela().sessao().Amigo.setNome(QStringLiteral("Maria Aparecida"));
+    m_tela.janela().sessao().flgLogado = true;
+    m_tela.janela().btMenuClick();
+    QVERIFY(m_tela.janela().isVisible());
+    QVERIFY(UiDriver::aguardaSlides(m_tela.janela().paginas()));
 }
 
 void TestAccessibility::cleanupTestCase()
 {
-    m_window.reset();
-    m_frmMsg.reset();
+    m_tela.cleanup();
 }
 
 QList<QWidget*> TestAccessibility::pages() const
 {
     QList<QWidget*> found;
-    const QWidget* shownIn = m_window->paginas().LayPrincipal();
+    const QWidget* shownIn = m_tela.janela().paginas().LayPrincipal();
     for (QWidget* w : QApplication::allWidgets()) {
-        if (w->objectName().isEmpty() || w == m_window.get())
+        if (w->objectName().isEmpty() || w == &m_tela.janela())
             continue;
         if (w->parentWidget() == shownIn || (!w->parentWidget() && !w->isVisible() && !w->inherits("QMenu")))
             found << w;
@@ -174,7 +167,7 @@ QList<QWidget*> TestAccessibility::pages() const
 
 void TestAccessibility::showAlone(QWidget* page)
 {
-    PageArea& area = m_window->paginas();
+    PageArea& area = m_tela.janela().paginas();
     for (QWidget* other : pages()) {
         if (area.contem(other))
             area.HideLayoutEfeito(other, false);
@@ -189,7 +182,7 @@ QList<QWidget*> TestAccessibility::tabChain()
     QList<QWidget*> chain;
     for (int i = 0; i < 200; ++i) {
         QWidget* focus = QApplication::focusWidget();
-        QTest::keyClick(focus ? focus : m_window.get(), Qt::Key_Tab);
+        QTest::keyClick(focus ? focus : &m_tela.janela(), Qt::Key_Tab);
         QWidget* const next = QApplication::focusWidget();
         // A date or time entry takes Tab through its sections before it lets the focus go.
         if (next && next == focus)
@@ -289,8 +282,8 @@ void TestAccessibility::everyPage()
 // pages must be alerts, named with what they say.
 void TestAccessibility::messageAndWaitPagesAreAnnounced()
 {
-    TfrmMsg& frmMsg = *m_frmMsg;
-    Tfrm1& window = *m_window;
+    TfrmMsg& frmMsg = m_tela.frmMsg();
+    Tfrm1& window = m_tela.janela();
     frmMsg.Mensagem(QStringLiteral("Ops!"), QStringLiteral("Servidor não acessível, funções limitadas..."));
     QVERIFY(UiDriver::aguardaSlides(window.paginas()));
     QAccessibleInterface* message = QAccessible::queryAccessibleInterface(frmMsg.LayMsg());

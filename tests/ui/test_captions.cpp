@@ -1,7 +1,7 @@
 // Every caption whole in the real window: the buttons of the profile, the CPF / CNPJ choice,
 // the invoice's date and time, the greeting of a long name and the confirmation page of a long
 // e-mail address. No server takes part: the pages are shown as their screens show them.
-#include "tests/support/test_folder.h"
+#include "tests/ui/test_window.h"
 #include "tests/ui/ui_driver.h"
 #include "ui/enrolment/tfrm2.h"
 #include "ui/enrolment/tfrm2_personal_page.h"
@@ -14,10 +14,8 @@
 #include "ui/services/tfrm8_typed_page.h"
 #include "ui/shell/page_area.h"
 #include "ui/shell/style.h"
-#include "ui/main_window/tfrm1.h"
 #include "ui/shell/tfrm1_login_page.h"
 #include "ui/shell/tfrm1_main_menu_page.h"
-#include "ui/shell/tfrm_msg.h"
 
 #include <QApplication>
 #include <QDateEdit>
@@ -85,11 +83,9 @@ private slots:
     void longEmailKeepsTheConfirmationPageWidth();
 
 private:
-    PageArea& area() { return m_janela->paginas(); }
+    PageArea& area() { return m_tela.janela().paginas(); }
 
-    std::unique_ptr<TestFolder> m_pasta;
-    std::unique_ptr<TfrmMsg> m_frmMsg;
-    std::unique_ptr<Tfrm1> m_janela;
+    TestWindow m_tela;
 };
 
 void TestCaptions::initTestCase()
@@ -100,29 +96,22 @@ void TestCaptions::initTestCase()
 
 void TestCaptions::init()
 {
-    m_pasta = std::make_unique<TestFolder>();
-    QVERIFY(m_pasta->isValid());
-    m_frmMsg = std::make_unique<TfrmMsg>();
+    QVERIFY(m_tela.init());
     Settings settings;
     settings.backoffice.host = QStringLiteral("127.0.0.1");
     settings.backoffice.port = 1;
-    m_janela = std::make_unique<Tfrm1>(settings, *m_frmMsg);
-    m_janela->show();
-    QVERIFY(QTest::qWaitForWindowExposed(m_janela.get()));
-    QVERIFY(UiDriver::aguardaSlides(area()));
+    QVERIFY(m_tela.open(settings));
 }
 
 void TestCaptions::cleanup()
 {
-    m_janela.reset();
-    m_frmMsg.reset();
-    m_pasta.reset();
+    m_tela.cleanup();
 }
 
 void TestCaptions::profileButtonsShowTheirWholeCaptions()
 {
-    m_janela->sessao().flgLogado = true;
-    Tfrm4& frm4 = m_janela->screens().frm4();
+    m_tela.janela().sessao().flgLogado = true;
+    Tfrm4& frm4 = m_tela.janela().screens().frm4();
     frm4.MostraPerfil();
     QVERIFY(UiDriver::aguardaSlides(area()));
     ProfilePage& p = frm4.LayPerfil();
@@ -133,9 +122,9 @@ void TestCaptions::profileButtonsShowTheirWholeCaptions()
 
 void TestCaptions::uncheckedRadioButtonDrawsItsIndicator()
 {
-    m_janela->screens().frm2().MostraCadastro();
+    m_tela.janela().screens().frm2().MostraCadastro();
     QVERIFY(UiDriver::aguardaSlides(area()));
-    PersonalDataPage& p1 = m_janela->screens().frm2().LayCad1();
+    PersonalDataPage& p1 = m_tela.janela().screens().frm2().LayCad1();
     for (QRadioButton* escolha : {p1.rbCpf, p1.rbCnpj}) {
         QStyleOptionButton opcao;
         opcao.initFrom(escolha);
@@ -149,7 +138,7 @@ void TestCaptions::uncheckedRadioButtonDrawsItsIndicator()
 
 void TestCaptions::invoiceDateAndTimeInTheEntriesFont()
 {
-    Tfrm8& frm8 = m_janela->screens().frm8();
+    Tfrm8& frm8 = m_tela.janela().screens().frm8();
     frm8.ParceiroEscolhido(QStringLiteral("11.222.333/0001-81"), QStringLiteral("Padaria Boa Massa"));
     QVERIFY(UiDriver::aguardaSlides(area()));
     UiDriver::clica(frm8.LayInformaNota().RectDigitar);
@@ -169,12 +158,12 @@ void TestCaptions::invoiceDateAndTimeInTheEntriesFont()
 void TestCaptions::longGreetingEndsElided()
 {
     // What a saved profile puts on the main menu's bar.
-    m_janela->sessao().Amigo.setNome(QStringLiteral("MARIA APARECIDA DOS SANTOS OLIVEIRA CAVALCANTI"));
-    m_janela->sessao().flgLogado = true;
-    m_janela->btMenuClick();
+    m_tela.janela().sessao().Amigo.setNome(QStringLiteral("MARIA APARECIDA DOS SANTOS OLIVEIRA CAVALCANTI"));
+    m_tela.janela().sessao().flgLogado = true;
+    m_tela.janela().btMenuClick();
     QVERIFY(UiDriver::aguardaSlides(area()));
-    MainMenuPage& menu = m_janela->LayInicial();
-    menu.MyTitle->setText(QStringLiteral("Olá amigo ") + m_janela->sessao().Amigo.Nome());
+    MainMenuPage& menu = m_tela.janela().LayInicial();
+    menu.MyTitle->setText(QStringLiteral("Olá amigo ") + m_tela.janela().sessao().Amigo.Nome());
     auto* emblema = menu.findChild<QLabel*>(QStringLiteral("imgLogoBarra"));
     QVERIFY(emblema);
     QVERIFY(!menu.MyTitle->geometry().intersects(emblema->geometry()));
@@ -187,14 +176,14 @@ void TestCaptions::longEmailKeepsTheConfirmationPageWidth()
 {
     const QString email = QStringLiteral("maria.aparecida.dos.santos.oliveira.cavalcan@associacao-exemplo.org.br");
     QCOMPARE(email.size(), 70);
-    m_janela->sessao().Amigo.setEmail(email);
-    Tfrm7& frm7 = m_janela->screens().frm7();
+    m_tela.janela().sessao().Amigo.setEmail(email);
+    Tfrm7& frm7 = m_tela.janela().screens().frm7();
     ConfirmationPage& c = *frm7.LayConfirmaTelefone();
     area().ShowLayoutEfeito(&c, PageArea::wholeArea);
     frm7.lbReenviarSMSClick();
     // No mail server here: the send fails and its message goes.
-    QTRY_VERIFY(area().contem(m_frmMsg->LayMsg()));
-    area().HideLayoutEfeito(m_frmMsg->LayMsg(), false);
+    QTRY_VERIFY(area().contem(m_tela.frmMsg().LayMsg()));
+    area().HideLayoutEfeito(m_tela.frmMsg().LayMsg(), false);
     QVERIFY(UiDriver::aguardaSlides(area()));
     QCOMPARE(c.lbTelefone->text(), email);
 
@@ -202,11 +191,11 @@ void TestCaptions::longEmailKeepsTheConfirmationPageWidth()
     QVERIFY(rolagem);
     QVERIFY(rolagem->widget()->width() <= rolagem->viewport()->width());
     QVERIFY(c.lbTelefone->width() <= 311);
-    const QRect janela = m_janela->rect();
+    const QRect janela = m_tela.janela().rect();
     for (QWidget* controle :
          {static_cast<QWidget*>(c.lbTelefone), static_cast<QWidget*>(c.lbReenviarSMS), static_cast<QWidget*>(c.edtNum1),
           static_cast<QWidget*>(c.edtNum4), static_cast<QWidget*>(c.btValidar)})
-        QVERIFY2(janela.contains(QRect(controle->mapTo(m_janela.get(), QPoint()), controle->size())),
+        QVERIFY2(janela.contains(QRect(controle->mapTo(&m_tela.janela(), QPoint()), controle->size())),
                  qPrintable(controle->objectName()));
     // "Reenviar E-mail" is drawn whole.
     captionInteira(c.lbReenviarSMS, Style::navy(), 0);

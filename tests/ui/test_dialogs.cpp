@@ -1,11 +1,10 @@
 // The message page and the overlay pages of Tfrm5, in the main window.
+#include "tests/ui/test_window.h"
 #include "tests/ui/ui_driver.h"
 #include "ui/shell/page_area.h"
 #include "ui/shell/platform_services.h"
 #include "ui/main_window/screens.h"
-#include "ui/main_window/tfrm1.h"
 #include "ui/shell/tfrm5.h"
-#include "ui/shell/tfrm_msg.h"
 
 #include <QClipboard>
 #include <QDesktopServices>
@@ -52,23 +51,21 @@ private:
     void criaFrm5(const QString& enderecoPagamento, const PlatformServices& platform = PlatformServices());
     QWidget* botao(QWidget* page, const char* name);
 
-    std::unique_ptr<TfrmMsg> m_frmMsg;
-    std::unique_ptr<Tfrm1> m_janela;
+    TestWindow m_tela;
     PageArea* m_area = nullptr;
     Tfrm5* m_frm5 = nullptr;
 };
 
 void TestDialogs::init()
 {
-    m_frmMsg = std::make_unique<TfrmMsg>();
+    QVERIFY(m_tela.init());
 }
 
 void TestDialogs::cleanup()
 {
     m_frm5 = nullptr;
     m_area = nullptr;
-    m_janela.reset();
-    m_frmMsg.reset();
+    m_tela.cleanup();
 }
 
 // The main window with its login page, for the dialogs to lie on.
@@ -76,11 +73,9 @@ void TestDialogs::criaFrm5(const QString& enderecoPagamento, const PlatformServi
 {
     Settings settings;
     settings.paymentUrl = enderecoPagamento;
-    m_janela = std::make_unique<Tfrm1>(settings, *m_frmMsg, platform);
-    m_janela->show();
-    QVERIFY(QTest::qWaitForWindowExposed(m_janela.get()));
-    m_area = &m_janela->paginas();
-    m_frm5 = &m_janela->screens().frm5();
+    QVERIFY(m_tela.open(settings, platform, TestWindow::Espera::Exposta));
+    m_area = &m_tela.janela().paginas();
+    m_frm5 = &m_tela.janela().screens().frm5();
     QVERIFY(UiDriver::aguardaSlides(*m_area));
 }
 
@@ -95,8 +90,8 @@ QWidget* TestDialogs::botao(QWidget* page, const char* name)
 void TestDialogs::secondMessageReplacesFirst()
 {
     criaFrm5(QString());
-    m_frmMsg->Mensagem(QStringLiteral("Ops!"), QStringLiteral("CPF inválido..."));
-    m_frmMsg->Mensagem(QStringLiteral("Parabéns !"), QStringLiteral("Dados alterados."));
+    m_tela.frmMsg().Mensagem(QStringLiteral("Ops!"), QStringLiteral("CPF inválido..."));
+    m_tela.frmMsg().Mensagem(QStringLiteral("Parabéns !"), QStringLiteral("Dados alterados."));
     QVERIFY(UiDriver::aguardaSlides(*m_area));
 
     QWidget* page = UiDriver::pagina(*m_area, QStringLiteral("LayMsg"));
@@ -112,11 +107,11 @@ void TestDialogs::secondMessageReplacesFirst()
 void TestDialogs::messageLinesBreakAtCarriageReturn()
 {
     criaFrm5(QString());
-    m_frmMsg->Mensagem(QStringLiteral("Ops!"), QStringLiteral("Desculpe!\rTransmissão em Offline"));
-    QCOMPARE(m_frmMsg->texto(), QStringLiteral("Desculpe!\nTransmissão em Offline"));
+    m_tela.frmMsg().Mensagem(QStringLiteral("Ops!"), QStringLiteral("Desculpe!\rTransmissão em Offline"));
+    QCOMPARE(m_tela.frmMsg().texto(), QStringLiteral("Desculpe!\nTransmissão em Offline"));
     // Text from outside is never taken for markup.
-    m_frmMsg->Mensagem(QStringLiteral("Ops!"), QStringLiteral("<b>negrito</b>"));
-    QCOMPARE(m_frmMsg->LayMsg()->findChild<QLabel*>(QStringLiteral("lbText"))->textFormat(), Qt::PlainText);
+    m_tela.frmMsg().Mensagem(QStringLiteral("Ops!"), QStringLiteral("<b>negrito</b>"));
+    QCOMPARE(m_tela.frmMsg().LayMsg()->findChild<QLabel*>(QStringLiteral("lbText"))->textFormat(), Qt::PlainText);
 }
 
 void TestDialogs::messageClosesFromTheKeyboard_data()
@@ -131,8 +126,8 @@ void TestDialogs::messageClosesFromTheKeyboard()
 {
     QFETCH(int, tecla);
     criaFrm5(QString());
-    QVERIFY(QTest::qWaitForWindowActive(m_janela.get()));
-    m_frmMsg->Mensagem(QStringLiteral("Ops!"), QStringLiteral("CPF inválido..."));
+    QVERIFY(QTest::qWaitForWindowActive(&m_tela.janela()));
+    m_tela.frmMsg().Mensagem(QStringLiteral("Ops!"), QStringLiteral("CPF inválido..."));
     QVERIFY(UiDriver::aguardaSlides(*m_area));
     QWidget* page = UiDriver::pagina(*m_area, QStringLiteral("LayMsg"));
     QVERIFY(page);
@@ -147,7 +142,7 @@ void TestDialogs::messageClosesFromTheKeyboard()
     QTRY_VERIFY(!m_area->contem(page));
 
     // A key with a modifier is not a press.
-    m_frmMsg->Mensagem(QStringLiteral("Ops!"), QStringLiteral("Outra"));
+    m_tela.frmMsg().Mensagem(QStringLiteral("Ops!"), QStringLiteral("Outra"));
     QVERIFY(UiDriver::aguardaSlides(*m_area));
     lbBack->setFocus();
     QTRY_VERIFY(lbBack->hasFocus());
@@ -168,7 +163,7 @@ void TestDialogs::exitConfirmationNo()
     UiDriver::clica(botao(page, "btNao"));
     QTRY_VERIFY(!m_area->contem(page));
     QTest::qWait(Tfrm5::atrasoSaidaMs + 200);
-    QVERIFY(m_janela->isVisible());
+    QVERIFY(m_tela.janela().isVisible());
 }
 
 void TestDialogs::exitConfirmationYesEndsProgram()
@@ -184,7 +179,7 @@ void TestDialogs::exitConfirmationYesEndsProgram()
     bool esgotado = false;
     QTimer::singleShot(0, this, [&] {
         UiDriver::clica(botao(page, "btSim"));
-        QVERIFY(m_janela->isVisible());
+        QVERIFY(m_tela.janela().isVisible());
     });
     QTimer::singleShot(15000, this, [&] {
         esgotado = true;
@@ -194,7 +189,7 @@ void TestDialogs::exitConfirmationYesEndsProgram()
     QVERIFY2(!esgotado, "the program did not end after Sim");
     QCOMPARE(rc, 0);
     QCOMPARE(ultimaJanela.count(), 1);
-    QVERIFY(!m_janela->isVisible());
+    QVERIFY(!m_tela.janela().isVisible());
     QVERIFY(!m_area->contem(page));
 }
 
@@ -247,7 +242,7 @@ void TestDialogs::copyWithoutPaymentAddressSaysSo()
     UiDriver::clica(botao(m_frm5->LayAtencao(), "btOk"));
     QCOMPARE(QGuiApplication::clipboard()->text(), QStringLiteral("joao@exemplo.com.br"));
     QVERIFY(UiDriver::pagina(*m_area, QStringLiteral("LayMsg")));
-    QCOMPARE(m_frmMsg->titulo(), QStringLiteral("Ops!"));
+    QCOMPARE(m_tela.frmMsg().titulo(), QStringLiteral("Ops!"));
 }
 
 void TestDialogs::paymentNoticeClosesAtOnce()

@@ -3,12 +3,9 @@
 // stand-in of the streaming provider.
 #include "backoffice/ledger_refusals.h"
 #include "exchange/backoffice_link.h"
-#include "tests/support/backoffice_process.h"
-#include "tests/support/ftp_server_process.h"
 #include "tests/support/loopback_port.h"
-#include "tests/support/stream_server_process.h"
-#include "tests/support/test_folder.h"
-#include "tests/ui/login_steps.h"
+#include "tests/support/test_site.h"
+#include "tests/ui/test_window.h"
 #include "tests/ui/ui_driver.h"
 #include "ui/services/live_broadcast_opener.h"
 #include "ui/services/tfrm_zumlet_ao_vivo.h"
@@ -17,10 +14,8 @@
 #include "ui/services/web_view_module.h"
 #include "ui/shell/menu_entry_row.h"
 #include "ui/shell/page_area.h"
-#include "ui/main_window/tfrm1.h"
 #include "ui/shell/tfrm1_login_page.h"
 #include "ui/shell/tfrm1_main_menu_page.h"
-#include "ui/shell/tfrm_msg.h"
 
 #include <QApplication>
 #include <QDesktopServices>
@@ -33,7 +28,6 @@
 #include <QPointer>
 #include <QPushButton>
 #include <QSignalSpy>
-#include <QTemporaryDir>
 #include <QTest>
 
 #include <memory>
@@ -98,7 +92,7 @@ private slots:
 private:
     // The system's browser of the test: it notes what it was asked to open.
     Q_INVOKABLE void abreNoNavegador(const QUrl& url) { m_abertasFora << url; }
-    QString admin(QStringList words, const QStringList& args) const;
+    QString admin(const QStringList& words, const QStringList& args) const;
     int contagens(const QString& cpf) const;
     void entra(const QString& cpf, const QString& maquina = QStringLiteral("0A-1B-2C-3D-4E-5F"));
     void clicaAoVivo();
@@ -108,25 +102,19 @@ private:
     // keep-alive is stopped, so the busy client means the count); then back to every 4 minutes,
     // so that counts waiting for an answer never pile up on the client.
     void apressaUmaContagem(TfrmZumletAoVivo* janela);
-    LiveBroadcastOpener& abridor() { return m_janela->screens().aoVivo(); }
+    LiveBroadcastOpener& abridor() { return m_tela.janela().screens().aoVivo(); }
 
-    QTemporaryDir m_servidores;
-    QString m_banco;
-    FtpServerProcess m_ftp;
-    StreamServerProcess m_stream;
+    TestSite m_site{[](TestSiteOptions& o) { o.stream = true; }};
     QString m_embedUrl;
     QStringList m_hostsPermitidos;
     QList<QUrl> m_abertasFora;
-    std::unique_ptr<BackOfficeProcess> m_backOffice;
-    std::unique_ptr<TestFolder> m_pasta;
-    std::unique_ptr<TfrmMsg> m_frmMsg;
-    std::unique_ptr<Tfrm1> m_janela;
+    TestWindow m_tela;
 };
 
-QString TestLiveBroadcast::admin(QStringList words, const QStringList& args) const
+QString TestLiveBroadcast::admin(const QStringList& words, const QStringList& args) const
 {
-    const auto r = BackOfficeProcess::runAdmin(words << QStringLiteral("--database") << m_banco << args);
-    return r.exitCode == 0 ? r.output : QString();
+    QString saida;
+    return m_site.admin(words, args, &saida) == 0 ? saida : QString();
 }
 
 int TestLiveBroadcast::contagens(const QString& cpf) const
@@ -137,11 +125,7 @@ int TestLiveBroadcast::contagens(const QString& cpf) const
 
 void TestLiveBroadcast::initTestCase()
 {
-    QVERIFY(m_servidores.isValid());
-    const QString raiz = m_servidores.filePath(QStringLiteral("ftp"));
-    m_banco = QStringLiteral("sqlite:") + m_servidores.filePath(QStringLiteral("membros.sqlite"));
-    QVERIFY2(m_ftp.start(m_servidores.path(), raiz), qPrintable(m_ftp.errorString()));
-    QVERIFY2(m_stream.start(m_servidores.filePath(QStringLiteral("stream"))), qPrintable(m_stream.errorString()));
+    QVERIFY2(m_site.start(), qPrintable(m_site.errorString()));
     for (const QString& cpf : {cpfMaria, cpfJoao, cpfAna, cpfBia, cpfCaio})
         QVERIFY(
             !admin({"member", "add"},
@@ -149,69 +133,58 @@ void TestLiveBroadcast::initTestCase()
                     "--nascimento", "19800115", "--cep", "66010000", "--ddd", "91", "--fone", "988887777"})
                  .isEmpty());
     QVERIFY(!admin({"member", "status"}, {"--cpfcnpj", cpfJoao, "--status", "1"}).isEmpty());
-    m_backOffice = std::make_unique<BackOfficeProcess>(raiz, m_banco);
-    QVERIFY2(m_backOffice->start(), qPrintable(m_backOffice->output()));
 }
 
 void TestLiveBroadcast::init()
 {
-    m_pasta = std::make_unique<TestFolder>();
-    QVERIFY(m_pasta->isValid());
-    m_frmMsg = std::make_unique<TfrmMsg>();
-    m_embedUrl = m_stream.embedUrl();
+    QVERIFY(m_tela.init());
+    m_embedUrl = m_site.stream().embedUrl();
     m_hostsPermitidos.clear();
     m_abertasFora.clear();
 }
 
 void TestLiveBroadcast::cleanup()
 {
-    m_janela.reset();
-    m_frmMsg.reset();
-    m_pasta.reset();
+    m_tela.cleanup();
     // A test that stopped the back office and failed before starting it again.
-    if (!m_backOffice->isRunning())
-        QVERIFY2(m_backOffice->start(), qPrintable(m_backOffice->output()));
+    if (!m_site.backOffice().isRunning())
+        QVERIFY2(m_site.backOffice().start(), qPrintable(m_site.backOffice().output()));
 }
 
 void TestLiveBroadcast::entra(const QString& cpf, const QString& maquina)
 {
     // A photo kept from an earlier login, on disk before the login looks: it then asks for none.
     {
-        QFile foto(m_pasta->filePath(cpf + QStringLiteral(".png")));
+        QFile foto(m_tela.pasta().filePath(cpf + QStringLiteral(".png")));
         QVERIFY(foto.open(QIODevice::WriteOnly) && foto.write("\x89PNG") == 4);
     }
-    Settings s;
-    s.backoffice = {m_ftp.host(), m_ftp.port(), m_ftp.user(), m_ftp.password(), true, m_ftp.caFile()};
-    s.clientId = QStringLiteral("12345678901");
+    Settings s = m_site.settings();
     s.streamEmbedUrl = m_embedUrl;
-    s.streamPlaylistUrl = m_stream.playlistUrl();
-    s.streamCaFile = m_stream.caFile();
     s.streamAllowedHosts = m_hostsPermitidos;
-    m_janela = std::make_unique<Tfrm1>(s, *m_frmMsg);
-    QVERIFY(EntraPelaJanela(*m_janela, cpf, senha));
+    QVERIFY(m_tela.openLoggedIn(s, cpf, senha));
     // Taken when the window was shown; each test says from which machine it watches.
-    m_janela->sessao().IdMaquinaSessao = maquina;
+    m_tela.janela().sessao().IdMaquinaSessao = maquina;
 }
 
 void TestLiveBroadcast::clicaAoVivo()
 {
-    MenuEntryRow* entrada = m_janela->LayInicial().btZumletAoVivo;
+    MenuEntryRow* entrada = m_tela.janela().LayInicial().btZumletAoVivo;
     UiDriver::clica(entrada->findChild<QWidget*>(QStringLiteral("lbZumletAoVivo")));
 }
 
 void TestLiveBroadcast::fechaMensagem()
 {
-    QVERIFY(UiDriver::aguardaSlides(m_janela->paginas()));
-    UiDriver::clica(m_frmMsg->LayMsg()->findChild<QWidget*>(QStringLiteral("lbBack")));
-    QTRY_VERIFY(!UiDriver::pagina(m_janela->paginas(), QStringLiteral("LayMsg")));
+    QVERIFY(UiDriver::aguardaSlides(m_tela.janela().paginas()));
+    UiDriver::clica(m_tela.frmMsg().LayMsg()->findChild<QWidget*>(QStringLiteral("lbBack")));
+    QTRY_VERIFY(!UiDriver::pagina(m_tela.janela().paginas(), QStringLiteral("LayMsg")));
 }
 
 void TestLiveBroadcast::apressaUmaContagem(TfrmZumletAoVivo* janela)
 {
-    m_janela->TimerFtpX().stop();
+    m_tela.janela().TimerFtpX().stop();
     QTimer& timer = janela->TimerNumeroAcessos();
     timer.setInterval(200);
-    QTRY_VERIFY_WITH_TIMEOUT(m_janela->IdFtpX().ocupado(), esperaTrocaMs);
+    QTRY_VERIFY_WITH_TIMEOUT(m_tela.janela().IdFtpX().ocupado(), esperaTrocaMs);
     timer.setInterval(TfrmZumletAoVivo::intervaloNumeroAcessosMs);
 }
 
@@ -226,32 +199,32 @@ void TestLiveBroadcast::refusedFirstCountOpensNothing()
     QFETCH(QString, mensagem);
     entra(cpfJoao);
     if (backOfficeParado)
-        QVERIFY(m_backOffice->stop());
+        QVERIFY(m_site.backOffice().stop());
     clicaAoVivo();
-    QTRY_VERIFY_WITH_TIMEOUT(UiDriver::pagina(m_janela->paginas(), QStringLiteral("LayMsg")), esperaTrocaMs);
-    QCOMPARE(m_frmMsg->titulo(), QStringLiteral("Ops!"));
-    QCOMPARE(m_frmMsg->texto(), mensagem);
+    QTRY_VERIFY_WITH_TIMEOUT(UiDriver::pagina(m_tela.janela().paginas(), QStringLiteral("LayMsg")), esperaTrocaMs);
+    QCOMPARE(m_tela.frmMsg().titulo(), QStringLiteral("Ops!"));
+    QCOMPARE(m_tela.frmMsg().texto(), mensagem);
     QVERIFY(!abridor().janela());
     if (backOfficeParado)
-        QVERIFY2(m_backOffice->start(), qPrintable(m_backOffice->output()));
+        QVERIFY2(m_site.backOffice().start(), qPrintable(m_site.backOffice().output()));
     QCOMPARE(contagens(cpfJoao), 0);
 }
 
 void TestLiveBroadcast::offTheAirGivesMessageAndKeepsHiddenWindow()
 {
-    QVERIFY(m_stream.setOnAir(false));
+    QVERIFY(m_site.stream().setOnAir(false));
     entra(cpfAna);
     clicaAoVivo();
-    QTRY_VERIFY_WITH_TIMEOUT(UiDriver::pagina(m_janela->paginas(), QStringLiteral("LayMsg")), esperaTrocaMs);
+    QTRY_VERIFY_WITH_TIMEOUT(UiDriver::pagina(m_tela.janela().paginas(), QStringLiteral("LayMsg")), esperaTrocaMs);
     // The carriage return starts a second line of the message.
-    QCOMPARE(m_frmMsg->texto(), QStringLiteral("Desculpe!\nTransmissão em Offline"));
+    QCOMPARE(m_tela.frmMsg().texto(), QStringLiteral("Desculpe!\nTransmissão em Offline"));
     QPointer<TfrmZumletAoVivo> oculta = abridor().janela();
     QVERIFY(oculta);
     QVERIFY(!oculta->isVisible());
     QCOMPARE(contagens(cpfAna), 1);
 
     // The next opening, with the broadcast on the air, reuses the hidden window.
-    QVERIFY(m_stream.setOnAir(true));
+    QVERIFY(m_site.stream().setOnAir(true));
     fechaMensagem();
     clicaAoVivo();
     QTRY_VERIFY_WITH_TIMEOUT(oculta && oculta->isVisible(), esperaTrocaMs);
@@ -260,16 +233,16 @@ void TestLiveBroadcast::offTheAirGivesMessageAndKeepsHiddenWindow()
     QTRY_VERIFY(!oculta);
 
     // Watching from a second machine within minutes of the first is refused.
-    m_janela->sessao().IdMaquinaSessao = QStringLiteral("0A-1B-2C-3D-4E-60");
+    m_tela.janela().sessao().IdMaquinaSessao = QStringLiteral("0A-1B-2C-3D-4E-60");
     clicaAoVivo();
-    QTRY_VERIFY_WITH_TIMEOUT(UiDriver::pagina(m_janela->paginas(), QStringLiteral("LayMsg")), esperaTrocaMs);
-    QCOMPARE(m_frmMsg->texto(), LedgerRefusal::ElsewhereMessage);
+    QTRY_VERIFY_WITH_TIMEOUT(UiDriver::pagina(m_tela.janela().paginas(), QStringLiteral("LayMsg")), esperaTrocaMs);
+    QCOMPARE(m_tela.frmMsg().texto(), LedgerRefusal::ElsewhereMessage);
     QVERIFY(!abridor().janela());
 }
 
 void TestLiveBroadcast::onTheAirOpensPageAndKeepsCounting()
 {
-    QVERIFY(m_stream.setOnAir(true));
+    QVERIFY(m_site.stream().setOnAir(true));
     entra(cpfMaria);
     clicaAoVivo();
     QTRY_VERIFY_WITH_TIMEOUT(abridor().janela() && abridor().janela()->isVisible(), esperaTrocaMs);
@@ -300,14 +273,14 @@ void TestLiveBroadcast::onTheAirOpensPageAndKeepsCounting()
     janela->TimerNumeroAcessos().setInterval(500);
     QTRY_VERIFY_WITH_TIMEOUT(contagens(cpfMaria) >= 2, esperaTrocaMs);
     QVERIFY(janela->isVisible());
-    QVERIFY(!UiDriver::pagina(m_janela->paginas(), QStringLiteral("LayMsg")));
+    QVERIFY(!UiDriver::pagina(m_tela.janela().paginas(), QStringLiteral("LayMsg")));
 
     // Closed while a count may be under way: its result is dropped.
     QPointer<TfrmZumletAoVivo> fechada = janela;
     fechada->close();
     QTRY_VERIFY(!fechada);
     QTest::qWait(1500);
-    QVERIFY(!UiDriver::pagina(m_janela->paginas(), QStringLiteral("LayMsg")));
+    QVERIFY(!UiDriver::pagina(m_tela.janela().paginas(), QStringLiteral("LayMsg")));
 }
 
 void TestLiveBroadcast::refusedLaterCountClosesWindow_data()
@@ -319,31 +292,31 @@ void TestLiveBroadcast::refusedLaterCountClosesWindow()
 {
     QFETCH(bool, backOfficeParado);
     QFETCH(QString, mensagem);
-    QVERIFY(m_stream.setOnAir(true));
+    QVERIFY(m_site.stream().setOnAir(true));
     entra(cpfMaria);
     clicaAoVivo();
     QTRY_VERIFY_WITH_TIMEOUT(abridor().janela() && abridor().janela()->isVisible(), esperaTrocaMs);
     QPointer<TfrmZumletAoVivo> janela = abridor().janela();
     if (backOfficeParado) {
-        QVERIFY(m_backOffice->stop());
+        QVERIFY(m_site.backOffice().stop());
         apressaUmaContagem(janela);
     } else {
         QVERIFY(!admin({"member", "status"}, {"--cpfcnpj", cpfMaria, "--status", "1"}).isEmpty());
         janela->TimerNumeroAcessos().setInterval(300);
     }
     QTRY_VERIFY_WITH_TIMEOUT(!janela, esperaTrocaMs);
-    QTRY_VERIFY_WITH_TIMEOUT(UiDriver::pagina(m_janela->paginas(), QStringLiteral("LayMsg")), esperaTrocaMs);
-    QCOMPARE(m_frmMsg->texto(), mensagem);
+    QTRY_VERIFY_WITH_TIMEOUT(UiDriver::pagina(m_tela.janela().paginas(), QStringLiteral("LayMsg")), esperaTrocaMs);
+    QCOMPARE(m_tela.frmMsg().texto(), mensagem);
     if (backOfficeParado) {
-        QTRY_VERIFY_WITH_TIMEOUT(!m_janela->IdFtpX().ocupado(), esperaTrocaMs);
-        QVERIFY2(m_backOffice->start(), qPrintable(m_backOffice->output()));
+        QTRY_VERIFY_WITH_TIMEOUT(!m_tela.janela().IdFtpX().ocupado(), esperaTrocaMs);
+        QVERIFY2(m_site.backOffice().start(), qPrintable(m_site.backOffice().output()));
     }
     QVERIFY(!admin({"member", "status"}, {"--cpfcnpj", cpfMaria, "--status", "0"}).isEmpty());
 }
 
 void TestLiveBroadcast::failedPageLoadShowsErrorLayerAndKeepsCounting()
 {
-    QVERIFY(m_stream.setOnAir(true));
+    QVERIFY(m_site.stream().setOnAir(true));
     // The playlist answers, the embed page's server does not.
     m_embedUrl = QStringLiteral("https://127.0.0.1:%1/embed.html").arg(unusedLoopbackPort());
     entra(cpfBia);
@@ -358,7 +331,7 @@ void TestLiveBroadcast::failedPageLoadShowsErrorLayerAndKeepsCounting()
         if (rotulo->isVisible() && !rotulo->text().isEmpty())
             textos << rotulo->text();
     QCOMPARE(textos, (QStringList{"X", "Desculpe !", "Transmissão ainda não disponível !"}));
-    QVERIFY(!UiDriver::pagina(m_janela->paginas(), QStringLiteral("LayMsg")));
+    QVERIFY(!UiDriver::pagina(m_tela.janela().paginas(), QStringLiteral("LayMsg")));
 
     // The count goes on behind the error layer.
     const int antes = contagens(cpfBia);
@@ -371,12 +344,12 @@ void TestLiveBroadcast::failedPageLoadShowsErrorLayerAndKeepsCounting()
     UiDriver::clica(pagina.Label21);
     QTRY_VERIFY(!janela);
     QVERIFY(!abridor().janela());
-    QVERIFY(!UiDriver::pagina(m_janela->paginas(), QStringLiteral("LayMsg")));
+    QVERIFY(!UiDriver::pagina(m_tela.janela().paginas(), QStringLiteral("LayMsg")));
 }
 
 void TestLiveBroadcast::countEndingAfterCloseIsDropped()
 {
-    QVERIFY(m_stream.setOnAir(true));
+    QVERIFY(m_site.stream().setOnAir(true));
     entra(cpfBia);
     clicaAoVivo();
     QTRY_VERIFY_WITH_TIMEOUT(abridor().janela() && abridor().janela()->isVisible(), esperaTrocaMs);
@@ -388,25 +361,25 @@ void TestLiveBroadcast::countEndingAfterCloseIsDropped()
     janela->close();
     QTRY_VERIFY(!janela);
     // The refused count ends after the window went: nothing is shown, nothing was counted.
-    QTRY_VERIFY_WITH_TIMEOUT(!m_janela->IdFtpX().ocupado(), esperaTrocaMs);
+    QTRY_VERIFY_WITH_TIMEOUT(!m_tela.janela().IdFtpX().ocupado(), esperaTrocaMs);
     QTest::qWait(500);
-    QVERIFY(!UiDriver::pagina(m_janela->paginas(), QStringLiteral("LayMsg")));
-    QCOMPARE(UiDriver::paginaNoTopo(m_janela->paginas()), &m_janela->LayInicial());
+    QVERIFY(!UiDriver::pagina(m_tela.janela().paginas(), QStringLiteral("LayMsg")));
+    QCOMPARE(UiDriver::paginaNoTopo(m_tela.janela().paginas()), &m_tela.janela().LayInicial());
     QCOMPARE(contagens(cpfBia), antes);
     QVERIFY(!admin({"member", "status"}, {"--cpfcnpj", cpfBia, "--status", "0"}).isEmpty());
 }
 
 void TestLiveBroadcast::missingWebViewModuleCountsNothing()
 {
-    QVERIFY(m_stream.setOnAir(true));
+    QVERIFY(m_site.stream().setOnAir(true));
     QTemporaryDir vazia;
     QVERIFY(vazia.isValid());
     entra(cpfCaio);
     abridor().setWebViewModule(WebViewModule({vazia.path()}));
     clicaAoVivo();
-    QTRY_VERIFY_WITH_TIMEOUT(UiDriver::pagina(m_janela->paginas(), QStringLiteral("LayMsg")), esperaTrocaMs);
-    QCOMPARE(m_frmMsg->titulo(), QStringLiteral("Ops!"));
-    QCOMPARE(m_frmMsg->texto(),
+    QTRY_VERIFY_WITH_TIMEOUT(UiDriver::pagina(m_tela.janela().paginas(), QStringLiteral("LayMsg")), esperaTrocaMs);
+    QCOMPARE(m_tela.frmMsg().titulo(), QStringLiteral("Ops!"));
+    QCOMPARE(m_tela.frmMsg().texto(),
              QStringLiteral("Desculpe!\nA transmissão não pode ser exibida: o módulo %1 não foi encontrado em %2")
                  .arg(QStringLiteral("libzumlet_web_view.so"), vazia.path()));
     QVERIFY(!abridor().janela());
@@ -420,11 +393,11 @@ void TestLiveBroadcast::missingWebViewModuleCountsNothing()
     }
     fechaMensagem();
     clicaAoVivo();
-    QTRY_VERIFY_WITH_TIMEOUT(UiDriver::pagina(m_janela->paginas(), QStringLiteral("LayMsg")), esperaTrocaMs);
-    QVERIFY2(m_frmMsg->texto().startsWith(
+    QTRY_VERIFY_WITH_TIMEOUT(UiDriver::pagina(m_tela.janela().paginas(), QStringLiteral("LayMsg")), esperaTrocaMs);
+    QVERIFY2(m_tela.frmMsg().texto().startsWith(
                  QStringLiteral("Desculpe!\nA transmissão não pode ser exibida: o módulo %1 não pôde ser carregado (")
                      .arg(falso)),
-             qPrintable(m_frmMsg->texto()));
+             qPrintable(m_tela.frmMsg().texto()));
     QVERIFY(!abridor().janela());
     QCOMPARE(contagens(cpfCaio), 0);
 
@@ -453,11 +426,11 @@ void TestLiveBroadcast::hostileEmbedPageIsKeptIn_data()
 void TestLiveBroadcast::hostileEmbedPageIsKeptIn()
 {
     QFETCH(bool, outraPermitida);
-    QVERIFY(m_stream.setOnAir(true));
-    m_embedUrl = m_stream.hostileUrl();
+    QVERIFY(m_site.stream().setOnAir(true));
+    m_embedUrl = m_site.stream().hostileUrl();
     if (outraPermitida)
         m_hostsPermitidos = QStringList{QStringLiteral("localhost")};
-    const QString outra = m_stream.otherOrigin();
+    const QString outra = m_site.stream().otherOrigin();
     QDesktopServices::setUrlHandler(QStringLiteral("https"), this, "abreNoNavegador");
     QDesktopServices::setUrlHandler(QStringLiteral("http"), this, "abreNoNavegador");
     const auto semNavegador = qScopeGuard([] {
@@ -512,7 +485,7 @@ void TestLiveBroadcast::hostileEmbedPageIsKeptIn()
                          [](const QWidget* w) { return w->isVisible() && w->inherits("QWebEngineView"); }));
 
     // What reached the other origin: only what is allowed.
-    const QStringList pedidos = m_stream.requestedPaths();
+    const QStringList pedidos = m_site.stream().requestedPaths();
     QCOMPARE(pedidos.contains(QStringLiteral("/frame.html")), outraPermitida);
     QCOMPARE(pedidos.contains(QStringLiteral("/elsewhere.html")), outraPermitida);
     for (const QString& nunca :

@@ -4,17 +4,15 @@
 #include "exchange/text_file.h"
 #include "exchange/login_transaction.h"
 #include "tests/support/backoffice_process.h"
-#include "tests/support/ftp_server_process.h"
-#include "tests/support/test_folder.h"
+#include "tests/support/test_site.h"
+#include "tests/ui/test_window.h"
 #include "tests/ui/ui_driver.h"
 #include "ui/enrolment/tfrm7.h"
 #include "ui/shell/menu_entry_row.h"
 #include "ui/shell/page_area.h"
-#include "ui/main_window/tfrm1.h"
 #include "ui/shell/tfrm1_login_page.h"
 #include "ui/shell/tfrm1_main_menu_page.h"
 #include "ui/shell/tfrm5.h"
-#include "ui/shell/tfrm_msg.h"
 
 #include <QApplication>
 #include <QFile>
@@ -23,7 +21,6 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
-#include <QTemporaryDir>
 #include <QTest>
 
 #include <memory>
@@ -39,7 +36,7 @@ const QString textoPromocoes = QStringLiteral("Promoção de aniversário: 10 % 
 // Long enough for one login with its nine polls of one second.
 constexpr int esperaLoginMs = 30000;
 
-Settings configuracao(const FtpServerProcess& ftp)
+Settings configuracao(const FtpTestServer& ftp)
 {
     Settings s;
     s.backoffice.host = ftp.host();
@@ -91,89 +88,62 @@ private slots:
 private:
     void abreJanela(const Settings& settings);
     void digitaLogin(const QString& documento, const QString& senha);
-    QWidget* topo() { return UiDriver::paginaNoTopo(m_janela->paginas()); }
+    QWidget* topo() { return UiDriver::paginaNoTopo(m_tela.janela().paginas()); }
 
-    QTemporaryDir m_servidores;
-    FtpServerProcess m_ftp;      // the back office's account
-    FtpServerProcess m_ftpVazio; // an account without the back office's directories
-    FtpServerProcess m_ftpCurto; // the back office's account, dropping idle connections soon
-    std::unique_ptr<BackOfficeProcess> m_backOffice;
-    std::unique_ptr<TestFolder> m_pasta;
-    std::unique_ptr<TfrmMsg> m_frmMsg;
-    std::unique_ptr<Tfrm1> m_janela;
+    // The back office's account, and a second server on it dropping idle connections soon.
+    TestSite m_site{[](TestSiteOptions& o) {
+        o.secondFtp = FtpServerOptions();
+        o.secondFtp->idleTimeoutSeconds = 2;
+    }};
+    TestSite m_vazio{
+        [](TestSiteOptions& o) { o.backOffice = false; }}; // an account without the back office's directories
+    TestWindow m_tela;
 };
 
 void TestLogin::initTestCase()
 {
-    QVERIFY(m_servidores.isValid());
-    const QString raiz = m_servidores.filePath(QStringLiteral("ftp"));
-    const QString banco = QStringLiteral("sqlite:") + m_servidores.filePath(QStringLiteral("membros.sqlite"));
-    QVERIFY2(m_ftp.start(m_servidores.path(), raiz), qPrintable(m_ftp.errorString()));
-    QVERIFY2(m_ftpVazio.start(m_servidores.filePath(QStringLiteral("vazio")),
-                              m_servidores.filePath(QStringLiteral("vazio/raiz"))),
-             qPrintable(m_ftpVazio.errorString()));
+    QVERIFY2(m_site.start(), qPrintable(m_site.errorString()));
+    QVERIFY2(m_vazio.start(), qPrintable(m_vazio.errorString()));
+    QVERIFY2(m_site.addMember(cpfMembro, senhaMembro, QStringLiteral("Maria Aparecida Souza"),
+                              QStringLiteral("maria@exemplo.com.br"),
+                              {QStringLiteral("--nascimento"), QStringLiteral("19800115"), QStringLiteral("--cep"),
+                               QStringLiteral("66010000"), QStringLiteral("--ddd"), QStringLiteral("91"),
+                               QStringLiteral("--fone"), QStringLiteral("988887777")}),
+             qPrintable(m_site.errorString()));
 
-    FtpServerProcess::Options curto;
-    curto.idleTimeoutSeconds = 2;
-    QVERIFY2(m_ftpCurto.start(m_servidores.filePath(QStringLiteral("curto")), raiz, curto),
-             qPrintable(m_ftpCurto.errorString()));
-
-    const auto membro =
-        BackOfficeProcess::runAdmin({QStringLiteral("member"),       QStringLiteral("add"),
-                                     QStringLiteral("--database"),   banco,
-                                     QStringLiteral("--cpfcnpj"),    cpfMembro,
-                                     QStringLiteral("--password"),   senhaMembro,
-                                     QStringLiteral("--name"),       QStringLiteral("Maria Aparecida Souza"),
-                                     QStringLiteral("--email"),      QStringLiteral("maria@exemplo.com.br"),
-                                     QStringLiteral("--nascimento"), QStringLiteral("19800115"),
-                                     QStringLiteral("--cep"),        QStringLiteral("66010000"),
-                                     QStringLiteral("--ddd"),        QStringLiteral("91"),
-                                     QStringLiteral("--fone"),       QStringLiteral("988887777")});
-    QVERIFY2(membro.exitCode == 0, qPrintable(membro.output));
-
-    const QString info = m_servidores.filePath(QStringLiteral("infotv.txt"));
-    const QString priv = m_servidores.filePath(QStringLiteral("infopriv.txt"));
-    const QString prom = m_servidores.filePath(QStringLiteral("infoprom.txt"));
+    const QString info = m_site.filePath(QStringLiteral("infotv.txt"));
+    const QString priv = m_site.filePath(QStringLiteral("infopriv.txt"));
+    const QString prom = m_site.filePath(QStringLiteral("infoprom.txt"));
     QVERIFY(gravaTexto(info, textoInformacoes));
     QVERIFY(gravaTexto(priv, textoPrivacidade));
     QVERIFY(gravaTexto(prom, textoPromocoes));
-    const auto publica =
-        BackOfficeProcess::runAdmin({QStringLiteral("publish"), QStringLiteral("--root"), raiz, info, priv, prom});
+    const auto publica = BackOfficeProcess::runAdmin(
+        {QStringLiteral("publish"), QStringLiteral("--root"), m_site.root(), info, priv, prom});
     QVERIFY2(publica.exitCode == 0, qPrintable(publica.output));
-
-    m_backOffice = std::make_unique<BackOfficeProcess>(raiz, banco);
-    QVERIFY2(m_backOffice->start(), qPrintable(m_backOffice->output()));
 }
 
 void TestLogin::init()
 {
-    m_pasta = std::make_unique<TestFolder>();
-    QVERIFY(m_pasta->isValid());
+    QVERIFY(m_tela.init());
     // A photo kept from an earlier login: the login then asks for none.
-    QFile foto(m_pasta->filePath(cpfMembro + QStringLiteral(".png")));
+    QFile foto(m_tela.pasta().filePath(cpfMembro + QStringLiteral(".png")));
     QVERIFY(foto.open(QIODevice::WriteOnly) && foto.write("\x89PNG") == 4);
-    m_frmMsg = std::make_unique<TfrmMsg>();
 }
 
 void TestLogin::cleanup()
 {
-    m_janela.reset();
-    m_frmMsg.reset();
-    m_pasta.reset();
+    m_tela.cleanup();
 }
 
 void TestLogin::abreJanela(const Settings& settings)
 {
-    m_janela = std::make_unique<Tfrm1>(settings, *m_frmMsg);
-    m_janela->show();
-    QVERIFY(QTest::qWaitForWindowExposed(m_janela.get()));
-    QVERIFY(UiDriver::aguardaSlides(m_janela->paginas()));
-    QCOMPARE(topo(), &m_janela->LayLogin());
+    QVERIFY(m_tela.open(settings));
+    QCOMPARE(topo(), &m_tela.janela().LayLogin());
 }
 
 void TestLogin::digitaLogin(const QString& documento, const QString& senha)
 {
-    LoginPage& login = m_janela->LayLogin();
+    LoginPage& login = m_tela.janela().LayLogin();
     UiDriver::digita(login.edtCpfCnpj, documento);
     UiDriver::digita(login.edtSenha, senha);
 }
@@ -195,8 +165,8 @@ void TestLogin::entrarEnabledExactlyWithBothEntries()
     QFETCH(QString, documento);
     QFETCH(QString, senha);
     QFETCH(bool, habilitado);
-    abreJanela(configuracao(m_ftp));
-    LoginPage& login = m_janela->LayLogin();
+    abreJanela(configuracao(m_site.ftp()));
+    LoginPage& login = m_tela.janela().LayLogin();
     QVERIFY(!login.btEntrar->isEnabled());
     digitaLogin(documento, senha);
     QCOMPARE(login.btEntrar->isEnabled(), habilitado);
@@ -214,9 +184,9 @@ void TestLogin::entrarEnabledExactlyWithBothEntries()
 
 void TestLogin::enterKeyFormatsDocumentAndMovesOn()
 {
-    abreJanela(configuracao(m_ftp));
-    QVERIFY(QTest::qWaitForWindowActive(m_janela.get()));
-    LoginPage& login = m_janela->LayLogin();
+    abreJanela(configuracao(m_site.ftp()));
+    QVERIFY(QTest::qWaitForWindowActive(&m_tela.janela()));
+    LoginPage& login = m_tela.janela().LayLogin();
     login.edtCpfCnpj->setFocus();
     UiDriver::digita(login.edtCpfCnpj, cpfMembro);
     QTest::keyClick(login.edtCpfCnpj, Qt::Key_Return);
@@ -244,9 +214,9 @@ void TestLogin::leavingDocumentEntryFormatsIt()
     QFETCH(bool, porTab);
     QFETCH(QString, digitos);
     QFETCH(QString, formatado);
-    abreJanela(configuracao(m_ftp));
-    QVERIFY(QTest::qWaitForWindowActive(m_janela.get()));
-    LoginPage& login = m_janela->LayLogin();
+    abreJanela(configuracao(m_site.ftp()));
+    QVERIFY(QTest::qWaitForWindowActive(&m_tela.janela()));
+    LoginPage& login = m_tela.janela().LayLogin();
     if (cnpj)
         UiDriver::clica(login.rbCnpj);
     login.edtCpfCnpj->setFocus();
@@ -263,8 +233,8 @@ void TestLogin::leavingDocumentEntryFormatsIt()
 
 void TestLogin::eyeShowsAndHidesPassword()
 {
-    abreJanela(configuracao(m_ftp));
-    LoginPage& login = m_janela->LayLogin();
+    abreJanela(configuracao(m_site.ftp()));
+    LoginPage& login = m_tela.janela().LayLogin();
     UiDriver::digita(login.edtSenha, QStringLiteral("segredo"));
     QCOMPARE(login.edtSenha->echoMode(), QLineEdit::Password);
     QCOMPARE(login.Image16->pixmap().cacheKey(), login.Image17->pixmap().cacheKey());
@@ -278,9 +248,9 @@ void TestLogin::eyeShowsAndHidesPassword()
 
 void TestLogin::eyeFromTheKeyboardAndMouseKeepsTyping()
 {
-    abreJanela(configuracao(m_ftp));
-    QVERIFY(QTest::qWaitForWindowActive(m_janela.get()));
-    LoginPage& login = m_janela->LayLogin();
+    abreJanela(configuracao(m_site.ftp()));
+    QVERIFY(QTest::qWaitForWindowActive(&m_tela.janela()));
+    LoginPage& login = m_tela.janela().LayLogin();
     QVERIFY(!login.Image16->accessibleName().isEmpty());
     login.edtSenha->setFocus();
     QTRY_VERIFY(login.edtSenha->hasFocus());
@@ -324,27 +294,27 @@ void TestLogin::invalidDocumentIsRefusedLocally()
     QFETCH(QString, documento);
     QFETCH(QString, mensagem);
     QFETCH(QString, entradaDepois);
-    abreJanela(configuracao(m_ftp));
-    LoginPage& login = m_janela->LayLogin();
+    abreJanela(configuracao(m_site.ftp()));
+    LoginPage& login = m_tela.janela().LayLogin();
     if (cnpj)
         UiDriver::clica(login.rbCnpj);
     digitaLogin(documento, QStringLiteral("qualquer"));
     login.edtCpfCnpj->setText(documento); // as typed, whatever the entry did on leaving it
     UiDriver::clica(login.btEntrar);
 
-    QVERIFY(UiDriver::pagina(m_janela->paginas(), QStringLiteral("LayMsg")));
-    QCOMPARE(m_frmMsg->titulo(), QStringLiteral("Ops!"));
-    QCOMPARE(m_frmMsg->texto(), mensagem);
+    QVERIFY(UiDriver::pagina(m_tela.janela().paginas(), QStringLiteral("LayMsg")));
+    QCOMPARE(m_tela.frmMsg().titulo(), QStringLiteral("Ops!"));
+    QCOMPARE(m_tela.frmMsg().texto(), mensagem);
     QCOMPARE(login.edtCpfCnpj->text(), entradaDepois);
-    QVERIFY2(!m_janela->paginas().contem(m_janela->screens().frm5().LayAguarde()), "nothing is sent");
-    QVERIFY(m_janela->paginas().contem(&login));
-    QVERIFY(!m_janela->sessao().flgLogado);
+    QVERIFY2(!m_tela.janela().paginas().contem(m_tela.janela().screens().frm5().LayAguarde()), "nothing is sent");
+    QVERIFY(m_tela.janela().paginas().contem(&login));
+    QVERIFY(!m_tela.janela().sessao().flgLogado);
 }
 
 void TestLogin::switchingDocumentKindEmptiesEntry()
 {
-    abreJanela(configuracao(m_ftp));
-    LoginPage& login = m_janela->LayLogin();
+    abreJanela(configuracao(m_site.ftp()));
+    LoginPage& login = m_tela.janela().LayLogin();
     QVERIFY(login.rbCpf->isChecked());
     QCOMPARE(login.edtCpfCnpj->placeholderText(), QStringLiteral(" CPF"));
     UiDriver::digita(login.edtCpfCnpj, QStringLiteral("111444"));
@@ -352,49 +322,49 @@ void TestLogin::switchingDocumentKindEmptiesEntry()
     UiDriver::clica(login.rbCnpj);
     QCOMPARE(login.edtCpfCnpj->text(), QString());
     QCOMPARE(login.edtCpfCnpj->placeholderText(), QStringLiteral("CNPJ"));
-    QCOMPARE(m_janela->sessao().Amigo.Tipo(), QStringLiteral("2"));
+    QCOMPARE(m_tela.janela().sessao().Amigo.Tipo(), QStringLiteral("2"));
 
     UiDriver::digita(login.edtCpfCnpj, QStringLiteral("11222333"));
     UiDriver::clica(login.rbCpf);
     QCOMPARE(login.edtCpfCnpj->text(), QString());
     QCOMPARE(login.edtCpfCnpj->placeholderText(), QStringLiteral("CPF"));
-    QCOMPARE(m_janela->sessao().Amigo.Tipo(), QStringLiteral("1"));
+    QCOMPARE(m_tela.janela().sessao().Amigo.Tipo(), QStringLiteral("1"));
 }
 
 void TestLogin::acceptedLoginOpensMenu()
 {
-    abreJanela(configuracao(m_ftp));
-    QVERIFY(QTest::qWaitForWindowActive(m_janela.get()));
-    LoginPage& login = m_janela->LayLogin();
-    MainMenuPage& menu = m_janela->LayInicial();
-    PageArea& area = m_janela->paginas();
+    abreJanela(configuracao(m_site.ftp()));
+    QVERIFY(QTest::qWaitForWindowActive(&m_tela.janela()));
+    LoginPage& login = m_tela.janela().LayLogin();
+    MainMenuPage& menu = m_tela.janela().LayInicial();
+    PageArea& area = m_tela.janela().paginas();
     digitaLogin(QStringLiteral("111.444.777-35"), senhaMembro);
     login.edtSenha->setFocus();
     QTest::keyClick(login.edtSenha, Qt::Key_Return);
 
-    QVERIFY2(area.contem(m_janela->screens().frm5().LayAguarde()), "the wait overlay covers the login");
-    QVERIFY(!m_janela->TimerFtpX().isActive());
+    QVERIFY2(area.contem(m_tela.janela().screens().frm5().LayAguarde()), "the wait overlay covers the login");
+    QVERIFY(!m_tela.janela().TimerFtpX().isActive());
     QTRY_VERIFY_WITH_TIMEOUT(UiDriver::pagina(area, QStringLiteral("LayInicial")), esperaLoginMs);
-    QVERIFY(!area.contem(m_janela->screens().frm5().LayAguarde()));
+    QVERIFY(!area.contem(m_tela.janela().screens().frm5().LayAguarde()));
     QVERIFY(!area.contem(&login));
     QVERIFY(!UiDriver::pagina(area, QStringLiteral("LayMsg")));
-    QVERIFY(m_janela->sessao().flgLogado);
-    QCOMPARE(m_janela->sessao().Amigo.CpfCnpj(), cpfMembro);
-    QCOMPARE(m_janela->sessao().SenhaDigitada, senhaMembro);
+    QVERIFY(m_tela.janela().sessao().flgLogado);
+    QCOMPARE(m_tela.janela().sessao().Amigo.CpfCnpj(), cpfMembro);
+    QCOMPARE(m_tela.janela().sessao().SenhaDigitada, senhaMembro);
     QCOMPARE(menu.MyTitle->text(), QStringLiteral("Olá, Maria"));
     for (MenuEntryRow* entrada : {menu.btContribuicao, menu.btZumletAoVivo, menu.btPerfil, menu.btInfor, menu.btSair})
         QVERIFY2(entrada->isEnabled(), qPrintable(entrada->objectName()));
     QVERIFY(!menu.btInformarNota->isVisible());
     QVERIFY(!menu.btPromocoes->isVisible());
-    QVERIFY(m_janela->TimerFtpX().isActive());
-    QCOMPARE(m_janela->TimerFtpX().interval(), 30000);
-    QVERIFY(QFile::exists(m_pasta->filePath(cpfMembro + QStringLiteral(".txt"))));
+    QVERIFY(m_tela.janela().TimerFtpX().isActive());
+    QCOMPARE(m_tela.janela().TimerFtpX().interval(), 30000);
+    QVERIFY(QFile::exists(m_tela.pasta().filePath(cpfMembro + QStringLiteral(".txt"))));
 
     // The published texts arrive after the login and are shown from the local copies.
-    QTRY_VERIFY_WITH_TIMEOUT(QFile::exists(m_pasta->filePath(QStringLiteral("infopriv.txt"))), esperaLoginMs);
-    QTRY_VERIFY_WITH_TIMEOUT(QFile::exists(m_pasta->filePath(QStringLiteral("infotv.txt"))), esperaLoginMs);
+    QTRY_VERIFY_WITH_TIMEOUT(QFile::exists(m_tela.pasta().filePath(QStringLiteral("infopriv.txt"))), esperaLoginMs);
+    QTRY_VERIFY_WITH_TIMEOUT(QFile::exists(m_tela.pasta().filePath(QStringLiteral("infotv.txt"))), esperaLoginMs);
     UiDriver::clica(menu.btInfor->rotulo());
-    Tfrm7& frm7 = m_janela->screens().frm7();
+    Tfrm7& frm7 = m_tela.janela().screens().frm7();
     QVERIFY(UiDriver::aguardaSlides(area));
     QCOMPARE(topo(), frm7.LayTexto());
     QCOMPARE(frm7.LayTexto()->y(), 50);
@@ -411,32 +381,32 @@ void TestLogin::acceptedLoginOpensMenu()
     // "Mensalidade" shows the payment notice with the member's address.
     UiDriver::clica(menu.btContribuicao->rotulo());
     QVERIFY(UiDriver::aguardaSlides(area));
-    QCOMPARE(topo(), m_janela->screens().frm5().LayAtencao());
-    QCOMPARE(m_janela->screens().frm5().LayAtencao()->findChild<QLabel*>(QStringLiteral("lbEmail"))->text(),
+    QCOMPARE(topo(), m_tela.janela().screens().frm5().LayAtencao());
+    QCOMPARE(m_tela.janela().screens().frm5().LayAtencao()->findChild<QLabel*>(QStringLiteral("lbEmail"))->text(),
              QStringLiteral("maria@exemplo.com.br"));
-    area.HideLayoutEfeito(m_janela->screens().frm5().LayAtencao(), false);
+    area.HideLayoutEfeito(m_tela.janela().screens().frm5().LayAtencao(), false);
 
     // "Sair" reacts on its whole row; "Não" keeps the program.
     UiDriver::clica(menu.btSair);
     QVERIFY(UiDriver::aguardaSlides(area));
-    QCOMPARE(topo(), m_janela->screens().frm5().LaySair());
-    UiDriver::clica(m_janela->screens().frm5().LaySair()->findChild<QWidget*>(QStringLiteral("btNao")));
+    QCOMPARE(topo(), m_tela.janela().screens().frm5().LaySair());
+    UiDriver::clica(m_tela.janela().screens().frm5().LaySair()->findChild<QWidget*>(QStringLiteral("btNao")));
     QTRY_COMPARE(topo(), &menu);
-    QVERIFY(m_janela->isVisible());
+    QVERIFY(m_tela.janela().isVisible());
 }
 
 // The member has no photo at the association: the login asks for one, takes the empty photo
 // that the back office sends as "none" and opens the menu; the next login asks again.
 void TestLogin::loginWithoutPhotoKeepsNoPhoto()
 {
-    const QString foto = m_pasta->filePath(cpfMembro + QStringLiteral(".png"));
+    const QString foto = m_tela.pasta().filePath(cpfMembro + QStringLiteral(".png"));
     QVERIFY(QFile::remove(foto));
-    abreJanela(configuracao(m_ftp));
+    abreJanela(configuracao(m_site.ftp()));
     digitaLogin(QStringLiteral("111.444.777-35"), senhaMembro);
-    UiDriver::clica(m_janela->LayLogin().btEntrar);
-    QTRY_VERIFY_WITH_TIMEOUT(UiDriver::pagina(m_janela->paginas(), QStringLiteral("LayInicial")), esperaLoginMs);
-    QVERIFY(m_janela->sessao().flgLogado);
-    QVERIFY(!UiDriver::pagina(m_janela->paginas(), QStringLiteral("LayMsg")));
+    UiDriver::clica(m_tela.janela().LayLogin().btEntrar);
+    QTRY_VERIFY_WITH_TIMEOUT(UiDriver::pagina(m_tela.janela().paginas(), QStringLiteral("LayInicial")), esperaLoginMs);
+    QVERIFY(m_tela.janela().sessao().flgLogado);
+    QVERIFY(!UiDriver::pagina(m_tela.janela().paginas(), QStringLiteral("LayMsg")));
     QVERIFY(!QFile::exists(foto));
     QVERIFY(PedidoLogin::para(cpfMembro, senhaMembro).flgGetImag);
 }
@@ -445,19 +415,19 @@ void TestLogin::loginWithoutPhotoKeepsNoPhoto()
 // the login fetched with the other published texts.
 void TestLogin::promotionsShownWithTheHiddenEntries()
 {
-    Settings s = configuracao(m_ftp);
+    Settings s = configuracao(m_site.ftp());
     s.showHiddenEntries = true;
     abreJanela(s);
     digitaLogin(QStringLiteral("111.444.777-35"), senhaMembro);
-    UiDriver::clica(m_janela->LayLogin().btEntrar);
-    QTRY_VERIFY_WITH_TIMEOUT(UiDriver::pagina(m_janela->paginas(), QStringLiteral("LayInicial")), esperaLoginMs);
-    MainMenuPage& menu = m_janela->LayInicial();
+    UiDriver::clica(m_tela.janela().LayLogin().btEntrar);
+    QTRY_VERIFY_WITH_TIMEOUT(UiDriver::pagina(m_tela.janela().paginas(), QStringLiteral("LayInicial")), esperaLoginMs);
+    MainMenuPage& menu = m_tela.janela().LayInicial();
     QVERIFY(menu.btPromocoes->isVisible());
-    QTRY_VERIFY_WITH_TIMEOUT(QFile::exists(m_pasta->filePath(QStringLiteral("infoprom.txt"))), esperaLoginMs);
-    QVERIFY(UiDriver::aguardaSlides(m_janela->paginas()));
+    QTRY_VERIFY_WITH_TIMEOUT(QFile::exists(m_tela.pasta().filePath(QStringLiteral("infoprom.txt"))), esperaLoginMs);
+    QVERIFY(UiDriver::aguardaSlides(m_tela.janela().paginas()));
     UiDriver::clica(menu.btPromocoes->rotulo());
-    Tfrm7& frm7 = m_janela->screens().frm7();
-    QVERIFY(UiDriver::aguardaSlides(m_janela->paginas()));
+    Tfrm7& frm7 = m_tela.janela().screens().frm7();
+    QVERIFY(UiDriver::aguardaSlides(m_tela.janela().paginas()));
     QCOMPARE(topo(), frm7.LayTexto());
     QCOMPARE(frm7.lbTextoTitulo()->text(), QStringLiteral("Promoções"));
     QCOMPARE(frm7.mTexto()->toPlainText(), textoPromocoes);
@@ -465,83 +435,83 @@ void TestLogin::promotionsShownWithTheHiddenEntries()
 
 void TestLogin::refusedLoginKeepsLoginPage()
 {
-    abreJanela(configuracao(m_ftp));
-    LoginPage& login = m_janela->LayLogin();
-    PageArea& area = m_janela->paginas();
+    abreJanela(configuracao(m_site.ftp()));
+    LoginPage& login = m_tela.janela().LayLogin();
+    PageArea& area = m_tela.janela().paginas();
     digitaLogin(cpfDesconhecido, QStringLiteral("errada"));
     UiDriver::clica(login.btEntrar);
 
     QTRY_VERIFY_WITH_TIMEOUT(UiDriver::pagina(area, QStringLiteral("LayMsg")), esperaLoginMs);
-    QCOMPARE(m_frmMsg->titulo(), QStringLiteral("Ops!"));
-    QCOMPARE(m_frmMsg->texto(), QStringLiteral("CPF/CNPJ ou senha inválidos."));
-    QVERIFY(!area.contem(m_janela->screens().frm5().LayAguarde()));
+    QCOMPARE(m_tela.frmMsg().titulo(), QStringLiteral("Ops!"));
+    QCOMPARE(m_tela.frmMsg().texto(), QStringLiteral("CPF/CNPJ ou senha inválidos."));
+    QVERIFY(!area.contem(m_tela.janela().screens().frm5().LayAguarde()));
     QVERIFY(area.contem(&login));
-    QVERIFY(!area.contem(&m_janela->LayInicial()));
-    QVERIFY(!m_janela->sessao().flgLogado);
-    QVERIFY(m_janela->TimerFtpX().isActive());
+    QVERIFY(!area.contem(&m_tela.janela().LayInicial()));
+    QVERIFY(!m_tela.janela().sessao().flgLogado);
+    QVERIFY(m_tela.janela().TimerFtpX().isActive());
 }
 
 void TestLogin::keepAliveHoldsIdleConnection()
 {
-    abreJanela(configuracao(m_ftpCurto));
+    abreJanela(configuracao(m_site.secondFtp()));
     digitaLogin(cpfMembro, senhaMembro);
-    UiDriver::clica(m_janela->LayLogin().btEntrar);
-    QTRY_VERIFY_WITH_TIMEOUT(UiDriver::pagina(m_janela->paginas(), QStringLiteral("LayInicial")), esperaLoginMs);
-    QVERIFY(m_janela->TimerFtpX().isActive());
+    UiDriver::clica(m_tela.janela().LayLogin().btEntrar);
+    QTRY_VERIFY_WITH_TIMEOUT(UiDriver::pagina(m_tela.janela().paginas(), QStringLiteral("LayInicial")), esperaLoginMs);
+    QVERIFY(m_tela.janela().TimerFtpX().isActive());
     const auto conectado = [this] {
         // Holding the client keeps a keep-alive off it while it is looked at.
-        BackOfficeLink::Uso uso(m_janela->IdFtpX());
-        return m_janela->IdFtpX().ftp().connected();
+        BackOfficeLink::Uso uso(m_tela.janela().IdFtpX());
+        return m_tela.janela().IdFtpX().ftp().connected();
     };
 
     // With the keep-alive every 300 ms the server's 2 s idle limit never strikes.
-    m_janela->TimerFtpX().start(300);
+    m_tela.janela().TimerFtpX().start(300);
     QTest::qWait(4500);
     QVERIFY(conectado());
 
     // Without it the server drops the idle connection.
-    m_janela->TimerFtpX().stop();
-    QTRY_VERIFY_WITH_TIMEOUT(!m_janela->IdFtpX().ocupado(), 10000);
+    m_tela.janela().TimerFtpX().stop();
+    QTRY_VERIFY_WITH_TIMEOUT(!m_tela.janela().IdFtpX().ocupado(), 10000);
     QTest::qWait(100); // a keep-alive that was running starts the timer again as it ends
-    m_janela->TimerFtpX().stop();
+    m_tela.janela().TimerFtpX().stop();
     QTRY_VERIFY_WITH_TIMEOUT(!conectado(), 10000);
 }
 
 void TestLogin::unreachableBackOfficeGivesOfflineMenu()
 {
     QVERIFY(TextFile::write(
-        m_pasta->filePath(cpfMembro + QStringLiteral(".txt")),
+        m_tela.pasta().filePath(cpfMembro + QStringLiteral(".txt")),
         {QStringLiteral("000") + cpfMembro + QStringLiteral(";00000004711;Joana               ;0;20240131;0930")}));
-    abreJanela(configuracao(m_ftpVazio));
+    abreJanela(configuracao(m_vazio.ftp()));
     digitaLogin(cpfMembro, senhaMembro);
-    UiDriver::clica(m_janela->LayLogin().btEntrar);
-    PageArea& area = m_janela->paginas();
+    UiDriver::clica(m_tela.janela().LayLogin().btEntrar);
+    PageArea& area = m_tela.janela().paginas();
 
     QTRY_VERIFY_WITH_TIMEOUT(UiDriver::pagina(area, QStringLiteral("LayMsg")), esperaLoginMs);
-    QCOMPARE(m_frmMsg->texto(), QStringLiteral("Servidor não acessível, funções limitadas..."));
-    MainMenuPage& menu = m_janela->LayInicial();
+    QCOMPARE(m_tela.frmMsg().texto(), QStringLiteral("Servidor não acessível, funções limitadas..."));
+    MainMenuPage& menu = m_tela.janela().LayInicial();
     QVERIFY(area.contem(&menu));
-    QVERIFY(!area.contem(&m_janela->LayLogin()));
+    QVERIFY(!area.contem(&m_tela.janela().LayLogin()));
     QCOMPARE(menu.MyTitle->text(), QStringLiteral("Olá, Joana"));
-    const TAmigo& amigo = m_janela->sessao().Amigo;
+    const TAmigo& amigo = m_tela.janela().sessao().Amigo;
     QCOMPARE(amigo.Ident(), QStringLiteral("00000004711"));
     QCOMPARE(amigo.Status(), QStringLiteral("0"));
     QCOMPARE(amigo.DHConsulta(), QStringLiteral("31/01/2024 09:30"));
-    QVERIFY(!m_janela->sessao().flgLogado);
+    QVERIFY(!m_tela.janela().sessao().flgLogado);
     QVERIFY(!menu.btContribuicao->isEnabled());
     QVERIFY(!menu.btZumletAoVivo->isEnabled());
     QVERIFY(menu.btPerfil->isEnabled());
     QVERIFY(menu.btInfor->isEnabled());
-    QVERIFY(m_janela->isVisible());
+    QVERIFY(m_tela.janela().isVisible());
 }
 
 void TestLogin::unreachableBackOfficeWithoutCardEndsProgram()
 {
-    abreJanela(configuracao(m_ftpVazio));
+    abreJanela(configuracao(m_vazio.ftp()));
     digitaLogin(cpfMembro, senhaMembro);
-    UiDriver::clica(m_janela->LayLogin().btEntrar);
-    QTRY_VERIFY_WITH_TIMEOUT(!m_janela->isVisible(), esperaLoginMs);
-    QVERIFY(!m_janela->paginas().contem(&m_janela->LayInicial()));
+    UiDriver::clica(m_tela.janela().LayLogin().btEntrar);
+    QTRY_VERIFY_WITH_TIMEOUT(!m_tela.janela().isVisible(), esperaLoginMs);
+    QVERIFY(!m_tela.janela().paginas().contem(&m_tela.janela().LayInicial()));
 }
 
 QTEST_MAIN(TestLogin)

@@ -3,8 +3,8 @@
 // back office accepted but whose mail could not be sent, a recovery that failed without a text.
 #include "exchange/transaction_result.h"
 #include "tests/support/free_ports.h"
-#include "tests/support/test_folder.h"
-#include "tests/ui/member_area_site.h"
+#include "tests/support/test_site.h"
+#include "tests/ui/test_window.h"
 #include "tests/ui/ui_driver.h"
 #include "ui/member/tfrm3.h"
 #include "ui/member/tfrm3_recovery_page.h"
@@ -12,11 +12,9 @@
 #include "ui/member/tfrm4_talk_to_us_page.h"
 #include "ui/shell/menu_entry_row.h"
 #include "ui/shell/page_area.h"
-#include "ui/main_window/tfrm1.h"
 #include "ui/shell/tfrm1_login_page.h"
 #include "ui/shell/tfrm1_main_menu_page.h"
 #include "ui/shell/tfrm5.h"
-#include "ui/shell/tfrm_msg.h"
 
 #include <QLabel>
 #include <QLineEdit>
@@ -57,23 +55,20 @@ private:
     void abreJanela(const Settings& settings);
     // Waits for the message that follows the click and returns "title / text", leaving it shown.
     QString mensagemDepoisDe(QPushButton* botao);
-    PageArea& area() { return m_janela->paginas(); }
+    PageArea& area() { return m_tela.janela().paginas(); }
 
-    MemberAreaSite m_site;
-    MailServerProcess m_recusa; // refuses the association's own address
-    std::unique_ptr<TestFolder> m_pasta;
-    std::unique_ptr<TfrmMsg> m_frmMsg;
-    std::unique_ptr<Tfrm1> m_janela;
+    // The second mail server refuses the association's own address.
+    TestSite m_site{[](TestSiteOptions& o) {
+        o.mail = true;
+        o.refusedRecipients = {TestSite::emailAssociacao};
+        o.cep = true;
+    }};
+    TestWindow m_tela;
 };
 
 void TestMailResults::initTestCase()
 {
     QVERIFY2(m_site.start(), qPrintable(m_site.errorString()));
-    MailServerProcess::Options recusa;
-    recusa.user = MemberAreaSite::emailAssociacao;
-    recusa.rejectedRecipients = {MemberAreaSite::emailAssociacao};
-    QVERIFY2(m_recusa.start(m_site.exchange().filePath(QStringLiteral("smtp-recusa")), recusa),
-             qPrintable(m_recusa.errorString()));
     const QStringList dados{"--ddd", "91", "--fone", "988887777", "--nascimento", "19800115", "--cep", "66010000"};
     for (const QString& cpf : {cpfContato, cpfRecupera})
         QVERIFY2(m_site.addMember(cpf, senhaInicial, QStringLiteral("Maria Souza"), emailDe(cpf), dados),
@@ -82,24 +77,17 @@ void TestMailResults::initTestCase()
 
 void TestMailResults::init()
 {
-    m_pasta = std::make_unique<TestFolder>();
-    QVERIFY(m_pasta->isValid());
-    m_frmMsg = std::make_unique<TfrmMsg>();
+    QVERIFY(m_tela.init());
 }
 
 void TestMailResults::cleanup()
 {
-    m_janela.reset();
-    m_frmMsg.reset();
-    m_pasta.reset();
+    m_tela.cleanup();
 }
 
 void TestMailResults::abreJanela(const Settings& settings)
 {
-    m_janela = std::make_unique<Tfrm1>(settings, *m_frmMsg);
-    m_janela->show();
-    QVERIFY(QTest::qWaitForWindowExposed(m_janela.get()));
-    QVERIFY(UiDriver::aguardaSlides(area()));
+    QVERIFY(m_tela.open(settings));
 }
 
 QString TestMailResults::mensagemDepoisDe(QPushButton* botao)
@@ -108,11 +96,11 @@ QString TestMailResults::mensagemDepoisDe(QPushButton* botao)
     if (!QTest::qWaitFor(
             [&] {
                 return UiDriver::pagina(area(), QStringLiteral("LayMsg"))
-                    && !area().contem(m_janela->screens().frm5().LayAguarde());
+                    && !area().contem(m_tela.janela().screens().frm5().LayAguarde());
             },
-            MemberAreaSite::esperaTrocaMs))
+            TestSite::esperaTrocaMs))
         return QStringLiteral("(no message)");
-    return m_frmMsg->titulo() + QStringLiteral(" / ") + m_frmMsg->texto();
+    return m_tela.frmMsg().titulo() + QStringLiteral(" / ") + m_tela.frmMsg().texto();
 }
 
 // The server takes the account's login and refuses the recipient: the member reads the
@@ -120,12 +108,12 @@ QString TestMailResults::mensagemDepoisDe(QPushButton* botao)
 void TestMailResults::refusedContactMailKeepsThePage()
 {
     Settings s = m_site.settings();
-    s.mail = m_recusa.account();
+    s.mail = m_site.refusingMail().account();
     abreJanela(s);
-    QVERIFY(MemberAreaSite::login(*m_janela, cpfContato, senhaInicial));
-    UiDriver::clica(m_janela->LayInicial().btFaleComAgente->rotulo());
+    QVERIFY(m_tela.login(cpfContato, senhaInicial));
+    UiDriver::clica(m_tela.janela().LayInicial().btFaleComAgente->rotulo());
     QVERIFY(UiDriver::aguardaSlides(area()));
-    TalkToUsPage& c = m_janela->screens().frm4().LayFaleComAgente();
+    TalkToUsPage& c = m_tela.janela().screens().frm4().LayFaleComAgente();
     QCOMPARE(UiDriver::paginaNoTopo(area()), &c);
     UiDriver::digita(c.mTexto, QStringLiteral("O sinal caiu."));
 
@@ -134,13 +122,13 @@ void TestMailResults::refusedContactMailKeepsThePage()
         mensagem.startsWith(QStringLiteral("Ops! / Não foi possível enviar e-mail, tente novamente. Erro interno: ")),
         qPrintable(mensagem));
     QVERIFY2(mensagem.contains(QLatin1String("550")), qPrintable(mensagem));
-    area().HideLayoutEfeito(m_frmMsg->LayMsg(), false);
+    area().HideLayoutEfeito(m_tela.frmMsg().LayMsg(), false);
     QVERIFY(UiDriver::aguardaSlides(area()));
     // No thanks after it, and the page stays with its text for another try.
     QVERIFY(!UiDriver::pagina(area(), QStringLiteral("LayMsg")));
     QCOMPARE(UiDriver::paginaNoTopo(area()), &c);
     QCOMPARE(c.mTexto->toPlainText(), QStringLiteral("O sinal caiu."));
-    QVERIFY(m_recusa.messages().isEmpty());
+    QVERIFY(m_site.refusingMail().messages().isEmpty());
 }
 
 // The back office took the new password, but no mail server answers: the member is told to
@@ -150,38 +138,38 @@ void TestMailResults::acceptedRecoveryWhoseMailFailed()
     Settings s = m_site.settings();
     s.mail.port = freePort(QStringLiteral("127.0.0.1"));
     abreJanela(s);
-    m_janela->screens().frm3().MostraRecuperarSenha();
+    m_tela.janela().screens().frm3().MostraRecuperarSenha();
     QVERIFY(UiDriver::aguardaSlides(area()));
-    RecoveryPage& rec = m_janela->screens().frm3().LayRecuperarSenha();
+    RecoveryPage& rec = m_tela.janela().screens().frm3().LayRecuperarSenha();
     UiDriver::digita(rec.edtCpfCnpj, cpfRecupera);
     UiDriver::digita(rec.edtEmail, emailDe(cpfRecupera));
     UiDriver::digita(rec.edtFone, fone);
     QCOMPARE(mensagemDepoisDe(rec.btRecuperarSenha), QStringLiteral("Ops! / Verifique sua internet  !"));
     QVERIFY(rec.btRecuperarSenha->isEnabled());
-    QCOMPARE(UiDriver::paginaNoTopo(area()), m_frmMsg->LayMsg());
-    area().HideLayoutEfeito(m_frmMsg->LayMsg(), false);
+    QCOMPARE(UiDriver::paginaNoTopo(area()), m_tela.frmMsg().LayMsg());
+    area().HideLayoutEfeito(m_tela.frmMsg().LayMsg(), false);
     area().HideLayoutEfeito(&rec, false);
 
-    const QString nova = m_janela->sessao().Amigo.Senha();
+    const QString nova = m_tela.janela().sessao().Amigo.Senha();
     QCOMPARE(nova.size(), 8);
-    QVERIFY(MemberAreaSite::login(*m_janela, QStringLiteral("529.982.247-25"), nova));
+    QVERIFY(m_tela.login(QStringLiteral("529.982.247-25"), nova));
 }
 
 // A recovery whose exchange failed without a text of its own: "Tente mais tarde...", and no mail.
 void TestMailResults::recoveryFailedWithoutText()
 {
     abreJanela(m_site.settings());
-    Tfrm3& frm3 = m_janela->screens().frm3();
+    Tfrm3& frm3 = m_tela.janela().screens().frm3();
     frm3.MostraRecuperarSenha();
     QVERIFY(UiDriver::aguardaSlides(area()));
     const int antes = m_site.mail().messages().size();
     frm3.RecuperacaoTerminou(ResultadoTroca::falhou(QString()), QStringLiteral("Ab3dE6gH"));
     QVERIFY(UiDriver::pagina(area(), QStringLiteral("LayMsg")));
-    QCOMPARE(m_frmMsg->titulo() + QStringLiteral(" / ") + m_frmMsg->texto(),
+    QCOMPARE(m_tela.frmMsg().titulo() + QStringLiteral(" / ") + m_tela.frmMsg().texto(),
              QStringLiteral("Ops! / Tente mais tarde..."));
     // The record keeps the password that was sent.
-    QCOMPARE(m_janela->sessao().Amigo.Senha(), QStringLiteral("Ab3dE6gH"));
-    QVERIFY(!area().contem(m_janela->screens().frm5().LayAguarde()));
+    QCOMPARE(m_tela.janela().sessao().Amigo.Senha(), QStringLiteral("Ab3dE6gH"));
+    QVERIFY(!area().contem(m_tela.janela().screens().frm5().LayAguarde()));
     QCOMPARE(m_site.mail().messages().size(), antes);
 }
 

@@ -1,8 +1,8 @@
 // The member card: its QR code read back from the rendered picture, the positive mark, the
 // photo, the upright picture, and the card of the offline menu in the real window.
 #include "exchange/text_file.h"
-#include "tests/support/ftp_server_process.h"
-#include "tests/support/test_folder.h"
+#include "tests/support/test_site.h"
+#include "tests/ui/test_window.h"
 #include "tests/ui/ui_driver.h"
 #include "ui/member/fitted_picture.h"
 #include "ui/member/tfrm3.h"
@@ -10,17 +10,14 @@
 #include "ui/member/tfrm3_card_template.h"
 #include "ui/shell/menu_entry_row.h"
 #include "ui/shell/page_area.h"
-#include "ui/main_window/tfrm1.h"
 #include "ui/shell/tfrm1_login_page.h"
 #include "ui/shell/tfrm1_main_menu_page.h"
-#include "ui/shell/tfrm_msg.h"
 
 #include <QDate>
 #include <QImage>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QTemporaryDir>
 #include <QTest>
 #include <QTransform>
 
@@ -92,48 +89,32 @@ private slots:
     void offlineMenuOpensCardFromCardFile();
 
 private:
-    Tfrm3& frm3() { return m_janela->screens().frm3(); }
+    Tfrm3& frm3() { return m_tela.janela().screens().frm3(); }
     // The card as the page shows it, turned back to landscape.
     QImage cartaoDeitado()
     {
         return frm3().LayCarteirinha().ImgCarteirinha->image().transformed(QTransform().rotate(90));
     }
 
-    QTemporaryDir m_servidor;
-    FtpServerProcess m_ftpVazio; // an account without the back office's folders: logins fail
-    std::unique_ptr<TestFolder> m_pasta;
-    std::unique_ptr<TfrmMsg> m_frmMsg;
-    std::unique_ptr<Tfrm1> m_janela;
+    TestSite m_site{
+        [](TestSiteOptions& o) { o.backOffice = false; }}; // an account without the back office's folders: logins fail
+    TestWindow m_tela;
 };
 
 void TestMemberCard::initTestCase()
 {
-    QVERIFY(m_servidor.isValid());
-    QVERIFY2(m_ftpVazio.start(m_servidor.path(), m_servidor.filePath(QStringLiteral("raiz"))),
-             qPrintable(m_ftpVazio.errorString()));
+    QVERIFY2(m_site.start(), qPrintable(m_site.errorString()));
 }
 
 void TestMemberCard::init()
 {
-    m_pasta = std::make_unique<TestFolder>();
-    QVERIFY(m_pasta->isValid());
-    m_frmMsg = std::make_unique<TfrmMsg>();
-    Settings settings;
-    settings.backoffice.host = m_ftpVazio.host();
-    settings.backoffice.port = m_ftpVazio.port();
-    settings.backoffice.user = m_ftpVazio.user();
-    settings.backoffice.password = m_ftpVazio.password();
-    settings.backoffice.caFile = m_ftpVazio.caFile();
-    m_janela = std::make_unique<Tfrm1>(settings, *m_frmMsg);
-    m_janela->show();
-    QVERIFY(QTest::qWaitForWindowExposed(m_janela.get()));
+    QVERIFY(m_tela.init());
+    QVERIFY(m_tela.open(m_site.settings(), PlatformServices(), TestWindow::Espera::Exposta));
 }
 
 void TestMemberCard::cleanup()
 {
-    m_janela.reset();
-    m_frmMsg.reset();
-    m_pasta.reset();
+    m_tela.cleanup();
 }
 
 void TestMemberCard::qrCodeHoldsBlankAndDigits_data()
@@ -150,7 +131,7 @@ void TestMemberCard::qrCodeHoldsBlankAndDigits()
     QFETCH(QString, documento);
     QFETCH(int, modulos);
     QFETCH(int, lado);
-    TAmigo& amigo = m_janela->sessao().Amigo;
+    TAmigo& amigo = m_tela.janela().sessao().Amigo;
     amigo.setCpfCnpj(documento);
     frm3().RecCarteirinhaClick();
 
@@ -177,7 +158,7 @@ void TestMemberCard::qrCodeHoldsBlankAndDigits()
     QCOMPARE(desenhado.size(), QSize(96, 96));
     QVERIFY(leModulos(deitado, desenhado, modulos) == esperado);
 
-    PageArea& area = m_janela->paginas();
+    PageArea& area = m_tela.janela().paginas();
     QVERIFY(UiDriver::aguardaSlides(area));
     QCOMPARE(UiDriver::paginaNoTopo(area), &frm3().LayCarteirinha());
     QCOMPARE(frm3().LayCarteirinha().y(), PageArea::belowMenuBar);
@@ -202,7 +183,7 @@ void TestMemberCard::positiveMarkFollowsStatusAndDate()
     QFETCH(QString, status);
     QFETCH(QString, dhConsulta);
     QFETCH(bool, marca);
-    TAmigo& amigo = m_janela->sessao().Amigo;
+    TAmigo& amigo = m_tela.janela().sessao().Amigo;
     amigo.setCpfCnpj(cpfMembro);
     amigo.setStatus(status);
     amigo.setDHConsulta(dhConsulta);
@@ -217,7 +198,7 @@ void TestMemberCard::positiveMarkFollowsStatusAndDate()
 
 void TestMemberCard::photoFileReplacesPlaceholderAndStays()
 {
-    TAmigo& amigo = m_janela->sessao().Amigo;
+    TAmigo& amigo = m_tela.janela().sessao().Amigo;
     amigo.setCpfCnpj(cpfMembro);
     amigo.setNome(QStringLiteral("  Maria Aparecida Souza "));
     amigo.setIdent(QStringLiteral("00000000042"));
@@ -226,7 +207,7 @@ void TestMemberCard::photoFileReplacesPlaceholderAndStays()
     QVERIFY(!semFoto.isNull());
 
     // An empty photo file is no photo.
-    const QString caminho = m_pasta->filePath(cpfMembro + QStringLiteral(".png"));
+    const QString caminho = m_tela.pasta().filePath(cpfMembro + QStringLiteral(".png"));
     QFile vazio(caminho);
     QVERIFY(vazio.open(QIODevice::WriteOnly));
     vazio.close();
@@ -252,21 +233,21 @@ void TestMemberCard::photoFileReplacesPlaceholderAndStays()
 void TestMemberCard::offlineMenuOpensCardFromCardFile()
 {
     const QString hoje = QDate::currentDate().toString(QStringLiteral("yyyyMMdd"));
-    QVERIFY(TextFile::write(m_pasta->filePath(cpfMembro + QStringLiteral(".txt")),
+    QVERIFY(TextFile::write(m_tela.pasta().filePath(cpfMembro + QStringLiteral(".txt")),
                             {QStringLiteral("000") + cpfMembro + QStringLiteral(";00000004711;Joana               ;0;")
                              + hoje + QStringLiteral(";0930")}));
-    PageArea& area = m_janela->paginas();
+    PageArea& area = m_tela.janela().paginas();
     QVERIFY(UiDriver::aguardaSlides(area));
-    LoginPage& login = m_janela->LayLogin();
+    LoginPage& login = m_tela.janela().LayLogin();
     UiDriver::digita(login.edtCpfCnpj, cpfMembro);
     UiDriver::digita(login.edtSenha, QStringLiteral("zum2024"));
     UiDriver::clica(login.btEntrar);
     QTRY_VERIFY_WITH_TIMEOUT(UiDriver::pagina(area, QStringLiteral("LayMsg")), 30000);
-    QCOMPARE(m_frmMsg->texto(), QStringLiteral("Servidor não acessível, funções limitadas..."));
-    QVERIFY(!m_janela->sessao().flgLogado);
-    area.HideLayoutEfeito(m_frmMsg->LayMsg(), false);
+    QCOMPARE(m_tela.frmMsg().texto(), QStringLiteral("Servidor não acessível, funções limitadas..."));
+    QVERIFY(!m_tela.janela().sessao().flgLogado);
+    area.HideLayoutEfeito(m_tela.frmMsg().LayMsg(), false);
 
-    UiDriver::clica(m_janela->LayInicial().btPerfil->rotulo());
+    UiDriver::clica(m_tela.janela().LayInicial().btPerfil->rotulo());
     QVERIFY(UiDriver::aguardaSlides(area));
     QCOMPARE(UiDriver::paginaNoTopo(area), &frm3().LayCarteirinha());
     CardTemplate& cartao = frm3().RecCarteirinha();
@@ -277,7 +258,7 @@ void TestMemberCard::offlineMenuOpensCardFromCardFile()
     QVERIFY(!cartao.imgPositivo->isHidden());
 
     UiDriver::clica(frm3().LayCarteirinha().backButton());
-    QTRY_COMPARE(UiDriver::paginaNoTopo(area), &m_janela->LayInicial());
+    QTRY_COMPARE(UiDriver::paginaNoTopo(area), &m_tela.janela().LayInicial());
 }
 
 QTEST_MAIN(TestMemberCard)

@@ -2,10 +2,8 @@
 // from partner files written here, and from a real login against the back office and FTP server.
 #include "exchange/exchange_channel.h"
 #include "exchange/text_file.h"
-#include "tests/support/exchange_servers.h"
-#include "tests/support/test_folder.h"
-#include "tests/ui/admin_command.h"
-#include "tests/ui/login_steps.h"
+#include "tests/support/test_site.h"
+#include "tests/ui/test_window.h"
 #include "tests/ui/ui_driver.h"
 #include "ui/enrolment/tfrm7.h"
 #include "ui/member/partner_list_model.h"
@@ -20,10 +18,8 @@
 #include "ui/shell/menu_entry_row.h"
 #include "ui/shell/page_area.h"
 #include "ui/shell/style.h"
-#include "ui/main_window/tfrm1.h"
 #include "ui/shell/tfrm1_main_menu_page.h"
 #include "ui/shell/tfrm5.h"
-#include "ui/shell/tfrm_msg.h"
 
 #include <QFile>
 #include <QApplication>
@@ -103,15 +99,13 @@ private:
     void clicaSeta(int linha);
     // Clicks "Mais..." and waits for the text page.
     void clicaMais();
-    QWidget* topo() { return UiDriver::paginaNoTopo(m_janela->paginas()); }
-    Tfrm4& frm4() { return m_janela->screens().frm4(); }
+    QWidget* topo() { return UiDriver::paginaNoTopo(m_tela.janela().paginas()); }
+    Tfrm4& frm4() { return m_tela.janela().screens().frm4(); }
     PartnerListModel& lista() { return *frm4().LayParceiros().parceiros; }
     void publica(const QString& documento, const QByteArray& bytes);
 
-    ExchangeServers m_servidores;
-    std::unique_ptr<TestFolder> m_pasta;
-    std::unique_ptr<TfrmMsg> m_frmMsg;
-    std::unique_ptr<Tfrm1> m_janela;
+    TestSite m_site;
+    TestWindow m_tela;
 };
 
 void TestPartners::initTestCase()
@@ -119,10 +113,8 @@ void TestPartners::initTestCase()
     // The members' regional settings: "." between thousands, "," before the decimals.
     QLocale::setDefault(QLocale(QLocale::Portuguese, QLocale::Brazil));
     Style::install(*qApp);
-    QVERIFY2(m_servidores.start(), qPrintable(m_servidores.errorString()));
-    auto admin = [this](const QStringList& words, const QStringList& args) {
-        return AdminFalha(m_servidores.database(), words, args);
-    };
+    QVERIFY2(m_site.start(), qPrintable(m_site.errorString()));
+    auto admin = [this](const QStringList& words, const QStringList& args) { return m_site.adminFailure(words, args); };
     QCOMPARE(admin({"member", "add"},
                    {"--cpfcnpj", cpfMembro, "--password", senhaMembro, "--name", "Maria Aparecida Souza", "--email",
                     "maria@exemplo.com.br", "--nascimento", "19800115", "--cep", "66010000", "--ddd", "91", "--fone",
@@ -140,40 +132,32 @@ void TestPartners::initTestCase()
 
 void TestPartners::init()
 {
-    m_pasta = std::make_unique<TestFolder>();
-    QVERIFY(m_pasta->isValid());
-    m_frmMsg = std::make_unique<TfrmMsg>();
+    QVERIFY(m_tela.init());
 }
 
 void TestPartners::cleanup()
 {
-    m_janela.reset();
-    m_frmMsg.reset();
-    m_pasta.reset();
+    m_tela.cleanup();
 }
 
 void TestPartners::abreSemServidor()
 {
-    m_janela.reset();
-    m_janela = MenuSemServidor(*m_frmMsg, cpfMembro);
-    QVERIFY(m_janela);
+    m_tela.close();
+    QVERIFY(m_tela.openOfflineMenu(cpfMembro));
 }
 
 void TestPartners::entra()
 {
-    Settings s;
-    FtpServerProcess& ftp = m_servidores.ftp();
-    s.backoffice = {ftp.host(), ftp.port(), ftp.user(), ftp.password(), true, ftp.caFile()};
-    s.clientId = QStringLiteral("12345678901");
+    Settings s = m_site.settings();
     s.showHiddenEntries = true;
-    m_janela = std::make_unique<Tfrm1>(s, *m_frmMsg);
-    QVERIFY(EntraPelaJanela(*m_janela, QStringLiteral("111.444.777-35"), senhaMembro));
+    QVERIFY(m_tela.openLoggedIn(s, QStringLiteral("111.444.777-35"), senhaMembro));
 }
 
 bool TestPartners::abreLista(MenuEntryRow* entrada)
 {
     UiDriver::clica(entrada->rotulo());
-    return UiDriver::aguardaSlides(m_janela->paginas()) && topo() == &frm4().LayParceiros() && entrada->isEnabled();
+    return UiDriver::aguardaSlides(m_tela.janela().paginas()) && topo() == &frm4().LayParceiros()
+        && entrada->isEnabled();
 }
 
 void TestPartners::clicaSeta(int linha)
@@ -183,16 +167,17 @@ void TestPartners::clicaSeta(int linha)
     v->scrollTo(i);
     const QRect seta = PartnerRowDelegate::accessoryRect(v->visualRect(i), v->layoutDirection());
     QTest::mouseClick(v->viewport(), Qt::LeftButton, Qt::NoModifier, seta.center());
-    QVERIFY(UiDriver::aguardaSlides(m_janela->paginas()));
+    QVERIFY(UiDriver::aguardaSlides(m_tela.janela().paginas()));
 }
 
 void TestPartners::clicaMais()
 {
-    PageArea& area = m_janela->paginas();
+    PageArea& area = m_tela.janela().paginas();
     UiDriver::clica(frm4().LayParceiroDetail().lbMais);
-    Tfrm7& frm7 = m_janela->screens().frm7();
+    Tfrm7& frm7 = m_tela.janela().screens().frm7();
     QVERIFY(QTest::qWaitFor(
-        [&] { return area.contem(frm7.LayTexto()) && !area.contem(m_janela->screens().frm5().LayAguarde()); }, 30000));
+        [&] { return area.contem(frm7.LayTexto()) && !area.contem(m_tela.janela().screens().frm5().LayAguarde()); },
+        30000));
     QVERIFY(UiDriver::aguardaSlides(area));
     QCOMPARE(topo(), frm7.LayTexto());
     QCOMPARE(frm7.LayTexto()->y(), 50);
@@ -201,12 +186,12 @@ void TestPartners::clicaMais()
 
 void TestPartners::publica(const QString& documento, const QByteArray& bytes)
 {
-    const QString arquivo = m_servidores.filePath(documento + QStringLiteral(".txt"));
+    const QString arquivo = m_site.filePath(documento + QStringLiteral(".txt"));
     QFile f(arquivo);
     QVERIFY(f.open(QIODevice::WriteOnly | QIODevice::Truncate) && f.write(bytes) == bytes.size());
     f.close();
-    const auto r = BackOfficeProcess::runAdmin(
-        {QStringLiteral("publish"), QStringLiteral("--root"), m_servidores.root(), arquivo});
+    const auto r =
+        BackOfficeProcess::runAdmin({QStringLiteral("publish"), QStringLiteral("--root"), m_site.root(), arquivo});
     QVERIFY2(r.exitCode == 0, qPrintable(r.output));
 }
 
@@ -225,22 +210,22 @@ void TestPartners::longFileListsEveryPartner()
     abreSemServidor();
 
     Avisos avisos;
-    QVERIFY(abreLista(m_janela->LayInicial().btParceiro));
+    QVERIFY(abreLista(m_tela.janela().LayInicial().btParceiro));
     QCOMPARE(frm4().LayParceiros().y(), 50);
     QCOMPARE(lista().rowCount(), 10000);
     for (int linha : {0, 1, 4999, 5000, 9999})
         QCOMPARE(lista().item(linha).Parceiro, QStringLiteral("Parceiro %1").arg(linha + 1, 5, 10, QLatin1Char('0')));
     QCOMPARE(avisos.lista().size(), 1);
     QVERIFY2(avisos.lista().constFirst().contains(QLatin1String(" 3 ")), qPrintable(avisos.lista().constFirst()));
-    QVERIFY(!UiDriver::pagina(m_janela->paginas(), QStringLiteral("LayMsg")));
+    QVERIFY(!UiDriver::pagina(m_tela.janela().paginas(), QStringLiteral("LayMsg")));
     // The scratch record holds the last partner read.
-    QCOMPARE(m_janela->sessao().AmigoParceiro.Nome(), QStringLiteral("Parceiro 10000"));
+    QCOMPARE(m_tela.janela().sessao().AmigoParceiro.Nome(), QStringLiteral("Parceiro 10000"));
 
     // Leaving the list empties it; opening it again reads the file again.
     UiDriver::clica(frm4().LayParceiros().backButton());
-    QTRY_COMPARE(topo(), &m_janela->LayInicial());
+    QTRY_COMPARE(topo(), &m_tela.janela().LayInicial());
     QCOMPARE(lista().rowCount(), 0);
-    QVERIFY(abreLista(m_janela->LayInicial().btParceiro));
+    QVERIFY(abreLista(m_tela.janela().LayInicial().btParceiro));
     QCOMPARE(lista().rowCount(), 10000);
 }
 
@@ -269,14 +254,14 @@ void TestPartners::detailShowsTheChosenLine()
     QVERIFY(TextFile::write(CaminhoLocal(QStringLiteral("parceiros.txt")),
                             {linhaMembro, QStringLiteral("#;11222333000181;não é parceiro;1;1;a;b;c;d"), linha}));
     abreSemServidor();
-    QVERIFY(abreLista(m_janela->LayInicial().btParceiro));
+    QVERIFY(abreLista(m_tela.janela().LayInicial().btParceiro));
     QCOMPARE(lista().rowCount(), 1);
 
     // A click on the row beside the arrow does nothing.
     PartnerListView* v = frm4().LayParceiros().lvView1;
     QTest::mouseClick(v->viewport(), Qt::LeftButton, Qt::NoModifier,
                       v->visualRect(lista().index(0)).center() - QPoint(60, 0));
-    QVERIFY(UiDriver::aguardaSlides(m_janela->paginas()));
+    QVERIFY(UiDriver::aguardaSlides(m_tela.janela().paginas()));
     QCOMPARE(topo(), &frm4().LayParceiros());
 
     clicaSeta(0);
@@ -288,8 +273,9 @@ void TestPartners::detailShowsTheChosenLine()
                                d.lbLocalidade->text(),      d.lbUF->text()};
     QCOMPARE(mostrado, detalhe);
     QCOMPARE(d.lbTituloParceiro()->text(), detalhe[1]);
-    QCOMPARE(m_janela->sessao().AmigoParceiro.CpfCnpj(), QString(detalhe[0]).remove(QRegularExpression("[^0-9]")));
-    QCOMPARE(m_janela->sessao().AmigoParceiro.Nome(), detalhe[1]);
+    QCOMPARE(m_tela.janela().sessao().AmigoParceiro.CpfCnpj(),
+             QString(detalhe[0]).remove(QRegularExpression("[^0-9]")));
+    QCOMPARE(m_tela.janela().sessao().AmigoParceiro.Nome(), detalhe[1]);
 
     // "Voltar" returns to the list, which still holds the partner.
     UiDriver::clica(d.backButton());
@@ -303,12 +289,12 @@ void TestPartners::unreadableAmountEndsTheReading()
                             {linhaParceiro(1), linhaParceiro(2),
                              QStringLiteral("@;11222333000181;Loja;5;muito;a;b;c;d"), linhaParceiro(4)}));
     abreSemServidor();
-    UiDriver::clica(m_janela->LayInicial().btParceiro->rotulo());
-    QVERIFY(QTest::qWaitFor([&] { return UiDriver::pagina(m_janela->paginas(), QStringLiteral("LayMsg")) != nullptr; },
-                            5000));
-    QCOMPARE(m_frmMsg->titulo(), QStringLiteral("Ops!"));
-    QCOMPARE(m_frmMsg->texto(), QStringLiteral("'muito' não é um valor numérico válido."));
-    QVERIFY(m_janela->paginas().contem(&frm4().LayParceiros()));
+    UiDriver::clica(m_tela.janela().LayInicial().btParceiro->rotulo());
+    QVERIFY(QTest::qWaitFor(
+        [&] { return UiDriver::pagina(m_tela.janela().paginas(), QStringLiteral("LayMsg")) != nullptr; }, 5000));
+    QCOMPARE(m_tela.frmMsg().titulo(), QStringLiteral("Ops!"));
+    QCOMPARE(m_tela.frmMsg().texto(), QStringLiteral("'muito' não é um valor numérico válido."));
+    QVERIFY(m_tela.janela().paginas().contem(&frm4().LayParceiros()));
     QCOMPARE(lista().rowCount(), 2);
     QCOMPARE(lista().item(1).Parceiro, QStringLiteral("Parceiro 00002"));
 }
@@ -316,20 +302,20 @@ void TestPartners::unreadableAmountEndsTheReading()
 void TestPartners::noPartnerFileDoesNothing()
 {
     abreSemServidor();
-    UiDriver::clica(m_janela->LayInicial().btParceiro->rotulo());
-    QVERIFY(UiDriver::aguardaSlides(m_janela->paginas()));
-    QCOMPARE(topo(), &m_janela->LayInicial());
-    QVERIFY(!m_janela->paginas().contem(&frm4().LayParceiros()));
-    QVERIFY(!UiDriver::pagina(m_janela->paginas(), QStringLiteral("LayMsg")));
+    UiDriver::clica(m_tela.janela().LayInicial().btParceiro->rotulo());
+    QVERIFY(UiDriver::aguardaSlides(m_tela.janela().paginas()));
+    QCOMPARE(topo(), &m_tela.janela().LayInicial());
+    QVERIFY(!m_tela.janela().paginas().contem(&frm4().LayParceiros()));
+    QVERIFY(!UiDriver::pagina(m_tela.janela().paginas(), QStringLiteral("LayMsg")));
 }
 
 void TestPartners::loginListsThePartnersAndChoosesOneForAnInvoice()
 {
     entra();
-    MainMenuPage& menu = m_janela->LayInicial();
-    PageArea& area = m_janela->paginas();
+    MainMenuPage& menu = m_tela.janela().LayInicial();
+    PageArea& area = m_tela.janela().paginas();
     QVERIFY(abreLista(menu.btInformarNota));
-    QVERIFY(m_janela->sessao().flgInformarNota);
+    QVERIFY(m_tela.janela().sessao().flgInformarNota);
     QCOMPARE(lista().rowCount(), 2);
     const PartnerListModel::Item padaria = lista().item(0);
     const QStringList valores{padaria.Parceiro,   padaria.CpfCnpj, padaria.Percent,    padaria.Valor,
@@ -343,11 +329,11 @@ void TestPartners::loginListsThePartnersAndChoosesOneForAnInvoice()
 
     // In invoice mode the choice opens the invoice screen with the partner, not the detail page.
     clicaSeta(1);
-    Tfrm8& frm8 = m_janela->screens().frm8();
+    Tfrm8& frm8 = m_tela.janela().screens().frm8();
     QCOMPARE(topo(), &frm8.LayInformaNota());
     QVERIFY(!area.contem(&frm4().LayParceiroDetail()));
     QCOMPARE(frm8.LayDigitarNota().lbNomeParceiro->text(), QStringLiteral("Ótica Visão"));
-    QCOMPARE(m_janela->sessao().AmigoParceiro.CpfCnpj(), cnpjOtica);
+    QCOMPARE(m_tela.janela().sessao().AmigoParceiro.CpfCnpj(), cnpjOtica);
     for (QLabel* dado : {frm8.LayInformaNota().lbCnpjEmit, frm8.LayInformaNota().lbValorPago})
         QCOMPARE(dado->text(), QString());
     // The detail page is filled all the same.
@@ -358,7 +344,7 @@ void TestPartners::loginListsThePartnersAndChoosesOneForAnInvoice()
     UiDriver::clica(frm4().LayParceiros().backButton());
     QTRY_COMPARE(topo(), &menu);
     QVERIFY(abreLista(menu.btParceiro));
-    QVERIFY(!m_janela->sessao().flgInformarNota);
+    QVERIFY(!m_tela.janela().sessao().flgInformarNota);
     PartnerListView* v = frm4().LayParceiros().lvView1;
     v->setFocus(Qt::TabFocusReason);
     v->setCurrentIndex(lista().index(1));
@@ -374,23 +360,23 @@ void TestPartners::maisShowsThePublishedTextAndThenItsLocalCopy()
     // Windows-1252, as a text without a byte-order mark is read.
     publica(cnpjPadaria, TextFile::encode(textoPadaria.split(QLatin1Char('\n'))));
     entra();
-    QVERIFY(abreLista(m_janela->LayInicial().btParceiro));
-    Tfrm7& frm7 = m_janela->screens().frm7();
+    QVERIFY(abreLista(m_tela.janela().LayInicial().btParceiro));
+    Tfrm7& frm7 = m_tela.janela().screens().frm7();
 
     // No text published: the empty page, without a message.
     clicaSeta(1);
     QCOMPARE(frm4().LayParceiroDetail().lbTituloParceiro()->text(), QStringLiteral("Ótica Visão"));
     clicaMais();
     QCOMPARE(frm7.mTexto()->toPlainText(), QString());
-    QVERIFY(!UiDriver::pagina(m_janela->paginas(), QStringLiteral("LayMsg")));
+    QVERIFY(!UiDriver::pagina(m_tela.janela().paginas(), QStringLiteral("LayMsg")));
     // Nothing arrived, so the next "Mais..." asks the server again and finds the text.
     publica(cnpjOtica, TextFile::encode({QStringLiteral("Óculos com 12,5% de desconto.")}));
-    m_janela->paginas().HideLayoutEfeito(frm7.LayTexto(), false);
+    m_tela.janela().paginas().HideLayoutEfeito(frm7.LayTexto(), false);
     clicaMais();
     QCOMPARE(frm7.mTexto()->toPlainText(), QStringLiteral("Óculos com 12,5% de desconto."));
 
-    m_janela->paginas().HideLayoutEfeito(frm7.LayTexto(), false);
-    m_janela->paginas().HideLayoutEfeito(&frm4().LayParceiroDetail(), false);
+    m_tela.janela().paginas().HideLayoutEfeito(frm7.LayTexto(), false);
+    m_tela.janela().paginas().HideLayoutEfeito(&frm4().LayParceiroDetail(), false);
     // The company's card line file, had it logged in itself, shares the published text's name.
     const QStringList cartao{QStringLiteral("11222333000181;00000004712;Padaria             ;0;20261221;0930")};
     QVERIFY(TextFile::write(CaminhoLocal(cnpjPadaria + QStringLiteral(".txt")), cartao));
@@ -403,18 +389,18 @@ void TestPartners::maisShowsThePublishedTextAndThenItsLocalCopy()
     QCOMPARE(cartaoDepois, cartao);
     // A changed text on the server is not fetched again while the local copy has content.
     publica(cnpjPadaria, "Texto novo\r\n");
-    m_janela->paginas().HideLayoutEfeito(frm7.LayTexto(), false);
+    m_tela.janela().paginas().HideLayoutEfeito(frm7.LayTexto(), false);
     clicaMais();
     QCOMPARE(frm7.mTexto()->toPlainText(), textoPadaria);
 
     // Without the back office the list of the last login and the local copy are still there.
     abreSemServidor();
-    QVERIFY(abreLista(m_janela->LayInicial().btParceiro));
+    QVERIFY(abreLista(m_tela.janela().LayInicial().btParceiro));
     clicaSeta(0);
     QCOMPARE(frm4().LayParceiroDetail().lbParceiro->text(), QStringLiteral("Padaria Pão Quente"));
     clicaMais();
-    QCOMPARE(m_janela->screens().frm7().mTexto()->toPlainText(), textoPadaria);
-    QVERIFY(!UiDriver::pagina(m_janela->paginas(), QStringLiteral("LayMsg")));
+    QCOMPARE(m_tela.janela().screens().frm7().mTexto()->toPlainText(), textoPadaria);
+    QVERIFY(!UiDriver::pagina(m_tela.janela().paginas(), QStringLiteral("LayMsg")));
 }
 
 QTEST_MAIN(TestPartners)

@@ -1,16 +1,14 @@
 // Password recovery and the new password page against the real back office and mail server.
 #include "exchange/member_update_transaction.h"
-#include "tests/support/test_folder.h"
-#include "tests/ui/member_area_site.h"
+#include "tests/support/test_site.h"
+#include "tests/ui/test_window.h"
 #include "tests/ui/ui_driver.h"
 #include "ui/member/tfrm3.h"
 #include "ui/member/tfrm3_new_password_page.h"
 #include "ui/member/tfrm3_recovery_page.h"
 #include "ui/shell/page_area.h"
-#include "ui/main_window/tfrm1.h"
 #include "ui/shell/tfrm1_login_page.h"
 #include "ui/shell/tfrm5.h"
-#include "ui/shell/tfrm_msg.h"
 
 #include <QJsonArray>
 #include <QLabel>
@@ -70,17 +68,18 @@ private slots:
 
 private:
     void abreJanela();
-    RecoveryPage& recuperacao() { return m_janela->screens().frm3().LayRecuperarSenha(); }
-    NewPasswordPage& novaSenha() { return m_janela->screens().frm3().LayCadSenha(); }
+    RecoveryPage& recuperacao() { return m_tela.janela().screens().frm3().LayRecuperarSenha(); }
+    NewPasswordPage& novaSenha() { return m_tela.janela().screens().frm3().LayCadSenha(); }
     // Fills the recovery page and presses "Enviar"; returns the message shown.
     QString recupera(const QString& cpf, const QString& email);
     QString mensagemDepoisDe(QPushButton* botao);
     QString trocaSenha(const QString& nova);
 
-    MemberAreaSite m_site;
-    std::unique_ptr<TestFolder> m_pasta;
-    std::unique_ptr<TfrmMsg> m_frmMsg;
-    std::unique_ptr<Tfrm1> m_janela;
+    TestSite m_site{[](TestSiteOptions& o) {
+        o.mail = true;
+        o.cep = true;
+    }};
+    TestWindow m_tela;
 };
 
 void TestPasswords::initTestCase()
@@ -93,39 +92,32 @@ void TestPasswords::initTestCase()
 
 void TestPasswords::init()
 {
-    m_pasta = std::make_unique<TestFolder>();
-    QVERIFY(m_pasta->isValid());
-    m_frmMsg = std::make_unique<TfrmMsg>();
+    QVERIFY(m_tela.init());
 }
 
 void TestPasswords::cleanup()
 {
-    m_janela.reset();
-    m_frmMsg.reset();
-    m_pasta.reset();
+    m_tela.cleanup();
 }
 
 void TestPasswords::abreJanela()
 {
-    m_janela = std::make_unique<Tfrm1>(m_site.settings(), *m_frmMsg);
-    m_janela->show();
-    QVERIFY(QTest::qWaitForWindowExposed(m_janela.get()));
-    QVERIFY(UiDriver::aguardaSlides(m_janela->paginas()));
+    QVERIFY(m_tela.open(m_site.settings()));
 }
 
 QString TestPasswords::mensagemDepoisDe(QPushButton* botao)
 {
-    PageArea& area = m_janela->paginas();
+    PageArea& area = m_tela.janela().paginas();
     UiDriver::clica(botao);
     if (!QTest::qWaitFor(
             [&] {
                 return UiDriver::pagina(area, QStringLiteral("LayMsg"))
-                    && !area.contem(m_janela->screens().frm5().LayAguarde());
+                    && !area.contem(m_tela.janela().screens().frm5().LayAguarde());
             },
-            MemberAreaSite::esperaTrocaMs))
+            TestSite::esperaTrocaMs))
         return QStringLiteral("(no message)");
-    const QString texto = m_frmMsg->titulo() + QStringLiteral(" / ") + m_frmMsg->texto();
-    area.HideLayoutEfeito(m_frmMsg->LayMsg(), false);
+    const QString texto = m_tela.frmMsg().titulo() + QStringLiteral(" / ") + m_tela.frmMsg().texto();
+    area.HideLayoutEfeito(m_tela.frmMsg().LayMsg(), false);
     return texto;
 }
 
@@ -143,8 +135,8 @@ QString TestPasswords::recupera(const QString& cpf, const QString& email)
 void TestPasswords::recoveryTypingRules()
 {
     abreJanela();
-    PageArea& area = m_janela->paginas();
-    UiDriver::clica(m_janela->LayLogin().lbEsqueceuSenha);
+    PageArea& area = m_tela.janela().paginas();
+    UiDriver::clica(m_tela.janela().LayLogin().lbEsqueceuSenha);
     QVERIFY(UiDriver::aguardaSlides(area));
     RecoveryPage& rec = recuperacao();
     QCOMPARE(UiDriver::paginaNoTopo(area), &rec);
@@ -169,15 +161,15 @@ void TestPasswords::recoveryTypingRules()
     // Leaving the phone with fewer than 11 digits is refused; the focus comes back.
     rec.edtCpfCnpj->setFocus(Qt::TabFocusReason);
     QVERIFY(UiDriver::pagina(area, QStringLiteral("LayMsg")));
-    QCOMPARE(m_frmMsg->texto(), QStringLiteral("Telefone inválido !"));
+    QCOMPARE(m_tela.frmMsg().texto(), QStringLiteral("Telefone inválido !"));
     QCOMPARE(QApplication::focusWidget(), rec.edtFone);
-    area.HideLayoutEfeito(m_frmMsg->LayMsg(), false);
+    area.HideLayoutEfeito(m_tela.frmMsg().LayMsg(), false);
 
     // Switching to CNPJ empties the document; a button left enabled still meets the check.
     rec.rbCnpj->setChecked(true);
     QVERIFY(rec.edtCpfCnpj->text().isEmpty());
     QCOMPARE(rec.edtCpfCnpj->placeholderText(), QStringLiteral("CNPJ"));
-    QCOMPARE(m_janela->sessao().Amigo.Tipo(), QStringLiteral("2"));
+    QCOMPARE(m_tela.janela().sessao().Amigo.Tipo(), QStringLiteral("2"));
     QVERIFY(rec.btRecuperarSenha->isEnabled());
     QCOMPARE(mensagemDepoisDe(rec.btRecuperarSenha), QStringLiteral("Ops! / CNPJ inválido..."));
     rec.rbCpf->setChecked(true);
@@ -190,8 +182,8 @@ void TestPasswords::recoveryTypingRules()
 void TestPasswords::recoveredPasswordArrivesAndLogsIn()
 {
     abreJanela();
-    m_janela->screens().frm3().MostraRecuperarSenha();
-    QVERIFY(UiDriver::aguardaSlides(m_janela->paginas()));
+    m_tela.janela().screens().frm3().MostraRecuperarSenha();
+    QVERIFY(UiDriver::aguardaSlides(m_tela.janela().paginas()));
     // edtPais shows another country; Brazil's code is sent all the same.
     recuperacao().edtPais->setText(QStringLiteral("+1"));
 
@@ -213,18 +205,18 @@ void TestPasswords::recoveredPasswordArrivesAndLogsIn()
     const QRegularExpressionMatch senha =
         QRegularExpression(QStringLiteral("^Nova Senha: ([0-9A-Za-z]{8})$")).match(linhas.first().toString());
     QVERIFY2(senha.hasMatch(), qPrintable(linhas.first().toString()));
-    QCOMPARE(m_janela->sessao().Amigo.Senha(), senha.captured(1));
-    QCOMPARE(m_janela->sessao().Amigo.Pais(), QStringLiteral("55"));
+    QCOMPARE(m_tela.janela().sessao().Amigo.Senha(), senha.captured(1));
+    QCOMPARE(m_tela.janela().sessao().Amigo.Pais(), QStringLiteral("55"));
 
     // Back on the login page, the mailed password opens the menu.
-    m_janela->paginas().HideLayoutEfeito(&recuperacao(), false);
-    QVERIFY(MemberAreaSite::login(*m_janela, cpfRecupera, senha.captured(1)));
+    m_tela.janela().paginas().HideLayoutEfeito(&recuperacao(), false);
+    QVERIFY(m_tela.login(cpfRecupera, senha.captured(1)));
 }
 
 void TestPasswords::fourthRecoveryWithinTheHourIsRefused()
 {
     abreJanela();
-    m_janela->screens().frm3().MostraRecuperarSenha();
+    m_tela.janela().screens().frm3().MostraRecuperarSenha();
     for (int i = 0; i < 3; ++i)
         QCOMPARE(recupera(cpfLimite, QStringLiteral("errado@exemplo.com.br")),
                  QStringLiteral("Ops! / Email ou telefone não conferem com o cadastro."));
@@ -249,7 +241,7 @@ QString TestPasswords::trocaSenha(const QString& nova)
 void TestPasswords::newPasswordTypingRules()
 {
     abreJanela();
-    m_janela->screens().frm3().MostraCadSenha();
+    m_tela.janela().screens().frm3().MostraCadSenha();
     NewPasswordPage& cad = novaSenha();
     QVERIFY(!cad.btenviar->isEnabled());
     UiDriver::digita(cad.edtSenha, QStringLiteral("abc123"));
@@ -260,7 +252,7 @@ void TestPasswords::newPasswordTypingRules()
     QCOMPARE(cad.lbMsg->text(), QStringLiteral("As senha não coincidem"));
     // Enter while the button is disabled sends nothing.
     QTest::keyClick(cad.edtSenha2, Qt::Key_Return);
-    QVERIFY(!m_janela->paginas().contem(m_janela->screens().frm5().LayAguarde()));
+    QVERIFY(!m_tela.janela().paginas().contem(m_tela.janela().screens().frm5().LayAguarde()));
     UiDriver::digita(cad.edtSenha2, QStringLiteral("3"));
     QVERIFY(cad.btenviar->isEnabled());
     QVERIFY(cad.lbMsg->text().isEmpty());
@@ -280,47 +272,48 @@ void TestPasswords::newPasswordTypingRules()
 void TestPasswords::acceptedNewPasswordIsTheOneThatLogsIn()
 {
     abreJanela();
-    QVERIFY(MemberAreaSite::login(*m_janela, cpfTroca, senhaInicial));
-    m_janela->screens().frm3().MostraCadSenha();
-    QVERIFY(UiDriver::aguardaSlides(m_janela->paginas()));
+    QVERIFY(m_tela.login(cpfTroca, senhaInicial));
+    m_tela.janela().screens().frm3().MostraCadSenha();
+    QVERIFY(UiDriver::aguardaSlides(m_tela.janela().paginas()));
     QCOMPARE(trocaSenha(QStringLiteral("Nova#123")), QStringLiteral("Parabéns ! / Senha alterada com sucesso."));
-    QVERIFY(!m_janela->paginas().contem(&novaSenha()));
-    QCOMPARE(m_janela->sessao().SenhaDigitada, QStringLiteral("Nova#123"));
+    QVERIFY(!m_tela.janela().paginas().contem(&novaSenha()));
+    QCOMPARE(m_tela.janela().sessao().SenhaDigitada, QStringLiteral("Nova#123"));
 
     // A fresh program: the old password is refused, the new one logs in.
     cleanup();
     init();
     abreJanela();
-    QVERIFY(!MemberAreaSite::login(*m_janela, cpfTroca, senhaInicial));
-    QCOMPARE(m_frmMsg->texto(), QStringLiteral("CPF/CNPJ ou senha inválidos."));
-    m_janela->paginas().HideLayoutEfeito(m_frmMsg->LayMsg(), false);
-    QVERIFY(MemberAreaSite::login(*m_janela, cpfTroca, QStringLiteral("Nova#123")));
+    QVERIFY(!m_tela.login(cpfTroca, senhaInicial));
+    QCOMPARE(m_tela.frmMsg().texto(), QStringLiteral("CPF/CNPJ ou senha inválidos."));
+    m_tela.janela().paginas().HideLayoutEfeito(m_tela.frmMsg().LayMsg(), false);
+    QVERIFY(m_tela.login(cpfTroca, QStringLiteral("Nova#123")));
 }
 
 void TestPasswords::refusedNewPasswordKeepsTheOldOne()
 {
     abreJanela();
-    QVERIFY(MemberAreaSite::login(*m_janela, cpfRecusa, senhaInicial));
+    QVERIFY(m_tela.login(cpfRecusa, senhaInicial));
     // Three refused recoveries use up the hour's password settings of this member and lock its
     // proofs by e-mail and phone.
-    BackOfficeLink& link = m_janela->IdFtpX();
-    TAmigo outro = m_janela->sessao().Amigo;
+    BackOfficeLink& link = m_tela.janela().IdFtpX();
+    TAmigo outro = m_tela.janela().sessao().Amigo;
     outro.setEmail(QStringLiteral("errado@exemplo.com.br"));
     for (int i = 0; i < 3; ++i)
         QCOMPARE(GravaAmigo(link, PedidoGravaAmigo::para(MemberUpdateLine::Operation::SetPassword, outro)).estado,
                  ResultadoTroca::Estado::Recusada);
 
-    m_janela->screens().frm3().MostraCadSenha();
-    QVERIFY(UiDriver::aguardaSlides(m_janela->paginas()));
+    m_tela.janela().screens().frm3().MostraCadSenha();
+    QVERIFY(UiDriver::aguardaSlides(m_tela.janela().paginas()));
     QCOMPARE(trocaSenha(QStringLiteral("Outra#12")),
              QStringLiteral("Ops! / Acesso bloqueado por excesso de tentativas com email ou telefone. Tente novamente "
                             "em 1 hora."));
-    QVERIFY(m_janela->paginas().contem(&novaSenha()));
-    QCOMPARE(m_janela->sessao().Amigo.Senha(), senhaInicial);
-    QCOMPARE(m_janela->sessao().SenhaDigitada, senhaInicial);
+    QVERIFY(m_tela.janela().paginas().contem(&novaSenha()));
+    QCOMPARE(m_tela.janela().sessao().Amigo.Senha(), senhaInicial);
+    QCOMPARE(m_tela.janela().sessao().SenhaDigitada, senhaInicial);
     // The profile change, which the back office checks against the password, still goes through.
     QCOMPARE(
-        GravaAmigo(link, PedidoGravaAmigo::para(MemberUpdateLine::Operation::Change, m_janela->sessao().Amigo)).estado,
+        GravaAmigo(link, PedidoGravaAmigo::para(MemberUpdateLine::Operation::Change, m_tela.janela().sessao().Amigo))
+            .estado,
         ResultadoTroca::Estado::Aceita);
 }
 

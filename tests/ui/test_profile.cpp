@@ -1,7 +1,7 @@
 // The profile and the contact form against the real back office, mail server and postal-code
 // service.
-#include "tests/support/test_folder.h"
-#include "tests/ui/member_area_site.h"
+#include "tests/support/test_site.h"
+#include "tests/ui/test_window.h"
 #include "tests/ui/ui_driver.h"
 #include "ui/member/fitted_picture.h"
 #include "ui/member/tfrm4.h"
@@ -12,10 +12,8 @@
 #include "ui/shell/menu_entry_row.h"
 #include "ui/shell/page_area.h"
 #include "ui/shell/platform_services.h"
-#include "ui/main_window/tfrm1.h"
 #include "ui/shell/tfrm1_main_menu_page.h"
 #include "ui/shell/tfrm5.h"
-#include "ui/shell/tfrm_msg.h"
 
 #include <QComboBox>
 #include <QFileDialog>
@@ -114,12 +112,13 @@ private slots:
 private:
     void entra(const QString& cpf, const PlatformServices& platform = PlatformServices());
     QString mensagemDepoisDe(QPushButton* botao);
-    Tfrm4& frm4() { return m_janela->screens().frm4(); }
+    Tfrm4& frm4() { return m_tela.janela().screens().frm4(); }
 
-    MemberAreaSite m_site;
-    std::unique_ptr<TestFolder> m_pasta;
-    std::unique_ptr<TfrmMsg> m_frmMsg;
-    std::unique_ptr<Tfrm1> m_janela;
+    TestSite m_site{[](TestSiteOptions& o) {
+        o.mail = true;
+        o.cep = true;
+    }};
+    TestWindow m_tela;
 };
 
 void TestProfile::initTestCase()
@@ -138,48 +137,41 @@ void TestProfile::initTestCase()
 
 void TestProfile::init()
 {
-    m_pasta = std::make_unique<TestFolder>();
-    QVERIFY(m_pasta->isValid());
-    m_frmMsg = std::make_unique<TfrmMsg>();
+    QVERIFY(m_tela.init());
 }
 
 void TestProfile::cleanup()
 {
-    m_janela.reset();
-    m_frmMsg.reset();
-    m_pasta.reset();
+    m_tela.cleanup();
 }
 
 void TestProfile::entra(const QString& cpf, const PlatformServices& platform)
 {
-    m_janela = std::make_unique<Tfrm1>(m_site.settings(), *m_frmMsg, platform);
-    m_janela->show();
-    QVERIFY(QTest::qWaitForWindowExposed(m_janela.get()));
-    QVERIFY(UiDriver::aguardaSlides(m_janela->paginas()));
-    QVERIFY(MemberAreaSite::login(*m_janela, cpf, senha));
+    QVERIFY(m_tela.open(m_site.settings(), platform));
+    QVERIFY(m_tela.login(cpf, senha));
 }
 
 QString TestProfile::mensagemDepoisDe(QPushButton* botao)
 {
-    PageArea& area = m_janela->paginas();
+    PageArea& area = m_tela.janela().paginas();
     UiDriver::clica(botao);
     if (!QTest::qWaitFor(
             [&] {
                 return UiDriver::pagina(area, QStringLiteral("LayMsg"))
-                    && !area.contem(m_janela->screens().frm5().LayAguarde());
+                    && !area.contem(m_tela.janela().screens().frm5().LayAguarde());
             },
-            MemberAreaSite::esperaTrocaMs))
+            TestSite::esperaTrocaMs))
         return QStringLiteral("(no message)");
-    const QString texto = m_frmMsg->titulo() + QStringLiteral(" / ") + m_frmMsg->texto();
-    area.HideLayoutEfeito(m_frmMsg->LayMsg(), false);
+    const QString texto = m_tela.frmMsg().titulo() + QStringLiteral(" / ") + m_tela.frmMsg().texto();
+    area.HideLayoutEfeito(m_tela.frmMsg().LayMsg(), false);
     return texto;
 }
 
 void TestProfile::savedProfileIsSeenAtTheNextLogin()
 {
     entra(cpfPerfil);
-    PageArea& area = m_janela->paginas();
-    UiDriver::clica(m_janela->LayInicial().btPerfil->rotulo());
+    PageArea& area = m_tela.janela().paginas();
+    UiDriver::clica(m_tela.janela().LayInicial().btPerfil->rotulo());
     QVERIFY(UiDriver::aguardaSlides(area));
     ProfilePage& p = frm4().LayPerfil();
     QCOMPARE(UiDriver::paginaNoTopo(area), &p);
@@ -191,11 +183,11 @@ void TestProfile::savedProfileIsSeenAtTheNextLogin()
     QVERIFY(p.btAlterar->isEnabled());
 
     // A refused change writes no photo and leaves the record as the back office holds it.
-    const QString foto = m_pasta->filePath(cpfPerfil + QStringLiteral(".png"));
+    const QString foto = m_tela.pasta().filePath(cpfPerfil + QStringLiteral(".png"));
     apaga(p.edtEmail);
     QCOMPARE(mensagemDepoisDe(p.btAlterar).left(6), QStringLiteral("Ops! /"));
     QVERIFY(!QFileInfo::exists(foto));
-    QCOMPARE(m_janela->sessao().Amigo.Email(), QStringLiteral("maria@exemplo.com.br"));
+    QCOMPARE(m_tela.janela().sessao().Amigo.Email(), QStringLiteral("maria@exemplo.com.br"));
 
     UiDriver::digita(p.edtEmail, QStringLiteral("nova@exemplo.com.br"));
     apaga(p.edtNome);
@@ -213,7 +205,7 @@ void TestProfile::savedProfileIsSeenAtTheNextLogin()
     // The photo comes from a picture file.
     QImage escolhida(30, 40, QImage::Format_RGB32);
     escolhida.fill(Qt::blue);
-    const QString arquivo = m_pasta->filePath(QStringLiteral("escolhida.png"));
+    const QString arquivo = m_tela.pasta().filePath(QStringLiteral("escolhida.png"));
     QVERIFY(escolhida.save(arquivo));
     UiDriver::clica(p.btnFotos);
     QTRY_VERIFY(frm4().escolhaDeFoto());
@@ -223,14 +215,14 @@ void TestProfile::savedProfileIsSeenAtTheNextLogin()
     QVERIFY(!QFileInfo::exists(foto));
 
     QCOMPARE(mensagemDepoisDe(p.btAlterar), QStringLiteral("Parabéns ! / Alteração realizada..."));
-    QCOMPARE(m_janela->LayInicial().MyTitle->text(), QStringLiteral("Olá amigo MARIA JOANA"));
+    QCOMPARE(m_tela.janela().LayInicial().MyTitle->text(), QStringLiteral("Olá amigo MARIA JOANA"));
     QCOMPARE(QImage(foto).size(), escolhida.size());
     QCOMPARE(QFileInfo(foto).permissions() & (QFile::ReadGroup | QFile::ReadOther), QFile::Permissions());
 
     cleanup();
     init();
     entra(cpfPerfil);
-    const TAmigo& amigo = m_janela->sessao().Amigo;
+    const TAmigo& amigo = m_tela.janela().sessao().Amigo;
     QCOMPARE(amigo.Nome(), QStringLiteral("MARIA JOANA"));
     QCOMPARE(amigo.Email(), QStringLiteral("nova@exemplo.com.br"));
     QCOMPARE(amigo.CEP().Localidade(), QStringLiteral("São Paulo"));
@@ -252,15 +244,15 @@ void TestProfile::invalidBirthDateSendsNothing()
     QCOMPARE(p.nascimento->cbDia->count(), 1 + 28 + (QDate::isLeapYear(p.nascimento->lbAno->text().toInt()) ? 1 : 0));
     QCOMPARE(p.nascimento->lbDia->text(), QStringLiteral("31"));
     QCOMPARE(mensagemDepoisDe(p.btAlterar), QStringLiteral("Ops! / Data de Nascimento inválida !"));
-    QCOMPARE(m_janela->sessao().Amigo.Nascimento(), QStringLiteral("19800115"));
-    QVERIFY(!QFileInfo::exists(m_pasta->filePath(cpfData + QStringLiteral(".png"))));
+    QCOMPARE(m_tela.janela().sessao().Amigo.Nascimento(), QStringLiteral("19800115"));
+    QVERIFY(!QFileInfo::exists(m_tela.pasta().filePath(cpfData + QStringLiteral(".png"))));
 }
 
 void TestProfile::birthDateChangesOnlyByTheMembersChoice()
 {
     entra(cpfNascido);
-    PageArea& area = m_janela->paginas();
-    UiDriver::clica(m_janela->LayInicial().btPerfil->rotulo());
+    PageArea& area = m_tela.janela().paginas();
+    UiDriver::clica(m_tela.janela().LayInicial().btPerfil->rotulo());
     QVERIFY(UiDriver::aguardaSlides(area));
     BirthDateFields& data = *frm4().LayPerfil().nascimento;
     // Each list shows the date the member was born on.
@@ -282,7 +274,7 @@ void TestProfile::birthDateChangesOnlyByTheMembersChoice()
     QCOMPARE(data.cbMes->currentText(), QStringLiteral("04"));
     QCOMPARE(data.cbDia->currentText(), QStringLiteral("12"));
     QCOMPARE(mensagemDepoisDe(frm4().LayPerfil().btAlterar), QStringLiteral("Parabéns ! / Alteração realizada..."));
-    QCOMPARE(m_janela->sessao().Amigo.Nascimento(), QStringLiteral("19850412"));
+    QCOMPARE(m_tela.janela().sessao().Amigo.Nascimento(), QStringLiteral("19850412"));
 
     // The keyboard chooses, and so does a pick from the open list.
     data.cbDia->setFocus(Qt::TabFocusReason);
@@ -297,18 +289,18 @@ void TestProfile::birthDateChangesOnlyByTheMembersChoice()
     QTRY_VERIFY(!opcoes->isVisible());
     QCOMPARE(data.lbAno->text(), QStringLiteral("1986"));
     QCOMPARE(mensagemDepoisDe(frm4().LayPerfil().btAlterar), QStringLiteral("Parabéns ! / Alteração realizada..."));
-    QCOMPARE(m_janela->sessao().Amigo.Nascimento(), QStringLiteral("19860413"));
+    QCOMPARE(m_tela.janela().sessao().Amigo.Nascimento(), QStringLiteral("19860413"));
 }
 
 void TestProfile::keysTypedAfterThePostalCodeLookupReachTheNextField()
 {
     entra(cpfData);
-    QVERIFY(QTest::qWaitForWindowActive(m_janela.get()));
-    PageArea& area = m_janela->paginas();
-    UiDriver::clica(m_janela->LayInicial().btPerfil->rotulo());
+    QVERIFY(QTest::qWaitForWindowActive(&m_tela.janela()));
+    PageArea& area = m_tela.janela().paginas();
+    UiDriver::clica(m_tela.janela().LayInicial().btPerfil->rotulo());
     QVERIFY(UiDriver::aguardaSlides(area));
     ProfilePage& p = frm4().LayPerfil();
-    const auto aguardando = [&] { return area.contem(m_janela->screens().frm5().LayAguarde()); };
+    const auto aguardando = [&] { return area.contem(m_tela.janela().screens().frm5().LayAguarde()); };
     QCOMPARE(p.edtNumero->text(), QStringLiteral("10"));
 
     // Keys go wherever the keyboard focus is, as the member's keyboard sends them.
@@ -321,7 +313,7 @@ void TestProfile::keysTypedAfterThePostalCodeLookupReachTheNextField()
     UiDriver::clica(p.edtNumero);
     QVERIFY(aguardando());
     QTest::keyClicks(static_cast<QWidget*>(nullptr), QStringLiteral("7"));
-    QTRY_VERIFY_WITH_TIMEOUT(!aguardando(), MemberAreaSite::esperaTrocaMs);
+    QTRY_VERIFY_WITH_TIMEOUT(!aguardando(), TestSite::esperaTrocaMs);
     QCOMPARE(p.lbCidadeUF->text(), QStringLiteral("São Paulo / SP"));
     QVERIFY(p.edtNumero->hasFocus());
     QTest::keyClick(static_cast<QWidget*>(nullptr), Qt::Key_End);
@@ -332,8 +324,8 @@ void TestProfile::keysTypedAfterThePostalCodeLookupReachTheNextField()
     cleanup();
     init();
     entra(cpfData);
-    QCOMPARE(m_janela->sessao().Amigo.CEP().Numero(), QStringLiteral("1009"));
-    QCOMPARE(m_janela->sessao().Amigo.CEP().Localidade(), QStringLiteral("São Paulo"));
+    QCOMPARE(m_tela.janela().sessao().Amigo.CEP().Numero(), QStringLiteral("1009"));
+    QCOMPARE(m_tela.janela().sessao().Amigo.CEP().Localidade(), QStringLiteral("São Paulo"));
 }
 
 void TestProfile::cameraButtonWithoutACameraChoosesAFile()
@@ -343,30 +335,30 @@ void TestProfile::cameraButtonWithoutACameraChoosesAFile()
         QSKIP("a camera is attached: the camera button opens the camera page here");
     entra(cpfCamera);
     frm4().MostraPerfil();
-    QVERIFY(UiDriver::aguardaSlides(m_janela->paginas()));
+    QVERIFY(UiDriver::aguardaSlides(m_tela.janela().paginas()));
     ProfilePage& p = frm4().LayPerfil();
     const QImage escolhida = quartos(QSize(60, 80));
-    const QString arquivo = m_pasta->filePath(QStringLiteral("escolhida.png"));
+    const QString arquivo = m_tela.pasta().filePath(QStringLiteral("escolhida.png"));
     QVERIFY(escolhida.save(arquivo));
 
     UiDriver::clica(p.btnCamera);
     QTRY_VERIFY(frm4().escolhaDeFoto());
-    QVERIFY(!m_janela->paginas().contem(&frm4().LayCamera()));
+    QVERIFY(!m_tela.janela().paginas().contem(&frm4().LayCamera()));
     QFileDialog* escolha = frm4().escolhaDeFoto();
     escolha->selectFile(arquivo);
     // As the chooser's "Open" button does.
     static_cast<QDialog*>(escolha)->accept();
     QCOMPARE(p.ImgFoto->image().convertToFormat(QImage::Format_RGB32), escolhida);
-    QVERIFY(!QFileInfo::exists(m_pasta->filePath(cpfCamera + QStringLiteral(".png"))));
+    QVERIFY(!QFileInfo::exists(m_tela.pasta().filePath(cpfCamera + QStringLiteral(".png"))));
 }
 
 void TestProfile::cameraPictureIsThePhotoSavedWithTheProfile()
 {
     entra(cpfCamera);
     frm4().MostraPerfil();
-    QVERIFY(UiDriver::aguardaSlides(m_janela->paginas()));
+    QVERIFY(UiDriver::aguardaSlides(m_tela.janela().paginas()));
     ProfilePage& p = frm4().LayPerfil();
-    const QString foto = m_pasta->filePath(cpfCamera + QStringLiteral(".png"));
+    const QString foto = m_tela.pasta().filePath(cpfCamera + QStringLiteral(".png"));
     // What the camera page hands over once the picture is taken.
     const QImage tirada = quartos(QSize(64, 48));
     frm4().ActPhotoCameraDidFinishTaking(tirada);
@@ -386,7 +378,7 @@ void TestProfile::cameraThatCannotBeOpenedKeepsThePhoto()
     comCamera.hasCamera = sempreCamera;
     entra(cpfCamera, comCamera);
     frm4().MostraPerfil();
-    PageArea& area = m_janela->paginas();
+    PageArea& area = m_tela.janela().paginas();
     QVERIFY(UiDriver::aguardaSlides(area));
     ProfilePage& p = frm4().LayPerfil();
     const QImage antes = p.ImgFoto->image();
@@ -395,7 +387,7 @@ void TestProfile::cameraThatCannotBeOpenedKeepsThePhoto()
     QVERIFY(!frm4().escolhaDeFoto());
     QCOMPARE(UiDriver::paginaNoTopo(area), &frm4().LayCamera());
     QVERIFY(QTest::qWaitFor([&] { return UiDriver::pagina(area, QStringLiteral("LayMsg")); }, 5000));
-    QCOMPARE(m_frmMsg->titulo() + QStringLiteral(" / ") + m_frmMsg->texto(),
+    QCOMPARE(m_tela.frmMsg().titulo() + QStringLiteral(" / ") + m_tela.frmMsg().texto(),
              QStringLiteral("Ops! / Não foi possível usar a câmera."));
     QVERIFY(!frm4().LayCamera().btTirarFoto->isEnabled());
     QTRY_VERIFY(!area.contem(&frm4().LayCamera()));
@@ -405,8 +397,8 @@ void TestProfile::cameraThatCannotBeOpenedKeepsThePhoto()
 void TestProfile::contactMailArrives()
 {
     entra(cpfData);
-    PageArea& area = m_janela->paginas();
-    UiDriver::clica(m_janela->LayInicial().btFaleComAgente->rotulo());
+    PageArea& area = m_tela.janela().paginas();
+    UiDriver::clica(m_tela.janela().LayInicial().btFaleComAgente->rotulo());
     QVERIFY(UiDriver::aguardaSlides(area));
     TalkToUsPage& c = frm4().LayFaleComAgente();
     QCOMPARE(UiDriver::paginaNoTopo(area), &c);
@@ -418,11 +410,11 @@ void TestProfile::contactMailArrives()
     QTest::keyClick(c.mTexto, Qt::Key_Return);
     UiDriver::digita(c.mTexto, QStringLiteral("Domingo às 10h."));
     QCOMPARE(mensagemDepoisDe(c.btFaleComAgente), QStringLiteral("Obrigado ! / Agradecemos pelo seu contato."));
-    QCOMPARE(UiDriver::paginaNoTopo(area), &m_janela->LayInicial());
+    QCOMPARE(UiDriver::paginaNoTopo(area), &m_tela.janela().LayInicial());
 
     const QJsonObject mail = m_site.mail().messages().last();
     QCOMPARE(mail.value("subject").toString(), QStringLiteral("Reclamações"));
-    QCOMPARE(mail.value("rcpt_tos").toArray().first().toString(), MemberAreaSite::emailAssociacao);
+    QCOMPARE(mail.value("rcpt_tos").toArray().first().toString(), TestSite::emailAssociacao);
     const QJsonArray linhas = mail.value("parts").toArray().first().toObject().value("lines").toArray();
     QCOMPARE(linhas.size(), 2);
     QCOMPARE(linhas.at(0).toString(), QStringLiteral("O sinal caiu."));

@@ -4,8 +4,7 @@
 // Portuguese.
 #include "exchange/exchange_channel.h"
 #include "exchange/text_file.h"
-#include "tests/support/test_folder.h"
-#include "tests/ui/login_steps.h"
+#include "tests/ui/test_window.h"
 #include "tests/ui/ui_driver.h"
 #include "ui/member/partner_list_view.h"
 #include "ui/member/partner_row_delegate.h"
@@ -19,9 +18,7 @@
 #include "ui/shell/menu_entry_row.h"
 #include "ui/shell/page_area.h"
 #include "ui/shell/regional_settings.h"
-#include "ui/main_window/tfrm1.h"
 #include "ui/shell/tfrm1_main_menu_page.h"
-#include "ui/shell/tfrm_msg.h"
 
 #include <QApplication>
 #include <QDateEdit>
@@ -65,12 +62,10 @@ private slots:
     void standardTextsArePortuguese();
 
 private:
-    PageArea& area() { return m_janela->paginas(); }
+    PageArea& area() { return m_tela.janela().paginas(); }
     void abreNotaDigitada();
 
-    std::unique_ptr<TestFolder> m_pasta;
-    std::unique_ptr<TfrmMsg> m_frmMsg;
-    std::unique_ptr<Tfrm1> m_janela;
+    TestWindow m_tela;
 };
 
 void TestRegionalSettings::initTestCase()
@@ -83,27 +78,22 @@ void TestRegionalSettings::initTestCase()
 // The main menu offline, after a login on this machine, with one partner of the last login.
 void TestRegionalSettings::init()
 {
-    m_pasta = std::make_unique<TestFolder>();
-    QVERIFY(m_pasta->isValid());
+    QVERIFY(m_tela.init());
     QVERIFY(TextFile::write(CaminhoLocal(QStringLiteral("parceiros.txt")),
                             {QStringLiteral("0000011144477735010400"),
                              QStringLiteral("@;11444777000161;Farmácia Saúde Já;10,0000;1234,5000;Rua A;Centro;"
                                             "Belém;PA")}));
-    m_frmMsg = std::make_unique<TfrmMsg>();
-    m_janela = MenuSemServidor(*m_frmMsg, cpfMembro);
-    QVERIFY(m_janela);
+    QVERIFY(m_tela.openOfflineMenu(cpfMembro));
 }
 
 void TestRegionalSettings::cleanup()
 {
-    m_janela.reset();
-    m_frmMsg.reset();
-    m_pasta.reset();
+    m_tela.cleanup();
 }
 
 void TestRegionalSettings::abreNotaDigitada()
 {
-    Tfrm8& frm8 = m_janela->screens().frm8();
+    Tfrm8& frm8 = m_tela.janela().screens().frm8();
     frm8.ParceiroEscolhido(QStringLiteral("11.444.777/0001-61"), QStringLiteral("Farmácia Saúde Já"));
     QVERIFY(UiDriver::aguardaSlides(area()));
     UiDriver::clica(frm8.LayInformaNota().RectDigitar);
@@ -114,9 +104,9 @@ void TestRegionalSettings::abreNotaDigitada()
 void TestRegionalSettings::amountsAndDatesAreBrazilian()
 {
     // A partner's maximum: "." between thousands, "," before the cents.
-    UiDriver::clica(m_janela->LayInicial().btParceiro->rotulo());
+    UiDriver::clica(m_tela.janela().LayInicial().btParceiro->rotulo());
     QVERIFY(UiDriver::aguardaSlides(area()));
-    Tfrm4& frm4 = m_janela->screens().frm4();
+    Tfrm4& frm4 = m_tela.janela().screens().frm4();
     PartnerListView* lista = frm4.LayParceiros().lvView1;
     const QModelIndex linha = lista->model()->index(0, 0);
     const QRect seta = PartnerRowDelegate::accessoryRect(lista->visualRect(linha), lista->layoutDirection());
@@ -127,7 +117,7 @@ void TestRegionalSettings::amountsAndDatesAreBrazilian()
 
     // The invoice's amounts as they are typed, and its date, day first.
     abreNotaDigitada();
-    InvoiceTypedPage& nota = m_janela->screens().frm8().LayDigitarNota();
+    InvoiceTypedPage& nota = m_tela.janela().screens().frm8().LayDigitarNota();
     UiDriver::digita(nota.valorEmit, QStringLiteral("123456"));
     QCOMPARE(nota.valorEmit->text(), QStringLiteral("1.234,56"));
     QCOMPARE(nota.valorEmit->placeholderText(), QStringLiteral("0,00"));
@@ -139,14 +129,14 @@ void TestRegionalSettings::amountsAndDatesAreBrazilian()
 void TestRegionalSettings::typedAmountsAreReadTheBrazilianWay()
 {
     abreNotaDigitada();
-    InvoiceTypedPage& nota = m_janela->screens().frm8().LayDigitarNota();
+    InvoiceTypedPage& nota = m_tela.janela().screens().frm8().LayDigitarNota();
     UiDriver::digita(nota.descontoEmit, QStringLiteral("20000"));
     UiDriver::digita(nota.valorEmit, QStringLiteral("10000"));
     QCOMPARE(nota.descontoEmit->text(), QStringLiteral("200,00"));
     QCOMPARE(nota.valorEmit->text(), QStringLiteral("100,00"));
     UiDriver::clica(nota.Rectangle11);
     QVERIFY(UiDriver::pagina(area(), QStringLiteral("LayMsg")));
-    QCOMPARE(m_frmMsg->texto(), QStringLiteral("O desconto não pode ser maior que o valor nota."));
+    QCOMPARE(m_tela.frmMsg().texto(), QStringLiteral("O desconto não pode ser maior que o valor nota."));
 }
 
 void TestRegionalSettings::standardTextsArePortuguese()
@@ -154,14 +144,14 @@ void TestRegionalSettings::standardTextsArePortuguese()
     // An entry's own menu.
     abreNotaDigitada();
     const std::unique_ptr<QMenu> menu(
-        m_janela->screens().frm8().LayDigitarNota().valorEmit->createStandardContextMenu());
+        m_tela.janela().screens().frm8().LayDigitarNota().valorEmit->createStandardContextMenu());
     QCOMPARE(textosDe(*menu),
              (QStringList{"&Desfazer\tCtrl+Z", "&Refazer\tCtrl+Y", "Recor&tar\tCtrl+X", "&Copiar\tCtrl+C",
                           "C&olar\tCtrl+V", "Excluir", "Selecionar tudo\tCtrl+A"}));
 
     // The profile's picture chooser.
-    m_janela->sessao().flgLogado = true;
-    Tfrm4& frm4 = m_janela->screens().frm4();
+    m_tela.janela().sessao().flgLogado = true;
+    Tfrm4& frm4 = m_tela.janela().screens().frm4();
     frm4.MostraPerfil();
     QVERIFY(UiDriver::aguardaSlides(area()));
     UiDriver::clica(frm4.LayPerfil().btnFotos);

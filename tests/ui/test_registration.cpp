@@ -1,11 +1,8 @@
 // The registration pages and the code confirmation against the real back office behind the real
 // FTP server, the real SMTP server and the postal-code service of the tests.
-#include "tests/support/backoffice_process.h"
-#include "tests/support/cep_server_process.h"
-#include "tests/support/exchange_servers.h"
 #include "tests/support/free_ports.h"
-#include "tests/support/mail_server_process.h"
-#include "tests/support/test_folder.h"
+#include "tests/support/test_site.h"
+#include "tests/ui/test_window.h"
 #include "tests/ui/ui_driver.h"
 #include "ui/enrolment/tfrm2.h"
 #include "ui/enrolment/tfrm2_contact_page.h"
@@ -15,11 +12,9 @@
 #include "ui/enrolment/tfrm7_confirmation_page.h"
 #include "ui/shell/birth_date_fields.h"
 #include "ui/shell/page_area.h"
-#include "ui/main_window/tfrm1.h"
 #include "ui/shell/tfrm1_login_page.h"
 #include "ui/shell/tfrm1_main_menu_page.h"
 #include "ui/shell/tfrm5.h"
-#include "ui/shell/tfrm_msg.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -68,72 +63,46 @@ private:
     void preenchePagina1(const QString& documento);
     void preenchePagina2(const QString& fone, const QString& email, const QString& cep);
     QString codigoRecebido(int mensagem) const;
-    QWidget* topo() { return UiDriver::paginaNoTopo(m_janela->paginas()); }
-    Tfrm2& frm2() { return m_janela->screens().frm2(); }
-    Tfrm7& frm7() { return m_janela->screens().frm7(); }
-    bool aguardando() { return m_janela->paginas().contem(m_janela->screens().frm5().LayAguarde()); }
+    QWidget* topo() { return UiDriver::paginaNoTopo(m_tela.janela().paginas()); }
+    Tfrm2& frm2() { return m_tela.janela().screens().frm2(); }
+    Tfrm7& frm7() { return m_tela.janela().screens().frm7(); }
+    bool aguardando() { return m_tela.janela().paginas().contem(m_tela.janela().screens().frm5().LayAguarde()); }
 
-    ExchangeServers m_servidores;
-    QTemporaryDir m_pastaServicos;
-    MailServerProcess m_mail;
-    MailServerProcess m_mailRecusa; // refuses one recipient at RCPT
-    CepServerProcess m_cep;
-    std::unique_ptr<TestFolder> m_pasta;
-    std::unique_ptr<TfrmMsg> m_frmMsg;
-    std::unique_ptr<Tfrm1> m_janela;
+    TestSite m_site{[](TestSiteOptions& o) {
+        o.mail = true;
+        o.refusedRecipients = {QStringLiteral("recusado@exemplo.com.br")};
+        o.cep = true;
+    }};
+    TestWindow m_tela;
 };
 
 void TestRegistration::initTestCase()
 {
-    QVERIFY2(m_servidores.start(), qPrintable(m_servidores.errorString()));
-    QVERIFY(m_pastaServicos.isValid());
-    QVERIFY2(m_mail.start(m_pastaServicos.filePath(QStringLiteral("smtp"))), qPrintable(m_mail.errorString()));
-    MailServerProcess::Options recusa;
-    recusa.rejectedRecipients = {QStringLiteral("recusado@exemplo.com.br")};
-    QVERIFY2(m_mailRecusa.start(m_pastaServicos.filePath(QStringLiteral("smtp-recusa")), recusa),
-             qPrintable(m_mailRecusa.errorString()));
-    QVERIFY2(m_cep.start(m_pastaServicos.filePath(QStringLiteral("cep"))), qPrintable(m_cep.errorString()));
+    QVERIFY2(m_site.start(), qPrintable(m_site.errorString()));
 }
 
 void TestRegistration::init()
 {
-    m_pasta = std::make_unique<TestFolder>();
-    QVERIFY(m_pasta->isValid());
-    m_frmMsg = std::make_unique<TfrmMsg>();
+    QVERIFY(m_tela.init());
 }
 
 void TestRegistration::cleanup()
 {
-    m_janela.reset();
-    m_frmMsg.reset();
-    m_pasta.reset();
+    m_tela.cleanup();
 }
 
 Settings TestRegistration::configuracao() const
 {
-    Settings s;
-    FtpServerProcess& ftp = const_cast<ExchangeServers&>(m_servidores).ftp();
-    s.backoffice.host = ftp.host();
-    s.backoffice.port = ftp.port();
-    s.backoffice.user = ftp.user();
-    s.backoffice.password = ftp.password();
-    s.backoffice.caFile = ftp.caFile();
-    s.clientId = QStringLiteral("12345678901");
-    s.mail = m_mail.account();
-    s.mailSender = QStringLiteral("contato@zumlet.test");
-    s.cepBaseUrl = m_cep.baseUrl();
-    s.cepCaFile = m_cep.caFile();
-    return s;
+    return m_site.settings();
 }
 
 void TestRegistration::abreCadastro(const Settings& settings)
 {
-    m_janela = std::make_unique<Tfrm1>(settings, *m_frmMsg);
-    m_janela->show();
-    QVERIFY(QTest::qWaitForWindowActive(m_janela.get()));
-    QVERIFY(UiDriver::aguardaSlides(m_janela->paginas()));
-    UiDriver::clica(m_janela->LayLogin().recCadTorcedor);
-    QVERIFY(UiDriver::aguardaSlides(m_janela->paginas()));
+    QVERIFY(m_tela.open(settings, PlatformServices(), TestWindow::Espera::Exposta));
+    QVERIFY(QTest::qWaitForWindowActive(&m_tela.janela()));
+    QVERIFY(UiDriver::aguardaSlides(m_tela.paginas()));
+    UiDriver::clica(m_tela.janela().LayLogin().recCadTorcedor);
+    QVERIFY(UiDriver::aguardaSlides(m_tela.janela().paginas()));
     QCOMPARE(topo(), static_cast<QWidget*>(&frm2().LayCad1()));
 }
 
@@ -145,7 +114,7 @@ void TestRegistration::aplica(const QString& passo)
     const QString controle = passo.section(QLatin1Char('='), 0, 0);
     const QString valor = passo.section(QLatin1Char('='), 1);
     if (controle == QLatin1String("page2")) {
-        m_janela->paginas().ShowLayoutEfeito(&frm2().LayCad2(), PageArea::wholeArea);
+        m_tela.janela().paginas().ShowLayoutEfeito(&frm2().LayCad2(), PageArea::wholeArea);
         return;
     }
     // Names are unique over the registration's pages, not over the whole window.
@@ -187,7 +156,7 @@ void TestRegistration::preenchePagina2(const QString& fone, const QString& email
 
 QString TestRegistration::codigoRecebido(int mensagem) const
 {
-    const QList<QJsonObject> mensagens = m_mail.messages();
+    const QList<QJsonObject> mensagens = m_site.mail().messages();
     if (mensagens.size() <= mensagem)
         return QString();
     const QString linha = mensagens[mensagem][QStringLiteral("parts")]
@@ -293,7 +262,7 @@ void TestRegistration::pageChecks()
     QFETCH(QString, mensagem);
     QFETCH(QString, foco);
     abreCadastro(configuracao());
-    PageArea& area = m_janela->paginas();
+    PageArea& area = m_tela.janela().paginas();
     for (const QString& passo : passos) {
         if (passo == QLatin1String("rbCnpj"))
             UiDriver::clica(frm2().LayCad1().rbCnpj);
@@ -308,25 +277,25 @@ void TestRegistration::pageChecks()
         QTest::keyClick(frm2().LayCad2().edtNumero, Qt::Key_Return);
     }
     QVERIFY(UiDriver::pagina(area, QStringLiteral("LayMsg")));
-    QCOMPARE(m_frmMsg->titulo(), QStringLiteral("Ops!"));
-    QCOMPARE(m_frmMsg->texto(), mensagem);
+    QCOMPARE(m_tela.frmMsg().titulo(), QStringLiteral("Ops!"));
+    QCOMPARE(m_tela.frmMsg().texto(), mensagem);
     if (!foco.isEmpty())
         QTRY_COMPARE(QApplication::focusWidget() ? QApplication::focusWidget()->objectName() : QString(), foco);
     // The member stays on the page: nothing further opened, nothing sent.
     QVERIFY(!area.contem(pagina == 1 ? static_cast<QWidget*>(&frm2().LayCad2()) : frm7().LayConfirmaTelefone()));
     QVERIFY(!aguardando());
-    QCOMPARE(m_mail.messages().size(), 0);
+    QCOMPARE(m_site.mail().messages().size(), 0);
 }
 
 void TestRegistration::postalCodeLookup()
 {
     abreCadastro(configuracao());
-    PageArea& area = m_janela->paginas();
+    PageArea& area = m_tela.janela().paginas();
     area.ShowLayoutEfeito(&frm2().LayCad2(), PageArea::wholeArea);
     QVERIFY(UiDriver::aguardaSlides(area));
     ContactPage& p2 = frm2().LayCad2();
-    const TAmigo& amigo = m_janela->sessao().Amigo;
-    const int antes = m_cep.requests().size();
+    const TAmigo& amigo = m_tela.janela().sessao().Amigo;
+    const int antes = m_site.cep().requests().size();
 
     // A known code: the address comes in behind the wait overlay; the number typed before stays.
     UiDriver::digita(p2.edtNumero, QStringLiteral("101a"));
@@ -341,14 +310,14 @@ void TestRegistration::postalCodeLookup()
     QCOMPARE(amigo.CEP().Localidade(), QStringLiteral("Belém"));
     QCOMPARE(amigo.CEP().Logradouro(), QStringLiteral("Avenida Presidente Vargas"));
     QCOMPARE(amigo.CEP().Numero(), QStringLiteral("101A"));
-    QCOMPARE(m_cep.requests().size(), antes + 1);
-    QCOMPARE(m_cep.requests().last()[QStringLiteral("path")].toString(), QStringLiteral("/ws/66010000/json"));
+    QCOMPARE(m_site.cep().requests().size(), antes + 1);
+    QCOMPARE(m_site.cep().requests().last()[QStringLiteral("path")].toString(), QStringLiteral("/ws/66010000/json"));
 
     // Leaving the field with the same code asks nothing.
     p2.edtCEP->setFocus();
     p2.edtNumero->setFocus();
     QVERIFY(!aguardando());
-    QCOMPARE(m_cep.requests().size(), antes + 1);
+    QCOMPARE(m_site.cep().requests().size(), antes + 1);
 
     // A code the service rejects (7 digits, status 400): the field is emptied and focused, no
     // message, and the address found before stays.
@@ -357,7 +326,7 @@ void TestRegistration::postalCodeLookup()
     QTest::keyClick(p2.edtCEP, Qt::Key_Backspace);
     UiDriver::digita(p2.edtCEP, QStringLiteral("6601000"));
     p2.edtNumero->setFocus();
-    QTRY_VERIFY_WITH_TIMEOUT(m_cep.requests().size() == antes + 2 && !aguardando(), esperaMs);
+    QTRY_VERIFY_WITH_TIMEOUT(m_site.cep().requests().size() == antes + 2 && !aguardando(), esperaMs);
     QCOMPARE(p2.edtCEP->text(), QString());
     QTRY_VERIFY(p2.edtCEP->hasFocus());
     QVERIFY(!UiDriver::pagina(area, QStringLiteral("LayMsg")));
@@ -366,7 +335,7 @@ void TestRegistration::postalCodeLookup()
     // Leaving the emptied field asks nothing either: the member can go on to another field.
     p2.edtNumero->setFocus();
     QTRY_VERIFY(p2.edtNumero->hasFocus());
-    QCOMPARE(m_cep.requests().size(), antes + 2);
+    QCOMPARE(m_site.cep().requests().size(), antes + 2);
 }
 
 void TestRegistration::passwordRuleAndEye()
@@ -405,23 +374,23 @@ void TestRegistration::passwordRuleAndEye()
 void TestRegistration::confirmationBoxes()
 {
     abreCadastro(configuracao());
-    PageArea& area = m_janela->paginas();
-    m_janela->sessao().Amigo.setEmail(QStringLiteral("caixas@exemplo.com.br"));
-    m_janela->sessao().CodigoConfirmacao = QStringLiteral("0427");
+    PageArea& area = m_tela.janela().paginas();
+    m_tela.janela().sessao().Amigo.setEmail(QStringLiteral("caixas@exemplo.com.br"));
+    m_tela.janela().sessao().CodigoConfirmacao = QStringLiteral("0427");
     ConfirmationPage& c = *frm7().LayConfirmaTelefone();
     area.ShowLayoutEfeito(&c, PageArea::wholeArea);
-    const int antes = m_mail.messages().size();
+    const int antes = m_site.mail().messages().size();
     frm7().lbReenviarSMSClick();
     QVERIFY2(aguardando(), "the mail goes out behind the wait overlay");
     QTRY_VERIFY_WITH_TIMEOUT(!aguardando(), esperaMs);
-    QCOMPARE(m_frmMsg->titulo(), QStringLiteral("Zumlet TV"));
-    QCOMPARE(m_frmMsg->texto(), QStringLiteral("Código de confirmação enviada para seu e-mail."));
-    QCOMPARE(m_mail.messages().size(), antes + 1);
+    QCOMPARE(m_tela.frmMsg().titulo(), QStringLiteral("Zumlet TV"));
+    QCOMPARE(m_tela.frmMsg().texto(), QStringLiteral("Código de confirmação enviada para seu e-mail."));
+    QCOMPARE(m_site.mail().messages().size(), antes + 1);
     QCOMPARE(codigoRecebido(antes), QStringLiteral("0427"));
     QCOMPARE(c.lbText->text(), QStringLiteral("Informar código enviado para seu e-mail "));
     QCOMPARE(c.lbTelefone->text(), QStringLiteral("caixas@exemplo.com.br"));
     QCOMPARE(c.lbReenviarSMS->text(), QStringLiteral("Reenviar E-mail"));
-    UiDriver::clica(m_frmMsg->LayMsg()->findChild<QWidget*>(QStringLiteral("lbBack")));
+    UiDriver::clica(m_tela.frmMsg().LayMsg()->findChild<QWidget*>(QStringLiteral("lbBack")));
     QVERIFY(UiDriver::aguardaSlides(area));
 
     // Typing moves the focus box by box; the fourth enables "Validar".
@@ -447,8 +416,8 @@ void TestRegistration::confirmationBoxes()
     // A wrong code: "Código inválido !" and the boxes stay as they are.
     UiDriver::digita(c.edtNum3, QStringLiteral("2"));
     UiDriver::clica(c.btValidar);
-    QCOMPARE(m_frmMsg->titulo(), QStringLiteral("Ops!"));
-    QCOMPARE(m_frmMsg->texto(), QStringLiteral("Código inválido !"));
+    QCOMPARE(m_tela.frmMsg().titulo(), QStringLiteral("Ops!"));
+    QCOMPARE(m_tela.frmMsg().texto(), QStringLiteral("Código inválido !"));
     QCOMPARE(c.edtNum4->text(), QStringLiteral("4"));
     QVERIFY(area.contem(&c));
 
@@ -456,7 +425,7 @@ void TestRegistration::confirmationBoxes()
     UiDriver::clica(c.lbReenviarSMS);
     for (QLineEdit* caixa : caixas)
         QCOMPARE(caixa->text(), QString());
-    QTRY_VERIFY_WITH_TIMEOUT(m_mail.messages().size() == antes + 2 && !aguardando(), esperaMs);
+    QTRY_VERIFY_WITH_TIMEOUT(m_site.mail().messages().size() == antes + 2 && !aguardando(), esperaMs);
     QCOMPARE(codigoRecebido(antes + 1), QStringLiteral("0427"));
 
     // "Voltar" empties the registration's phone.
@@ -486,20 +455,20 @@ void TestRegistration::mailFailures()
     QFETCH(QString, inicioTexto);
     Settings s = configuracao();
     if (servidorRecusa)
-        s.mail = m_mailRecusa.account();
+        s.mail = m_site.refusingMail().account();
     else
         s.mail.port = freePort(QStringLiteral("127.0.0.1")); // nobody listens there
     abreCadastro(s);
-    m_janela->sessao().Amigo.setEmail(email);
-    m_janela->sessao().CodigoConfirmacao = QStringLiteral("1234");
-    m_janela->paginas().ShowLayoutEfeito(frm7().LayConfirmaTelefone(), PageArea::wholeArea);
+    m_tela.janela().sessao().Amigo.setEmail(email);
+    m_tela.janela().sessao().CodigoConfirmacao = QStringLiteral("1234");
+    m_tela.janela().paginas().ShowLayoutEfeito(frm7().LayConfirmaTelefone(), PageArea::wholeArea);
     frm7().lbReenviarSMSClick();
     QTRY_VERIFY_WITH_TIMEOUT(!aguardando(), 2 * esperaMs);
-    QCOMPARE(m_frmMsg->titulo(), QStringLiteral("Ops!"));
-    QVERIFY2(m_frmMsg->texto().startsWith(inicioTexto), qPrintable(m_frmMsg->texto()));
+    QCOMPARE(m_tela.frmMsg().titulo(), QStringLiteral("Ops!"));
+    QVERIFY2(m_tela.frmMsg().texto().startsWith(inicioTexto), qPrintable(m_tela.frmMsg().texto()));
     if (servidorRecusa)
-        QVERIFY2(m_frmMsg->texto().size() > inicioTexto.size(), "the error's message follows");
-    QVERIFY(m_janela->TimerFtpX().isActive());
+        QVERIFY2(m_tela.frmMsg().texto().size() > inicioTexto.size(), "the error's message follows");
+    QVERIFY(m_tela.janela().TimerFtpX().isActive());
 }
 
 void TestRegistration::registrationEndToEnd()
@@ -507,8 +476,8 @@ void TestRegistration::registrationEndToEnd()
     const QString cpf = QStringLiteral("52998224725");
     const QString senha = QStringLiteral("Nov@2024");
     abreCadastro(configuracao());
-    PageArea& area = m_janela->paginas();
-    Sessao& sessao = m_janela->sessao();
+    PageArea& area = m_tela.janela().paginas();
+    Sessao& sessao = m_tela.janela().sessao();
 
     // Page 1: CNPJ and back to CPF clears the entry each time and sets the kind.
     PersonalDataPage& p1 = frm2().LayCad1();
@@ -561,7 +530,7 @@ void TestRegistration::registrationEndToEnd()
     QTRY_VERIFY(p2.edtNumero->hasFocus());
     UiDriver::digita(p2.edtNumero, QStringLiteral("455b"));
     aplica(QStringLiteral("cb_captacao=ZM20220003"));
-    const int antes = m_mail.messages().size();
+    const int antes = m_site.mail().messages().size();
     UiDriver::clica(p2.btContinuar2);
     QCOMPARE(sessao.Amigo.DDD(), QStringLiteral("91"));
     QCOMPARE(sessao.Amigo.Fone(), QStringLiteral("987654321"));
@@ -575,16 +544,16 @@ void TestRegistration::registrationEndToEnd()
     ConfirmationPage& c = *frm7().LayConfirmaTelefone();
     QVERIFY(area.contem(&c));
     QVERIFY2(aguardando(), "the mail goes out behind the wait overlay");
-    QVERIFY(!m_janela->TimerFtpX().isActive());
+    QVERIFY(!m_tela.janela().TimerFtpX().isActive());
     QTRY_VERIFY_WITH_TIMEOUT(!aguardando(), esperaMs);
-    QCOMPARE(m_mail.messages().size(), antes + 1);
-    const QJsonObject mensagem = m_mail.messages().last();
+    QCOMPARE(m_site.mail().messages().size(), antes + 1);
+    const QJsonObject mensagem = m_site.mail().messages().last();
     QCOMPARE(mensagem[QStringLiteral("subject")].toString(), QStringLiteral("Zumlet TV"));
     QCOMPARE(mensagem[QStringLiteral("rcpt_tos")].toArray().first().toString(), emailNovo);
-    QCOMPARE(m_frmMsg->texto(), QStringLiteral("Código de confirmação enviada para seu e-mail."));
+    QCOMPARE(m_tela.frmMsg().texto(), QStringLiteral("Código de confirmação enviada para seu e-mail."));
     const QString codigo = codigoRecebido(antes);
     QCOMPARE(codigo, sessao.CodigoConfirmacao);
-    UiDriver::clica(m_frmMsg->LayMsg()->findChild<QWidget*>(QStringLiteral("lbBack")));
+    UiDriver::clica(m_tela.frmMsg().LayMsg()->findChild<QWidget*>(QStringLiteral("lbBack")));
     QVERIFY(UiDriver::aguardaSlides(area));
     c.edtNum1->setFocus();
     for (int i = 0; i < 4; ++i) {
@@ -605,18 +574,17 @@ void TestRegistration::registrationEndToEnd()
     UiDriver::digita(p3.edtSenha2, senha);
     QTest::keyClick(p3.edtSenha2, Qt::Key_Return);
     QVERIFY2(aguardando(), "the registration runs behind the wait overlay");
-    QVERIFY(!m_janela->TimerFtpX().isActive());
-    QTRY_VERIFY_WITH_TIMEOUT(!m_janela->isVisible(), esperaMs);
+    QVERIFY(!m_tela.janela().TimerFtpX().isActive());
+    QTRY_VERIFY_WITH_TIMEOUT(!m_tela.janela().isVisible(), esperaMs);
     QVERIFY(!sessao.flgLogado);
     QCOMPARE(sessao.SenhaDigitada, senha);
-    QVERIFY(!area.contem(&m_janela->LayLogin()));
+    QVERIFY(!area.contem(&m_tela.janela().LayLogin()));
     QVERIFY(!area.contem(&frm2().LayCad1()));
     QVERIFY(!area.contem(&frm2().LayCad2()));
-    QVERIFY(!area.contem(&m_janela->LayInicial()));
+    QVERIFY(!area.contem(&m_tela.janela().LayInicial()));
 
     const auto membro =
-        BackOfficeProcess::runAdmin({QStringLiteral("member"), QStringLiteral("show"), QStringLiteral("--database"),
-                                     m_servidores.database(), QStringLiteral("--cpfcnpj"), cpf});
+        m_site.runAdmin({QStringLiteral("member"), QStringLiteral("show")}, {QStringLiteral("--cpfcnpj"), cpf});
     QVERIFY2(membro.exitCode == 0, qPrintable(membro.output));
     for (const QString& linha :
          {QStringLiteral("nome: JOÃO DA SILVA"), QStringLiteral("email: ") + emailNovo,
@@ -627,27 +595,26 @@ void TestRegistration::registrationEndToEnd()
     QVERIFY(!membro.output.contains(senha));
 
     // A second "Enviar" of the same member is refused with the back office's message.
-    m_janela->show();
-    QVERIFY(QTest::qWaitForWindowExposed(m_janela.get()));
-    area.HideLayoutEfeito(&m_janela->LayInicial(), false);
+    m_tela.janela().show();
+    QVERIFY(QTest::qWaitForWindowExposed(&m_tela.janela()));
+    area.HideLayoutEfeito(&m_tela.janela().LayInicial(), false);
     UiDriver::clica(p3.btenviar);
     QTRY_VERIFY_WITH_TIMEOUT(UiDriver::pagina(area, QStringLiteral("LayMsg")) && !aguardando(), esperaMs);
-    QCOMPARE(m_frmMsg->titulo(), QStringLiteral("Ops!"));
-    QVERIFY2(!m_frmMsg->texto().isEmpty() && m_frmMsg->texto() != QLatin1String("00"), qPrintable(m_frmMsg->texto()));
+    QCOMPARE(m_tela.frmMsg().titulo(), QStringLiteral("Ops!"));
+    QVERIFY2(!m_tela.frmMsg().texto().isEmpty() && m_tela.frmMsg().texto() != QLatin1String("00"),
+             qPrintable(m_tela.frmMsg().texto()));
     QVERIFY(area.contem(&p3));
 
     // The new member logs in with the document and password just registered.
-    m_janela.reset();
-    m_janela = std::make_unique<Tfrm1>(configuracao(), *m_frmMsg);
-    m_janela->show();
-    QVERIFY(QTest::qWaitForWindowExposed(m_janela.get()));
-    LoginPage& login = m_janela->LayLogin();
+    m_tela.close();
+    QVERIFY(m_tela.open(configuracao(), PlatformServices(), TestWindow::Espera::Exposta));
+    LoginPage& login = m_tela.janela().LayLogin();
     UiDriver::digita(login.edtCpfCnpj, cpf);
     UiDriver::digita(login.edtSenha, senha);
     UiDriver::clica(login.btEntrar);
-    QTRY_VERIFY_WITH_TIMEOUT(UiDriver::pagina(m_janela->paginas(), QStringLiteral("LayInicial")), esperaMs);
-    QVERIFY(m_janela->sessao().flgLogado);
-    QCOMPARE(m_janela->LayInicial().MyTitle->text(), QStringLiteral("Olá, JOÃO"));
+    QTRY_VERIFY_WITH_TIMEOUT(UiDriver::pagina(m_tela.janela().paginas(), QStringLiteral("LayInicial")), esperaMs);
+    QVERIFY(m_tela.janela().sessao().flgLogado);
+    QCOMPARE(m_tela.janela().LayInicial().MyTitle->text(), QStringLiteral("Olá, JOÃO"));
 }
 
 QTEST_MAIN(TestRegistration)

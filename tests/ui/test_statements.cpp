@@ -2,14 +2,11 @@
 // server: the summary and detail lines of the last 365 days, the statement of uses, a refusal.
 #include "backoffice/ledger_refusals.h"
 #include "exchange/transaction_result.h"
-#include "tests/support/backoffice_process.h"
-#include "tests/support/ftp_server_process.h"
 #include "tests/support/hand_made_answer.h"
 #include "exchange/exchange_channel.h"
 #include "exchange/text_file.h"
-#include "tests/support/test_folder.h"
-#include "tests/ui/admin_command.h"
-#include "tests/ui/login_steps.h"
+#include "tests/support/test_site.h"
+#include "tests/ui/test_window.h"
 #include "tests/ui/ui_driver.h"
 #include "ui/services/tfrm6.h"
 #include "ui/services/tfrm6_detail_page.h"
@@ -18,11 +15,9 @@
 #include "ui/shell/page_area.h"
 #include "ui/shell/regional_settings.h"
 #include "ui/shell/style.h"
-#include "ui/main_window/tfrm1.h"
 #include "ui/shell/tfrm1_login_page.h"
 #include "ui/shell/tfrm1_main_menu_page.h"
 #include "ui/shell/tfrm5.h"
-#include "ui/shell/tfrm_msg.h"
 
 #include <QDate>
 #include <QLabel>
@@ -33,7 +28,6 @@
 #include <QPushButton>
 #include <QScrollBar>
 #include <QTextDocument>
-#include <QTemporaryDir>
 #include <QTest>
 
 #include <memory>
@@ -86,24 +80,16 @@ private:
         return entrada->findChild<QWidget*>(QLatin1String(nome));
     }
 
-    QTemporaryDir m_servidores;
-    QString m_raiz;
-    FtpServerProcess m_ftp;
-    std::unique_ptr<BackOfficeProcess> m_backOffice;
-    std::unique_ptr<TestFolder> m_pasta;
-    std::unique_ptr<TfrmMsg> m_frmMsg;
-    std::unique_ptr<Tfrm1> m_janela;
+    TestSite m_site;
+    TestWindow m_tela;
 };
 
 void TestStatements::initTestCase()
 {
     // The program's start-up settings: Brazilian numbers whatever the machine's locale.
     RegionalSettings::install(*qApp);
-    QVERIFY(m_servidores.isValid());
-    m_raiz = m_servidores.filePath(QStringLiteral("ftp"));
-    const QString banco = QStringLiteral("sqlite:") + m_servidores.filePath(QStringLiteral("membros.sqlite"));
-    QVERIFY2(m_ftp.start(m_servidores.path(), m_raiz), qPrintable(m_ftp.errorString()));
-    auto admin = [&banco](const QStringList& words, const QStringList& args) { return AdminFalha(banco, words, args); };
+    QVERIFY2(m_site.start(), qPrintable(m_site.errorString()));
+    auto admin = [this](const QStringList& words, const QStringList& args) { return m_site.adminFailure(words, args); };
     QCOMPARE(admin({"member", "add"},
                    {"--cpfcnpj", cpfMembro, "--password", senhaMembro, "--name", "Maria Aparecida Souza", "--email",
                     "maria@exemplo.com.br", "--nascimento", "19800115", "--cep", "66010000", "--ddd", "91", "--fone",
@@ -120,53 +106,45 @@ void TestStatements::initTestCase()
             admin({"ledger", "add"},
                   {"--cpfcnpj", cpfMembro, "--kind", l[0], "--amount", l[1], "--day", l[2], "--description", l[3]}),
             QString());
-    m_backOffice = std::make_unique<BackOfficeProcess>(m_raiz, banco);
-    QVERIFY2(m_backOffice->start(), qPrintable(m_backOffice->output()));
 }
 
 void TestStatements::init()
 {
-    m_pasta = std::make_unique<TestFolder>();
-    QVERIFY(m_pasta->isValid());
+    QVERIFY(m_tela.init());
     // A photo kept from an earlier login: the login then asks for none.
-    QFile foto(m_pasta->filePath(cpfMembro + QStringLiteral(".png")));
+    QFile foto(m_tela.pasta().filePath(cpfMembro + QStringLiteral(".png")));
     QVERIFY(foto.open(QIODevice::WriteOnly) && foto.write("\x89PNG") == 4);
-    m_frmMsg = std::make_unique<TfrmMsg>();
 }
 
 void TestStatements::cleanup()
 {
-    m_janela.reset();
-    m_frmMsg.reset();
-    m_pasta.reset();
+    m_tela.cleanup();
     // A test that stopped the back office and failed before starting it again.
-    if (!m_backOffice->isRunning())
-        QVERIFY2(m_backOffice->start(), qPrintable(m_backOffice->output()));
+    if (!m_site.backOffice().isRunning())
+        QVERIFY2(m_site.backOffice().start(), qPrintable(m_site.backOffice().output()));
 }
 
 Settings TestStatements::configuracao(bool mostraOcultas) const
 {
-    Settings s;
-    s.backoffice = {m_ftp.host(), m_ftp.port(), m_ftp.user(), m_ftp.password(), true, m_ftp.caFile()};
-    s.clientId = QStringLiteral("12345678901");
+    Settings s = m_site.settings();
     s.showHiddenEntries = mostraOcultas;
     return s;
 }
 
 void TestStatements::entra(const Settings& settings)
 {
-    m_janela = std::make_unique<Tfrm1>(settings, *m_frmMsg);
-    QVERIFY(EntraPelaJanela(*m_janela, QStringLiteral("111.444.777-35"), senhaMembro));
+    QVERIFY(m_tela.openLoggedIn(settings, QStringLiteral("111.444.777-35"), senhaMembro));
 }
 
 void TestStatements::abreResumoCom(const QByteArray& resposta)
 {
-    QVERIFY(m_backOffice->stop());
-    QFuture<bool> respondida = answerNextRequestWith(m_raiz, resposta);
-    UiDriver::clica(rotulo(m_janela->LayInicial().btFinanceiro, "lbFinanceiro"));
-    QTRY_VERIFY_WITH_TIMEOUT(UiDriver::pagina(m_janela->paginas(), QStringLiteral("LayDemonstrativo")), esperaTrocaMs);
+    QVERIFY(m_site.backOffice().stop());
+    QFuture<bool> respondida = answerNextRequestWith(m_site.root(), resposta);
+    UiDriver::clica(rotulo(m_tela.janela().LayInicial().btFinanceiro, "lbFinanceiro"));
+    QTRY_VERIFY_WITH_TIMEOUT(UiDriver::pagina(m_tela.janela().paginas(), QStringLiteral("LayDemonstrativo")),
+                             esperaTrocaMs);
     QVERIFY(respondida.result());
-    QVERIFY2(m_backOffice->start(), qPrintable(m_backOffice->output()));
+    QVERIFY2(m_site.backOffice().start(), qPrintable(m_site.backOffice().output()));
 }
 
 void TestStatements::hiddenEntryFollowsTheSetting_data()
@@ -179,10 +157,8 @@ void TestStatements::hiddenEntryFollowsTheSetting_data()
 void TestStatements::hiddenEntryFollowsTheSetting()
 {
     QFETCH(bool, mostraOcultas);
-    Tfrm1 janela(configuracao(mostraOcultas), *m_frmMsg);
-    janela.show();
-    QVERIFY(QTest::qWaitForWindowExposed(&janela));
-    MainMenuPage& menu = janela.LayInicial();
+    QVERIFY(m_tela.open(configuracao(mostraOcultas), PlatformServices(), TestWindow::Espera::Exposta));
+    MainMenuPage& menu = m_tela.janela().LayInicial();
     for (MenuEntryRow* entrada : {menu.btFinanceiro, menu.btInformarNota, menu.btParceiro, menu.btPromocoes})
         QCOMPARE(entrada->isVisibleTo(&menu), mostraOcultas);
 }
@@ -190,15 +166,15 @@ void TestStatements::hiddenEntryFollowsTheSetting()
 void TestStatements::statementOfThePeriodInTheWindow()
 {
     entra(configuracao());
-    PageArea& area = m_janela->paginas();
-    MainMenuPage& menu = m_janela->LayInicial();
+    PageArea& area = m_tela.janela().paginas();
+    MainMenuPage& menu = m_tela.janela().LayInicial();
     UiDriver::clica(rotulo(menu.btFinanceiro, "lbFinanceiro"));
-    QVERIFY2(area.contem(m_janela->screens().frm5().LayAguarde()), "the fetch runs behind the wait overlay");
-    QVERIFY(!m_janela->TimerFtpX().isActive());
+    QVERIFY2(area.contem(m_tela.janela().screens().frm5().LayAguarde()), "the fetch runs behind the wait overlay");
+    QVERIFY(!m_tela.janela().TimerFtpX().isActive());
     QTRY_VERIFY_WITH_TIMEOUT(UiDriver::pagina(area, QStringLiteral("LayDemonstrativo")), esperaTrocaMs);
-    QVERIFY(m_janela->TimerFtpX().isActive());
+    QVERIFY(m_tela.janela().TimerFtpX().isActive());
 
-    StatementSummaryPage& resumo = m_janela->screens().frm6().LayDemonstrativo();
+    StatementSummaryPage& resumo = m_tela.janela().screens().frm6().LayDemonstrativo();
     QCOMPARE(resumo.vCreditos->text(), QStringLiteral("1.500,00"));
     QCOMPARE(resumo.vBonus->text(), QStringLiteral("20,00"));
     QCOMPARE(resumo.vUtilizacoes->text(), QStringLiteral("26,50"));
@@ -209,7 +185,7 @@ void TestStatements::statementOfThePeriodInTheWindow()
 
     QVERIFY(UiDriver::aguardaSlides(area));
     UiDriver::clica(resumo.lbDetalhes);
-    StatementDetailPage& detalhe = m_janela->screens().frm6().LayDetalhe();
+    StatementDetailPage& detalhe = m_tela.janela().screens().frm6().LayDetalhe();
     QCOMPARE(UiDriver::paginaNoTopo(area), &detalhe);
     QCOMPARE(detalhe.title()->text(), QStringLiteral("Detalhes"));
     QCOMPARE(detalhe.MyTitle->text(), QStringLiteral("Olá amigo Maria"));
@@ -262,19 +238,19 @@ void TestStatements::statementOfThePeriodInTheWindow()
 void TestStatements::statementOfUses()
 {
     entra(configuracao());
-    PageArea& area = m_janela->paginas();
-    UiDriver::clica(rotulo(m_janela->LayInicial().btFinanceiro, "lbFinanceiro"));
+    PageArea& area = m_tela.janela().paginas();
+    UiDriver::clica(rotulo(m_tela.janela().LayInicial().btFinanceiro, "lbFinanceiro"));
     QTRY_VERIFY_WITH_TIMEOUT(UiDriver::pagina(area, QStringLiteral("LayDemonstrativo")), esperaTrocaMs);
     QVERIFY(UiDriver::aguardaSlides(area));
-    UiDriver::clica(m_janela->screens().frm6().LayDemonstrativo().btUtilizacoes);
+    UiDriver::clica(m_tela.janela().screens().frm6().LayDemonstrativo().btUtilizacoes);
     QTRY_VERIFY_WITH_TIMEOUT(UiDriver::pagina(area, QStringLiteral("LayDetalhe")), esperaTrocaMs);
-    StatementDetailPage& detalhe = m_janela->screens().frm6().LayDetalhe();
+    StatementDetailPage& detalhe = m_tela.janela().screens().frm6().LayDetalhe();
     QCOMPARE(detalhe.title()->text(), QStringLiteral("Utilizações"));
     // Below the main menu's bar the page shows no greeting bar of its own.
     QVERIFY(UiDriver::aguardaSlides(area));
     QVERIFY(!detalhe.findChild<QWidget*>(QStringLiteral("ToolBarSaudacao"))->isVisible());
-    QCOMPARE(detalhe.findChild<QWidget*>(QStringLiteral("ToolBarDetalhe"))->mapTo(m_janela.get(), QPoint()).y(),
-             m_janela->LayInicial().myToolBar->mapTo(m_janela.get(), QPoint()).y() + Style::topBarHeight);
+    QCOMPARE(detalhe.findChild<QWidget*>(QStringLiteral("ToolBarDetalhe"))->mapTo(&m_tela.janela(), QPoint()).y(),
+             m_tela.janela().LayInicial().myToolBar->mapTo(&m_tela.janela(), QPoint()).y() + Style::topBarHeight);
     const QStringList esperadas{diaMostrado(20) + QStringLiteral(" Utilização na Padaria Pão Qu       -25,50"),
                                 diaMostrado(10) + QStringLiteral(" Taxa                                -1,00")};
     QCOMPARE(detalhe.ListView1->count(), esperadas.size());
@@ -288,15 +264,15 @@ void TestStatements::refusedStatementInPlainBox()
 {
     entra(configuracao());
     // The member record no longer matches the stored contact: the back office refuses.
-    m_janela->sessao().Amigo.setEmail(QStringLiteral("outra@exemplo.com.br"));
-    UiDriver::clica(rotulo(m_janela->LayInicial().btFinanceiro, "lbFinanceiro"));
+    m_tela.janela().sessao().Amigo.setEmail(QStringLiteral("outra@exemplo.com.br"));
+    UiDriver::clica(rotulo(m_tela.janela().LayInicial().btFinanceiro, "lbFinanceiro"));
     QMessageBox* caixa = nullptr;
-    QTRY_VERIFY_WITH_TIMEOUT((caixa = m_janela->findChild<QMessageBox*>(QStringLiteral("CaixaMensagem"))),
+    QTRY_VERIFY_WITH_TIMEOUT((caixa = m_tela.janela().findChild<QMessageBox*>(QStringLiteral("CaixaMensagem"))),
                              esperaTrocaMs);
     QCOMPARE(caixa->text(), LedgerRefusal::ContactMessage);
     QVERIFY(caixa->windowTitle().isEmpty());
-    QVERIFY(!UiDriver::pagina(m_janela->paginas(), QStringLiteral("LayDemonstrativo")));
-    QVERIFY(!UiDriver::pagina(m_janela->paginas(), QStringLiteral("LayMsg")));
+    QVERIFY(!UiDriver::pagina(m_tela.janela().paginas(), QStringLiteral("LayDemonstrativo")));
+    QVERIFY(!UiDriver::pagina(m_tela.janela().paginas(), QStringLiteral("LayMsg")));
     caixa->accept();
 }
 
@@ -315,8 +291,8 @@ void TestStatements::answerLinesAsTheyStand()
                                 "texto solto\r\n"
                                 "* 0Utiliza\xe7\xe3o\r\n";
     abreResumoCom(resposta);
-    PageArea& area = m_janela->paginas();
-    StatementSummaryPage& resumo = m_janela->screens().frm6().LayDemonstrativo();
+    PageArea& area = m_tela.janela().paginas();
+    StatementSummaryPage& resumo = m_tela.janela().screens().frm6().LayDemonstrativo();
     QCOMPARE(resumo.vCreditos->text(), QStringLiteral("1.500,00"));
     QCOMPARE(resumo.vBonus->text(), QStringLiteral("0,00"));
     QCOMPARE(resumo.vUtilizacoes->text(), QStringLiteral("3,00"));
@@ -326,7 +302,7 @@ void TestStatements::answerLinesAsTheyStand()
 
     QVERIFY(UiDriver::aguardaSlides(area));
     UiDriver::clica(resumo.lbDetalhes);
-    StatementDetailPage& detalhe = m_janela->screens().frm6().LayDetalhe();
+    StatementDetailPage& detalhe = m_tela.janela().screens().frm6().LayDetalhe();
     const QStringList esperadas{QStringLiteral("Crédito da nota"), QString(), QStringLiteral("abc"),
                                 QStringLiteral("Utilização")};
     QCOMPARE(detalhe.ListView1->count(), esperadas.size());
@@ -344,7 +320,7 @@ void TestStatements::summaryFieldsAsDecimalNumbers()
 {
     entra(configuracao());
     abreResumoCom("0000011144477735\r\nR;150050,0;10,0;1.234,5;-2.550,5;150050.0\r\n");
-    StatementSummaryPage& resumo = m_janela->screens().frm6().LayDemonstrativo();
+    StatementSummaryPage& resumo = m_tela.janela().screens().frm6().LayDemonstrativo();
     QCOMPARE(resumo.vCreditos->text(), QStringLiteral("1.500,50"));
     QCOMPARE(resumo.vBonus->text(), QStringLiteral("0,10"));
     QCOMPARE(resumo.vUtilizacoes->text(), QStringLiteral("12,35"));
@@ -358,12 +334,12 @@ void TestStatements::summaryFieldsAsDecimalNumbers()
 void TestStatements::failureWithoutTextSaysTryLater()
 {
     entra(configuracao());
-    m_janela->screens().frm6().ConsultaExtratoTerminou(ResultadoTroca::falhou(QString()));
-    QMessageBox* caixa = m_janela->findChild<QMessageBox*>(QStringLiteral("CaixaMensagem"));
+    m_tela.janela().screens().frm6().ConsultaExtratoTerminou(ResultadoTroca::falhou(QString()));
+    QMessageBox* caixa = m_tela.janela().findChild<QMessageBox*>(QStringLiteral("CaixaMensagem"));
     QVERIFY(caixa);
     QCOMPARE(caixa->text(), QStringLiteral("Tente mais tarde..."));
     QVERIFY(caixa->windowTitle().isEmpty());
-    QVERIFY(!UiDriver::pagina(m_janela->paginas(), QStringLiteral("LayDemonstrativo")));
+    QVERIFY(!UiDriver::pagina(m_tela.janela().paginas(), QStringLiteral("LayDemonstrativo")));
     caixa->accept();
 }
 

@@ -1,14 +1,12 @@
 // The text page of the main menu's information, privacy and promotion entries, shown from the
 // local copies of the published texts.
-#include "tests/support/test_folder.h"
+#include "tests/ui/test_window.h"
 #include "tests/ui/ui_driver.h"
 #include "ui/enrolment/tfrm7.h"
 #include "ui/shell/menu_entry_row.h"
 #include "ui/shell/page_area.h"
-#include "ui/main_window/tfrm1.h"
 #include "ui/shell/tfrm1_login_page.h"
 #include "ui/shell/tfrm1_main_menu_page.h"
-#include "ui/shell/tfrm_msg.h"
 
 #include <QApplication>
 #include <QDir>
@@ -38,33 +36,25 @@ private:
     void grava(const QString& name, const QByteArray& bytes);
     void abreMenu();
 
-    std::unique_ptr<TestFolder> m_pasta;
-    std::unique_ptr<TfrmMsg> m_frmMsg;
-    std::unique_ptr<Tfrm1> m_janela;
+    TestWindow m_tela;
 };
 
 void TestTextPages::init()
 {
-    m_pasta = std::make_unique<TestFolder>();
-    QVERIFY(m_pasta->isValid());
-    m_frmMsg = std::make_unique<TfrmMsg>();
+    QVERIFY(m_tela.init());
     Settings settings;
     settings.backoffice.host = QStringLiteral("127.0.0.1");
-    m_janela = std::make_unique<Tfrm1>(settings, *m_frmMsg);
-    m_janela->show();
-    QVERIFY(QTest::qWaitForWindowExposed(m_janela.get()));
+    QVERIFY(m_tela.open(settings, PlatformServices(), TestWindow::Espera::Exposta));
 }
 
 void TestTextPages::cleanup()
 {
-    m_janela.reset();
-    m_frmMsg.reset();
-    m_pasta.reset();
+    m_tela.cleanup();
 }
 
 void TestTextPages::grava(const QString& name, const QByteArray& bytes)
 {
-    QFile f(m_pasta->filePath(name));
+    QFile f(m_tela.pasta().filePath(name));
     QVERIFY(f.open(QIODevice::WriteOnly));
     QCOMPARE(f.write(bytes), bytes.size());
 }
@@ -72,12 +62,12 @@ void TestTextPages::grava(const QString& name, const QByteArray& bytes)
 // The main menu as after a login, with the promotions entry made visible to reach it.
 void TestTextPages::abreMenu()
 {
-    m_janela->sessao().flgLogado = true;
-    m_janela->sessao().Amigo.setNome(QStringLiteral("Ana"));
-    m_janela->paginas().HideLayoutEfeito(&m_janela->LayLogin(), false);
-    m_janela->btMenuClick();
-    m_janela->LayInicial().btPromocoes->setVisible(true);
-    QVERIFY(UiDriver::aguardaSlides(m_janela->paginas()));
+    m_tela.janela().sessao().flgLogado = true;
+    m_tela.janela().sessao().Amigo.setNome(QStringLiteral("Ana"));
+    m_tela.janela().paginas().HideLayoutEfeito(&m_tela.janela().LayLogin(), false);
+    m_tela.janela().btMenuClick();
+    m_tela.janela().LayInicial().btPromocoes->setVisible(true);
+    QVERIFY(UiDriver::aguardaSlides(m_tela.janela().paginas()));
 }
 
 void TestTextPages::textShownInItsEncoding_data()
@@ -139,9 +129,9 @@ void TestTextPages::textShownInItsEncoding()
     grava(arquivo, bytes);
     abreMenu();
 
-    UiDriver::clica(m_janela->LayInicial().findChild<QWidget*>(entrada));
-    Tfrm7& frm7 = m_janela->screens().frm7();
-    PageArea& area = m_janela->paginas();
+    UiDriver::clica(m_tela.janela().LayInicial().findChild<QWidget*>(entrada));
+    Tfrm7& frm7 = m_tela.janela().screens().frm7();
+    PageArea& area = m_tela.janela().paginas();
     QVERIFY(UiDriver::aguardaSlides(area));
     QCOMPARE(UiDriver::paginaNoTopo(area), frm7.LayTexto());
     QCOMPARE(frm7.lbTextoTitulo()->text(), titulo);
@@ -156,30 +146,30 @@ void TestTextPages::missingFileShowsEmptyPage()
 {
     grava(QStringLiteral("infotv.txt"), "Texto anterior");
     abreMenu();
-    Tfrm7& frm7 = m_janela->screens().frm7();
-    UiDriver::clica(m_janela->LayInicial().btInfor->rotulo());
+    Tfrm7& frm7 = m_tela.janela().screens().frm7();
+    UiDriver::clica(m_tela.janela().LayInicial().btInfor->rotulo());
     QCOMPARE(frm7.mTexto()->toPlainText(), QStringLiteral("Texto anterior"));
     UiDriver::clica(frm7.LayTexto()->findChild<QWidget*>(QStringLiteral("SpeedButton4")));
-    QTRY_VERIFY(!m_janela->paginas().contem(frm7.LayTexto()));
+    QTRY_VERIFY(!m_tela.janela().paginas().contem(frm7.LayTexto()));
 
     // No privacy text on this machine: the page opens empty, without a message.
-    UiDriver::clica(m_janela->LayInicial().btPrivacidade->rotulo());
-    QVERIFY(m_janela->paginas().contem(frm7.LayTexto()));
+    UiDriver::clica(m_tela.janela().LayInicial().btPrivacidade->rotulo());
+    QVERIFY(m_tela.janela().paginas().contem(frm7.LayTexto()));
     QCOMPARE(frm7.lbTextoTitulo()->text(), QStringLiteral("Politica de Privacidade"));
     QCOMPARE(frm7.mTexto()->toPlainText(), QString());
-    QVERIFY(!UiDriver::pagina(m_janela->paginas(), QStringLiteral("LayMsg")));
+    QVERIFY(!UiDriver::pagina(m_tela.janela().paginas(), QStringLiteral("LayMsg")));
 }
 
 void TestTextPages::unreadableFileIsReportedAndNotShown()
 {
     // A folder where the file should be: it exists but cannot be read as a text.
-    QVERIFY(QDir(m_pasta->path()).mkdir(QStringLiteral("infotv.txt")));
+    QVERIFY(QDir(m_tela.pasta().path()).mkdir(QStringLiteral("infotv.txt")));
     abreMenu();
-    UiDriver::clica(m_janela->LayInicial().btInfor->rotulo());
-    QVERIFY(UiDriver::pagina(m_janela->paginas(), QStringLiteral("LayMsg")));
-    QCOMPARE(m_frmMsg->titulo(), QStringLiteral("Ops !"));
-    QVERIFY2(m_frmMsg->texto().contains(QStringLiteral("infotv.txt")), qPrintable(m_frmMsg->texto()));
-    QVERIFY(!m_janela->paginas().contem(m_janela->screens().frm7().LayTexto()));
+    UiDriver::clica(m_tela.janela().LayInicial().btInfor->rotulo());
+    QVERIFY(UiDriver::pagina(m_tela.janela().paginas(), QStringLiteral("LayMsg")));
+    QCOMPARE(m_tela.frmMsg().titulo(), QStringLiteral("Ops !"));
+    QVERIFY2(m_tela.frmMsg().texto().contains(QStringLiteral("infotv.txt")), qPrintable(m_tela.frmMsg().texto()));
+    QVERIFY(!m_tela.janela().paginas().contem(m_tela.janela().screens().frm7().LayTexto()));
 }
 
 void TestTextPages::menuRowActsFromTheKeyboard_data()
@@ -197,9 +187,9 @@ void TestTextPages::menuRowActsFromTheKeyboard()
     QFETCH(QString, entrada);
     QFETCH(int, tecla);
     QFETCH(QString, pagina);
-    QVERIFY(QTest::qWaitForWindowActive(m_janela.get()));
+    QVERIFY(QTest::qWaitForWindowActive(&m_tela.janela()));
     abreMenu();
-    MainMenuPage& menu = m_janela->LayInicial();
+    MainMenuPage& menu = m_tela.janela().LayInicial();
     auto* linha = menu.findChild<QWidget*>(entrada);
     QVERIFY(linha);
     QVERIFY(linha->focusPolicy() & Qt::TabFocus);
@@ -213,11 +203,11 @@ void TestTextPages::menuRowActsFromTheKeyboard()
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
     QVERIFY(linha->hasFocus());
     QTest::keyClick(linha, Qt::Key(tecla), tecla == Qt::Key_Enter ? Qt::KeypadModifier : Qt::NoModifier);
-    QVERIFY(UiDriver::aguardaSlides(m_janela->paginas()));
-    QCOMPARE(UiDriver::paginaNoTopo(m_janela->paginas())->objectName(), pagina);
+    QVERIFY(UiDriver::aguardaSlides(m_tela.janela().paginas()));
+    QCOMPARE(UiDriver::paginaNoTopo(m_tela.janela().paginas())->objectName(), pagina);
 
     // A disabled row (the offline menu's "Mensalidade") is passed over by Tab.
-    m_janela->paginas().HideLayoutEfeito(UiDriver::paginaNoTopo(m_janela->paginas()), false);
+    m_tela.janela().paginas().HideLayoutEfeito(UiDriver::paginaNoTopo(m_tela.janela().paginas()), false);
     menu.btContribuicao->setEnabled(false);
     menu.btMenu->setFocus();
     QTRY_VERIFY(menu.btMenu->hasFocus());

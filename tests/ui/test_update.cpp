@@ -5,16 +5,14 @@
 #include "exchange/exchange_channel.h"
 #include "platform/program_names.h"
 #include "tests/support/file_bytes.h"
-#include "tests/support/ftp_server_process.h"
-#include "tests/support/test_folder.h"
+#include "tests/support/test_site.h"
+#include "tests/ui/test_window.h"
 #include "tests/support/test_publisher.h"
 #include "tests/ui/ui_driver.h"
 #include "ui/services/tfrm_update.h"
 #include "ui/services/tfrm_update_offer.h"
 #include "ui/services/tfrm_update_progress.h"
 #include "ui/shell/page_area.h"
-#include "ui/main_window/tfrm1.h"
-#include "ui/shell/tfrm_msg.h"
 
 #include <QApplication>
 #include <QDateTime>
@@ -25,7 +23,6 @@
 #include <QProgressBar>
 #include <QPushButton>
 #include <QSignalSpy>
-#include <QTemporaryDir>
 #include <QTest>
 
 #include <memory>
@@ -72,44 +69,41 @@ private slots:
     void cancelarEndsTheProgram();
 
 private:
-    QString onServer(const QString& name) const { return m_ftp.localPath(kDownloadDir + QLatin1Char('/') + name); }
+    QString onServer(const QString& name) const
+    {
+        return m_site.ftp().localPath(kDownloadDir + QLatin1Char('/') + name);
+    }
     void publica(const QString& version, const QByteArray& program, const QByteArray& signature);
     void abreJanela(bool runningFromWorkingFolder = true, const QString& downloadDir = kDownloadDir);
     // Waits for the offer and its entrance, then presses "Atualizar agora".
     TfrmUpdate& aceitaOferta();
     void verificaNadaInstalado();
 
-    QTemporaryDir m_servidores;
-    FtpServerProcess m_ftp;
+    // The program's download account; LIST gives the oldest file first.
+    TestSite m_site{[](TestSiteOptions& o) {
+        o.ftpOptions.listByTime = true;
+        o.backOffice = false;
+    }};
     TestPublisher m_publisher;
-    std::unique_ptr<TestFolder> m_pasta;
-    std::unique_ptr<TfrmMsg> m_frmMsg;
-    std::unique_ptr<Tfrm1> m_janela;
+    TestWindow m_tela;
 };
 
 void TestUpdate::initTestCase()
 {
-    FtpServerProcess::Options options;
-    options.listByTime = true;
-    QVERIFY2(m_ftp.start(m_servidores.path(), m_servidores.filePath(QStringLiteral("raiz")), options),
-             qPrintable(m_ftp.errorString()));
+    QVERIFY2(m_site.start(), qPrintable(m_site.errorString()));
     QVERIFY(markerProgram().size() > 1000);
 }
 
 void TestUpdate::init()
 {
-    QDir(m_ftp.localPath(kDownloadDir)).removeRecursively();
-    QVERIFY(QDir().mkpath(m_ftp.localPath(kDownloadDir + QStringLiteral("/versoes"))));
-    m_pasta = std::make_unique<TestFolder>();
-    QVERIFY(m_pasta->isValid());
-    m_frmMsg = std::make_unique<TfrmMsg>();
+    QDir(m_site.ftp().localPath(kDownloadDir)).removeRecursively();
+    QVERIFY(QDir().mkpath(m_site.ftp().localPath(kDownloadDir + QStringLiteral("/versoes"))));
+    QVERIFY(m_tela.init());
 }
 
 void TestUpdate::cleanup()
 {
-    m_janela.reset();
-    m_frmMsg.reset();
-    m_pasta.reset();
+    m_tela.cleanup();
 }
 
 void TestUpdate::publica(const QString& version, const QByteArray& program, const QByteArray& signature)
@@ -129,21 +123,15 @@ void TestUpdate::abreJanela(bool runningFromWorkingFolder, const QString& downlo
     Settings s;
     s.backoffice.host = QStringLiteral("127.0.0.1");
     s.backoffice.port = 1;
-    s.download.host = m_ftp.host();
-    s.download.port = m_ftp.port();
-    s.download.user = m_ftp.user();
-    s.download.password = m_ftp.password();
-    s.download.caFile = m_ftp.caFile();
+    s.download = m_site.settings().backoffice;
     s.downloadDirectory = downloadDir;
     s.publisherKey = m_publisher.publicKeyHex();
-    m_janela = std::make_unique<Tfrm1>(s, *m_frmMsg);
-    m_janela->show();
-    QVERIFY(QTest::qWaitForWindowExposed(m_janela.get()));
+    QVERIFY(m_tela.open(s, PlatformServices(), TestWindow::Espera::Exposta));
 }
 
 TfrmUpdate& TestUpdate::aceitaOferta()
 {
-    TfrmUpdate& frm = m_janela->screens().frmUpdate();
+    TfrmUpdate& frm = m_tela.janela().screens().frmUpdate();
     [&] {
         QTRY_VERIFY_WITH_TIMEOUT(janelaAberta(), esperaVerificacaoMs);
         QTRY_COMPARE(frm.janela().opacidadeBotao->opacity(), 1.0);
@@ -167,7 +155,7 @@ void TestUpdate::verificaNadaInstalado()
     QVERIFY(!QFile::exists(CaminhoLocal(QStringLiteral("_") + kProgram)));
     QVERIFY(!QFileInfo(CaminhoLocal(QStringLiteral("__") + kProgram)).exists());
     QVERIFY(!QFile::exists(CaminhoLocal(QStringLiteral("marcador.txt"))));
-    QVERIFY(m_janela->isVisible());
+    QVERIFY(m_tela.janela().isVisible());
 }
 
 void TestUpdate::offeredOnlyForANewerVersion_data()
@@ -188,23 +176,24 @@ void TestUpdate::offeredOnlyForANewerVersion()
     QFETCH(bool, offered);
     publica(version, markerProgram(), m_publisher.sign(markerProgram()));
     abreJanela(fromWorkingFolder);
-    QVERIFY(m_janela->TimerVerApp().isActive());
-    QCOMPARE(m_janela->TimerVerApp().interval(), 500);
+    QVERIFY(m_tela.janela().TimerVerApp().isActive());
+    QCOMPARE(m_tela.janela().TimerVerApp().interval(), 500);
 
     if (!offered) {
         // The check connected and had its answer: nothing was offered.
-        QTRY_VERIFY_WITH_TIMEOUT(m_ftp.acceptedConnections() > 0 && !m_janela->TimerVerApp().isActive(),
+        QTRY_VERIFY_WITH_TIMEOUT(m_site.pyftpdlib().acceptedConnections() > 0
+                                     && !m_tela.janela().TimerVerApp().isActive(),
                                  esperaVerificacaoMs);
         QTest::qWait(1500);
         QVERIFY(!janelaAberta());
-        QVERIFY(!UiDriver::pagina(m_janela->paginas(), QStringLiteral("LayMsg")));
+        QVERIFY(!UiDriver::pagina(m_tela.janela().paginas(), QStringLiteral("LayMsg")));
         return;
     }
     QTRY_VERIFY_WITH_TIMEOUT(janelaAberta(), esperaVerificacaoMs);
     UpdateOffer* janela = janelaAberta();
-    TfrmUpdate& frm = m_janela->screens().frmUpdate();
+    TfrmUpdate& frm = m_tela.janela().screens().frmUpdate();
     QCOMPARE(janela, &frm.janela());
-    QCOMPARE(janela->geometry(), m_janela->geometry());
+    QCOMPARE(janela->geometry(), m_tela.janela().geometry());
     QCOMPARE(janela->lbl_titulo->text(), QStringLiteral("Nova versão disponível"));
     QCOMPARE(janela->lbl_texto->text(),
              QStringLiteral("Clique no botão abaixo para receber a nova atualização para seu aplicativo."));
@@ -228,10 +217,12 @@ void TestUpdate::offeredOnlyForANewerVersion()
 void TestUpdate::listingErrorIsShown()
 {
     abreJanela(true, QStringLiteral("/nao/existe"));
-    QTRY_VERIFY_WITH_TIMEOUT(UiDriver::pagina(m_janela->paginas(), QStringLiteral("LayMsg")), esperaVerificacaoMs);
-    QCOMPARE(m_frmMsg->titulo(), QStringLiteral("Ops!"));
-    QVERIFY2(m_frmMsg->texto().contains(QLatin1String("/nao/existe/versoes")), qPrintable(m_frmMsg->texto()));
-    QVERIFY(!m_frmMsg->texto().contains(m_ftp.password()));
+    QTRY_VERIFY_WITH_TIMEOUT(UiDriver::pagina(m_tela.janela().paginas(), QStringLiteral("LayMsg")),
+                             esperaVerificacaoMs);
+    QCOMPARE(m_tela.frmMsg().titulo(), QStringLiteral("Ops!"));
+    QVERIFY2(m_tela.frmMsg().texto().contains(QLatin1String("/nao/existe/versoes")),
+             qPrintable(m_tela.frmMsg().texto()));
+    QVERIFY(!m_tela.frmMsg().texto().contains(m_site.ftp().password()));
     QVERIFY(!janelaAberta());
 }
 
@@ -244,12 +235,12 @@ void TestUpdate::goodSignatureInstallsAndStartsTheNewProgram()
     QVERIFY(FileBytes::write(CaminhoLocal(QStringLiteral("__") + kProgram), "left by an earlier update\n"));
     abreJanela();
     QTRY_VERIFY_WITH_TIMEOUT(janelaAberta(), esperaVerificacaoMs);
-    QProgressBar* barra = m_janela->screens().frmUpdate().progresso().ProgressBar1;
+    QProgressBar* barra = m_tela.janela().screens().frmUpdate().progresso().ProgressBar1;
     QList<int> valores;
     connect(barra, &QProgressBar::valueChanged, this, [&](int v) { valores << v; });
     QPointer<QWidget> janela = &aceitaOferta().janela();
 
-    QTRY_VERIFY_WITH_TIMEOUT(!m_janela->isVisible(), esperaVerificacaoMs);
+    QTRY_VERIFY_WITH_TIMEOUT(!m_tela.janela().isVisible(), esperaVerificacaoMs);
     QVERIFY(!janela->isVisible());
     QTRY_COMPARE_WITH_TIMEOUT(FileBytes::read(CaminhoLocal(QStringLiteral("marcador.txt"))), QByteArray("iniciado\n"),
                               esperaVerificacaoMs);
@@ -326,7 +317,7 @@ void TestUpdate::cancelarEndsTheProgram()
     QVERIFY(!frm.progresso().lbCancelar->accessibleName().isEmpty());
     UiDriver::clica(frm.progresso().lbCancelar);
     QVERIFY(!frm.janela().isVisible());
-    QVERIFY(!m_janela->isVisible());
+    QVERIFY(!m_tela.janela().isVisible());
 }
 
 QTEST_MAIN(TestUpdate)
