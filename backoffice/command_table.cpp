@@ -1,5 +1,6 @@
 #include "command_table.h"
 
+#include "account_prepare_command.h"
 #include "accesses_show_command.h"
 #include "command_options.h"
 #include "ledger_add_command.h"
@@ -55,6 +56,7 @@ CommandTable CommandTable::standard()
     CommandTable table;
     table.add(std::make_unique<ServeCommand>());
     table.add(std::make_unique<StatusCommand>());
+    table.add(std::make_unique<AccountPrepareCommand>());
     table.add(std::make_unique<MemberAddCommand>());
     table.add(std::make_unique<MemberShowCommand>());
     table.add(std::make_unique<MemberListCommand>());

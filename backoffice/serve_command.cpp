@@ -2,6 +2,7 @@
 
 #include "backoffice_log.h"
 #include "command_options.h"
+#include "inbox_owner_check.h"
 #include "log_output.h"
 #include "serve_config.h"
 #include "service.h"
@@ -11,12 +12,29 @@
 #include <QCoreApplication>
 #include <QThread>
 
+QStringList ServeCommand::settingNames()
+{
+    return {QStringLiteral("root"),
+            QStringLiteral("database"),
+            QStringLiteral("version"),
+            QStringLiteral("spool"),
+            QStringLiteral("workers"),
+            QStringLiteral("journal-key"),
+            QStringLiteral("max-age"),
+            QStringLiteral("invoice-max-age-days"),
+            QStringLiteral("registrations-per-machine"),
+            QStringLiteral("registrations-per-hour"),
+            QStringLiteral("invoices-per-day"),
+            QStringLiteral("ftp-user")};
+}
+
 int ServeCommand::run(const QStringList& arguments)
 {
     CommandOptions options(
         QStringLiteral("serve --root DIR --database URL [--config FILE] [--version TEXT] [--spool DIR]"
                        " [--workers N] [--journal-key FILE] [--max-age MINUTES] [--invoice-max-age-days N]"
-                       " [--registrations-per-machine N] [--registrations-per-hour N] [--invoices-per-day N]"));
+                       " [--registrations-per-machine N] [--registrations-per-hour N] [--invoices-per-day N]"
+                       " [--ftp-user NAME]"));
     // Root and database are required, but may come from the settings file.
     options.add(QStringLiteral("root"), QStringLiteral("DIR"),
                 QStringLiteral("the FTP account's root folder (required here or in the settings file)"));
@@ -43,6 +61,9 @@ int ServeCommand::run(const QStringList& arguments)
                 QStringLiteral("registrations taken in all in an hour (default 100)"));
     options.add(QStringLiteral("invoices-per-day"), QStringLiteral("N"),
                 QStringLiteral("invoices a member may submit a day (default 20)"));
+    options.add(QStringLiteral("ftp-user"), QStringLiteral("NAME"),
+                QStringLiteral("the user as whom the FTP server stores uploads, who must own the inbox"
+                               " (default: this service's own user)"));
     options.add(QStringLiteral("config"), QStringLiteral("FILE"),
                 QStringLiteral("an INI file whose section [serve] gives these options under their names"
                                " (root=, database=, ...; the command line wins) and whose section [mail] gives the"
@@ -51,21 +72,10 @@ int ServeCommand::run(const QStringList& arguments)
     if (!options.parse(arguments))
         return options.exitCode();
 
-    const QStringList fileOptions{QStringLiteral("root"),
-                                  QStringLiteral("database"),
-                                  QStringLiteral("version"),
-                                  QStringLiteral("spool"),
-                                  QStringLiteral("workers"),
-                                  QStringLiteral("journal-key"),
-                                  QStringLiteral("max-age"),
-                                  QStringLiteral("invoice-max-age-days"),
-                                  QStringLiteral("registrations-per-machine"),
-                                  QStringLiteral("registrations-per-hour"),
-                                  QStringLiteral("invoices-per-day")};
     ServeConfig config;
     QString error;
     if (options.isSet(QStringLiteral("config"))
-        && !config.load(options.value(QStringLiteral("config")), fileOptions, &error)) {
+        && !config.load(options.value(QStringLiteral("config")), settingNames(), &error)) {
         CommandOptions::error(error);
         return ExitCode::Usage;
     }
@@ -133,6 +143,13 @@ int ServeCommand::run(const QStringList& arguments)
     else if (!stall.isEmpty()) {
         options.usageError(QStringLiteral("unknown stall point"));
         return ExitCode::Usage;
+    }
+
+    const SpoolLayout layout(service.root, service.spool);
+    if (!layout.prepareFtpFolders(&error)
+        || !InboxOwnerCheck::check(layout.root(), layout.inbox(), setting(QStringLiteral("ftp-user")), &error)) {
+        CommandOptions::error(error);
+        return ExitCode::Failure;
     }
 
     LogOutput::toStandardOutput();

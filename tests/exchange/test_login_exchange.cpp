@@ -120,7 +120,11 @@ private:
 
     bool startBackOffice()
     {
-        m_backOffice = std::make_unique<BackOfficeProcess>(m_root, m_database);
+        // vsftpd stores uploads as the account's system user, who owns the inbox.
+        const QStringList ftpUser =
+            m_kind == FtpServerKind::Vsftpd ? QStringList{QStringLiteral("--ftp-user"), m_ftp.user()} : QStringList();
+        m_backOffice =
+            std::make_unique<BackOfficeProcess>(m_root, m_database, BackOfficeProcess::Options{ftpUser, QString(), {}});
         return m_backOffice->start();
     }
 
