@@ -36,6 +36,9 @@ install(FILES ${ZUMLET_DIST}/backoffice.conf DESTINATION /etc/zumlet
   PERMISSIONS OWNER_READ OWNER_WRITE GROUP_READ COMPONENT backoffice)
 install(FILES ${CMAKE_CURRENT_BINARY_DIR}/zumlet-backoffice.1.gz
   DESTINATION ${CMAKE_INSTALL_MANDIR}/man1 COMPONENT backoffice)
+# The vsftpd configuration of the back office's FTP account, to copy to /etc/vsftpd.conf.
+install(FILES ${ZUMLET_DIST}/vsftpd-zumlet.conf DESTINATION ${CMAKE_INSTALL_DATADIR}/doc/zumlet-backoffice
+  COMPONENT backoffice)
 # Why the settings file is not world-readable, for lintian.
 install(FILES ${ZUMLET_DIST}/zumlet-backoffice.lintian-overrides RENAME zumlet-backoffice
   DESTINATION ${CMAKE_INSTALL_DATADIR}/lintian/overrides COMPONENT backoffice)
