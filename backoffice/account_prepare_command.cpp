@@ -54,8 +54,8 @@ int AccountPrepareCommand::run(const QStringList& arguments)
         return options.exitCode();
     QString error;
     const std::optional<SystemUser> user = SystemUser::byName(options.value(QStringLiteral("ftp-user")), &error);
-    const std::optional<gid_t> group = user ? SystemUser::groupByName(options.value(QStringLiteral("group")), &error)
-                                            : std::nullopt;
+    const std::optional<gid_t> group =
+        user ? SystemUser::groupByName(options.value(QStringLiteral("group")), &error) : std::nullopt;
     if (!group) {
         options.usageError(error);
         return ExitCode::Usage;
@@ -67,8 +67,8 @@ int AccountPrepareCommand::run(const QStringList& arguments)
         return ExitCode::Usage;
     }
     if (::geteuid() != 0) {
-        CommandOptions::error(QStringLiteral("account prepare must run as root: it gives the folders to %1")
-                                  .arg(user->name));
+        CommandOptions::error(
+            QStringLiteral("account prepare must run as root: it gives the folders to %1").arg(user->name));
         return ExitCode::Failure;
     }
 

@@ -54,8 +54,8 @@ class TestBackOfficeAccount : public QObject
     BackOfficeProcess::Result prepare(const QString& user, const QString& group) const
     {
         return BackOfficeProcess::runAdmin({QStringLiteral("account"), QStringLiteral("prepare"),
-                                            QStringLiteral("--root"), m_site.root(), QStringLiteral("--ftp-user"),
-                                            user, QStringLiteral("--group"), group});
+                                            QStringLiteral("--root"), m_site.root(), QStringLiteral("--ftp-user"), user,
+                                            QStringLiteral("--group"), group});
     }
 
 private Q_SLOTS:
@@ -78,9 +78,15 @@ private Q_SLOTS:
         QTest::addColumn<QString>("user");
         QTest::addColumn<QString>("group");
         QTest::addColumn<QString>("message");
-        QTest::newRow("unknown user") << "zmnobody" << "" << "there is no user \"zmnobody\"";
-        QTest::newRow("unknown group") << "" << "zmnogroup" << "there is no group \"zmnogroup\"";
-        QTest::newRow("not a member") << "" << "nogroup" << "is not a member of the group nogroup";
+        QTest::newRow("unknown user") << "zmnobody"
+                                      << ""
+                                      << "there is no user \"zmnobody\"";
+        QTest::newRow("unknown group") << ""
+                                       << "zmnogroup"
+                                       << "there is no group \"zmnogroup\"";
+        QTest::newRow("not a member") << ""
+                                      << "nogroup"
+                                      << "is not a member of the group nogroup";
     }
 
     void refusesWhatCannotWork()
@@ -108,8 +114,9 @@ private Q_SLOTS:
         }
         for (const QString& folder : {QString(), QStringLiteral("/prod2"), QStringLiteral("/prod2/zmftp")})
             QCOMPARE(ownerOf(m_site.root() + folder), (Owner{0, m_gid, 0750}));
-        for (const QString& folder : {BackOfficeRequests::inbox(m_site.root()), BackOfficeRequests::outbox(m_site.root()),
-                                      m_site.root() + QStringLiteral("/prod2/zmftp/azumlet")})
+        for (const QString& folder :
+             {BackOfficeRequests::inbox(m_site.root()), BackOfficeRequests::outbox(m_site.root()),
+              m_site.root() + QStringLiteral("/prod2/zmftp/azumlet")})
             QCOMPARE(ownerOf(folder), (Owner{m_uid, m_gid, 02770}));
     }
 
@@ -146,10 +153,11 @@ private Q_SLOTS:
         QVERIFY2(prepare(m_ftpUser.name(), m_ftpUser.name()).exitCode == 0, "account prepare");
         BackOfficeProcess refused(m_site.root(), m_site.databaseUrl());
         QVERIFY(!refused.start());
-        QVERIFY2(refused.output().contains(QStringLiteral("belongs to %1, not to the FTP user root").arg(m_ftpUser.name()))
-                     && refused.output().contains(QStringLiteral("zumlet-backoffice account prepare --root %1 --ftp-user root")
-                                                      .arg(m_site.root())),
-                 qPrintable(refused.output()));
+        QVERIFY2(
+            refused.output().contains(QStringLiteral("belongs to %1, not to the FTP user root").arg(m_ftpUser.name()))
+                && refused.output().contains(
+                    QStringLiteral("zumlet-backoffice account prepare --root %1 --ftp-user root").arg(m_site.root())),
+            qPrintable(refused.output()));
 
         const QString config = m_site.filePath(QStringLiteral("backoffice.conf"));
         QFile file(config);
@@ -169,8 +177,8 @@ private Q_SLOTS:
             BackOfficeRequests::login(QStringLiteral("11144477735"), QStringLiteral("segredo1"), false)));
         request.close();
         QVERIFY(::chown(QFile::encodeName(upload).constData(), m_uid, m_gid) == 0);
-        QVERIFY(QFile::rename(upload, BackOfficeRequests::inbox(m_site.root()) + QLatin1Char('/') + base
-                                          + QStringLiteral(".ans")));
+        QVERIFY(QFile::rename(
+            upload, BackOfficeRequests::inbox(m_site.root()) + QLatin1Char('/') + base + QStringLiteral(".ans")));
         QVERIFY2(BackOfficeRequests::waitForAnswer(m_site.root(), base).startsWith("0000011144477735"),
                  qPrintable(serving.output()));
         QVERIFY(serving.stop());

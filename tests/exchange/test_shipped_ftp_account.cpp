@@ -66,12 +66,11 @@ private Q_SLOTS:
         admin({QStringLiteral("account"), QStringLiteral("prepare"), QStringLiteral("--root"), m_root,
                QStringLiteral("--ftp-user"), m_ftp->user(), QStringLiteral("--group"), m_ftp->user()});
         const QString database = QStringLiteral("sqlite:") + m_serverDir.filePath(QStringLiteral("bo.sqlite"));
-        admin({"member",     "add",     "--database",   database,   "--cpfcnpj", kCpf,       "--password",
-               kSenha,       "--name",  "Maria Pacote", "--email",  "m@example.org", "--nascimento", "19800215",
-               "--cep",      "01310100", "--ddd",       "11",       "--fone",    "987654321"});
+        admin({"member", "add",      "--database",   database,  "--cpfcnpj",     kCpf,           "--password",
+               kSenha,   "--name",   "Maria Pacote", "--email", "m@example.org", "--nascimento", "19800215",
+               "--cep",  "01310100", "--ddd",        "11",      "--fone",        "987654321"});
         m_backOffice = std::make_unique<BackOfficeProcess>(
-            m_root, database,
-            BackOfficeProcess::Options{{QStringLiteral("--ftp-user"), m_ftp->user()}, QString(), {}});
+            m_root, database, BackOfficeProcess::Options{{QStringLiteral("--ftp-user"), m_ftp->user()}, QString(), {}});
         QVERIFY2(m_backOffice->start(), qPrintable(m_backOffice->output()));
     }
 
