@@ -2,6 +2,7 @@
 
 #include "account_prepare_command.h"
 #include "accesses_show_command.h"
+#include "backup_command.h"
 #include "command_options.h"
 #include "ledger_add_command.h"
 #include "ledger_duplicates_command.h"
@@ -69,5 +70,6 @@ CommandTable CommandTable::standard()
     table.add(std::make_unique<LedgerShowCommand>());
     table.add(std::make_unique<LedgerDuplicatesCommand>());
     table.add(std::make_unique<AccessesShowCommand>());
+    table.add(std::make_unique<BackupCommand>());
     return table;
 }
