@@ -45,7 +45,7 @@ void CommandTable::printOverview() const
     QString text = QStringLiteral("usage: zumlet-backoffice COMMAND [options]\n\ncommands:\n");
     for (const auto& command : m_commands)
         text += QStringLiteral("  %1 %2\n")
-                    .arg(command->words().join(QLatin1Char(' ')).leftJustified(14), command->summary());
+                    .arg(command->words().join(QLatin1Char(' ')).leftJustified(18), command->summary());
     text += QStringLiteral("\nzumlet-backoffice COMMAND --help shows the options of a command.\n"
                            "Databases: sqlite:PATH, postgresql://USER[:PASSWORD]@HOST[:PORT]/DB, or\n"
                            "postgresql://USER@/DB?host=/SOCKET/DIR&port=PORT for a Unix socket.");
