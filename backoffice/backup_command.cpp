@@ -50,6 +50,7 @@ int BackupCommand::run(const QStringList& arguments)
         CommandOptions::error(e.message);
         return ExitCode::Failure;
     }
-    CommandOptions::print(QStringLiteral("copied %1 into %2 (%3 bytes)").arg(url.path, target).arg(QFileInfo(target).size()));
+    CommandOptions::print(
+        QStringLiteral("copied %1 into %2 (%3 bytes)").arg(url.path, target).arg(QFileInfo(target).size()));
     return ExitCode::Ok;
 }

@@ -21,7 +21,8 @@ constexpr int Invoices = 40;
 QStringList invoice(int number)
 {
     return {BackOfficeRequests::header(QStringLiteral("0811")),
-            InvoiceDataLine{Cpf, Cnpj, QStringLiteral("001"), QString::number(number).rightJustified(9, QLatin1Char('0')),
+            InvoiceDataLine{Cpf, Cnpj, QStringLiteral("001"),
+                            QString::number(number).rightJustified(9, QLatin1Char('0')),
                             QDateTime::currentDateTime().addDays(-1), 0, 1000 + number}
                 .write()};
 }
@@ -99,7 +100,8 @@ private Q_SLOTS:
         QCOMPARE(info.st_mode & 0777, 0600u);
         const BackOfficeProcess::Result again = BackOfficeProcess::runAdmin(
             {QStringLiteral("backup"), QStringLiteral("--database"), site.databaseUrl(), QStringLiteral("--to"), copy});
-        QVERIFY2(again.exitCode == 1 && again.output.contains(QStringLiteral("never replaces")), qPrintable(again.output));
+        QVERIFY2(again.exitCode == 1 && again.output.contains(QStringLiteral("never replaces")),
+                 qPrintable(again.output));
 
         BackOfficeSite restored(QStringLiteral("sqlite:") + copy);
         BackOfficeProcess serving(restored.root(), restored.databaseUrl(), {Limits, QString(), {}});
@@ -126,9 +128,9 @@ private Q_SLOTS:
         QFETCH(int, exitCode);
         QFETCH(QString, message);
         BackOfficeSite site;
-        const BackOfficeProcess::Result result = BackOfficeProcess::runAdmin(
-            {QStringLiteral("backup"), QStringLiteral("--database"), database, QStringLiteral("--to"),
-             site.filePath(QStringLiteral("copia.sqlite"))});
+        const BackOfficeProcess::Result result =
+            BackOfficeProcess::runAdmin({QStringLiteral("backup"), QStringLiteral("--database"), database,
+                                         QStringLiteral("--to"), site.filePath(QStringLiteral("copia.sqlite"))});
         QCOMPARE(result.exitCode, exitCode);
         QVERIFY2(result.output.contains(message), qPrintable(result.output));
         QVERIFY(!QFile::exists(site.filePath(QStringLiteral("copia.sqlite"))));
