@@ -39,6 +39,8 @@ install(FILES ${CMAKE_CURRENT_BINARY_DIR}/zumlet-backoffice.1.gz
 # The vsftpd configuration of the back office's FTP account, to copy to /etc/vsftpd.conf.
 install(FILES ${ZUMLET_DIST}/vsftpd-zumlet.conf DESTINATION ${CMAKE_INSTALL_DATADIR}/doc/zumlet-backoffice
   COMPONENT backoffice)
+# Its PAM service: the account's user has no login shell.
+install(FILES ${ZUMLET_DIST}/vsftpd-zumlet.pam RENAME vsftpd-zumlet DESTINATION /etc/pam.d COMPONENT backoffice)
 # Why the settings file is not world-readable, for lintian.
 install(FILES ${ZUMLET_DIST}/zumlet-backoffice.lintian-overrides RENAME zumlet-backoffice
   DESTINATION ${CMAKE_INSTALL_DATADIR}/lintian/overrides COMPONENT backoffice)

@@ -92,6 +92,7 @@ QStringList VsftpdProcess::shippedLines(int port) const
     lines << QStringLiteral("listen_address=") + host() << QStringLiteral("listen_port=%1").arg(port)
           << QStringLiteral("background=NO") << QStringLiteral("local_root=") + m_rootDir
           << QStringLiteral("userlist_file=") + users.fileName() << QStringLiteral("delay_failed_login=0")
+          << QStringLiteral("pam_service_name=vsftpd") // the test's account has a shell
           << QStringLiteral("rsa_cert_file=") + m_certFile << QStringLiteral("rsa_private_key_file=") + m_keyFile
           << QStringLiteral("vsftpd_log_file=") + QDir(m_workFolder).filePath(QStringLiteral("vsftpd.log"))
           << QStringLiteral("log_ftp_protocol=YES");
