@@ -9,6 +9,8 @@
 #include <QFile>
 #include <QTest>
 
+#include <algorithm>
+
 #include <sys/stat.h>
 
 namespace {
@@ -71,10 +73,18 @@ class TestBackOfficeBackup : public QObject
                                              QStringLiteral("11"), QStringLiteral("987654321"));
     }
 
+    // A statement's lines; the detail lines of one day come in the order their invoices came.
+    static QList<QByteArray> sortedLines(const QByteArray& answer)
+    {
+        QList<QByteArray> lines = answer.split('\n');
+        std::sort(lines.begin(), lines.end());
+        return lines;
+    }
+
 private Q_SLOTS:
     // The restored store answers the login, and once the invoices are submitted again (those
     // in the backup are credited already, the others now) its statement is the live store's:
-    // the backup held whole invoices only.
+    // the backup held whole invoices only (the same lines, whatever their order).
     void backupWhileServing()
     {
         BackOfficeSite site;
@@ -109,7 +119,7 @@ private Q_SLOTS:
         QVERIFY(ask(restored.root(), BackOfficeRequests::login(Cpf, Password, false)).startsWith("0000011144477735"));
         for (int i = 1; i <= Invoices; ++i)
             QVERIFY(!ask(restored.root(), invoice(i)).isEmpty());
-        QCOMPARE(ask(restored.root(), statement()), liveStatement);
+        QCOMPARE(sortedLines(ask(restored.root(), statement())), sortedLines(liveStatement));
         QVERIFY(serving.stop());
     }
 
