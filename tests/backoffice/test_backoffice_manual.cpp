@@ -5,6 +5,8 @@
 #include <QRegularExpression>
 #include <QTest>
 
+#include <algorithm>
+
 class TestBackOfficeManual : public QObject
 {
     Q_OBJECT
@@ -38,6 +40,35 @@ private Q_SLOTS:
         }
         QVERIFY2(commands >= 16, qPrintable(overview.output));
         QVERIFY(manual.contains(QStringLiteral(".SH EXIT STATUS")));
+    }
+
+    // The shipped settings file gives the required keys and names every other option of serve
+    // (commented out with its default, or set for the package's folders).
+    void settingsFileNamesEveryOption()
+    {
+        QFile conf(QStringLiteral(ZUMLET_SOURCE_DIR "/dist/backoffice.conf"));
+        QVERIFY(conf.open(QIODevice::ReadOnly));
+        const QStringList lines = QString::fromUtf8(conf.readAll()).split(QLatin1Char('\n'));
+        const BackOfficeProcess::Result help =
+            BackOfficeProcess::runAdmin({QStringLiteral("serve"), QStringLiteral("--help")});
+        static const QRegularExpression optionLine(QStringLiteral("^  --([a-z-]+)"),
+                                                   QRegularExpression::MultilineOption);
+        int options = 0;
+        for (const QRegularExpressionMatch& o : optionLine.globalMatch(help.output)) {
+            const QString key = o.captured(1);
+            if (key == QLatin1String("help") || key == QLatin1String("config"))
+                continue;
+            ++options;
+            const bool required = key == QLatin1String("root") || key == QLatin1String("database");
+            const QString active = key + QLatin1Char('=');
+            QVERIFY2(std::any_of(lines.begin(), lines.end(),
+                                 [&](const QString& l) {
+                                     return l.startsWith(active)
+                                         || (!required && l.startsWith(QLatin1Char(';') + active));
+                                 }),
+                     qPrintable(active));
+        }
+        QVERIFY(options >= 12);
     }
 };
 
