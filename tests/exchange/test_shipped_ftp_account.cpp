@@ -10,6 +10,7 @@
 #include "tests/support/test_folder.h"
 
 #include <QFile>
+#include <QProcess>
 #include <QTemporaryDir>
 #include <QtTest>
 
@@ -98,6 +99,20 @@ private Q_SLOTS:
                      client.list();
                  }),
                  QStringLiteral("Recusa"));
+    }
+
+    // A client that offers no more than TLS 1.1 is refused during the handshake.
+    void olderTlsIsRefused()
+    {
+        QProcess curl;
+        curl.start(QStringLiteral("curl"),
+                   {QStringLiteral("--silent"), QStringLiteral("--ssl-reqd"), QStringLiteral("--cacert"),
+                    m_ftp->caFile(), QStringLiteral("--tls-max"), QStringLiteral("1.1"), QStringLiteral("--ciphers"),
+                    QStringLiteral("DEFAULT@SECLEVEL=0"), QStringLiteral("--max-time"), QStringLiteral("20"),
+                    QStringLiteral("--user"), m_ftp->user() + QLatin1Char(':') + m_ftp->password(),
+                    QStringLiteral("ftp://%1:%2/").arg(m_ftp->host()).arg(m_ftp->port())});
+        QVERIFY(curl.waitForFinished(30000));
+        QCOMPARE(curl.exitCode(), 35); // CURLE_SSL_CONNECT_ERROR
     }
 
     // The back office's own files in the account (dot names) are out of a member's reach.
