@@ -1,11 +1,11 @@
 #include "platform/platform_log.h"
 #include "platform/settings_file.h"
 #include "platform/working_folder.h"
-#include "ui/shell/tfrm1.h"
-#include "ui/shell/tfrm_msg.h"
-#include "ui/shell/tfrm_splash.h"
+#include "ui/main_window/tfrm1.h"
 #include "ui/shell/regional_settings.h"
 #include "ui/shell/style.h"
+#include "ui/shell/tfrm_msg.h"
+#include "ui/shell/tfrm_splash.h"
 
 #include <QApplication>
 #include <QDebug>

@@ -14,23 +14,7 @@ namespace {
 
 QString memberLine(const MemberRecord& m)
 {
-    return MemberLine{QString::number(m.tipo),
-                      m.cpfcnpj,
-                      m.nome,
-                      m.sexo,
-                      m.email,
-                      m.nascimento,
-                      m.cep,
-                      m.uf,
-                      m.cidade,
-                      m.ibge,
-                      m.bairro,
-                      m.pais,
-                      m.ddd,
-                      m.fone,
-                      m.numero,
-                      m.ident}
-        .write();
+    return MemberLine{m, QString::number(m.tipo), m.cpfcnpj, m.ident}.write();
 }
 
 QString partnerLine(const PartnerRecord& p)

@@ -123,7 +123,7 @@ int MemberAddCommand::run(const QStringList& arguments)
     m.nascimento = options.value(QStringLiteral("nascimento"));
     m.cep = options.value(QStringLiteral("cep"));
     m.uf = options.value(QStringLiteral("uf"));
-    m.cidade = options.value(QStringLiteral("cidade"));
+    m.localidade = options.value(QStringLiteral("cidade"));
     m.ibge = options.value(QStringLiteral("ibge"));
     m.bairro = options.value(QStringLiteral("bairro"));
     m.pais = options.value(QStringLiteral("pais"));
@@ -151,7 +151,7 @@ int MemberAddCommand::run(const QStringList& arguments)
         recordProblem(m),
         postalCodeProblem(m.cep),
         uf.match(m.uf).hasMatch() ? QString() : QStringLiteral("--uf must be two capital letters"),
-        FieldText::problem(QStringLiteral("cidade"), m.cidade, L::LocalidadeWidth),
+        FieldText::problem(QStringLiteral("cidade"), m.localidade, L::LocalidadeWidth),
         FieldText::digitsProblem(QStringLiteral("ibge"), m.ibge, L::IbgeWidth),
         FieldText::problem(QStringLiteral("bairro"), m.bairro, L::BairroWidth),
         FieldText::digitsProblem(QStringLiteral("pais"), m.pais, L::PaisWidth),

@@ -25,9 +25,9 @@ QString sexWord(const QString& text)
 Problem problem(const MemberRecord& m, const QDate& today)
 {
     const std::pair<const char*, const QString*> texts[] = {
-        {"nome", &m.nome},     {"sexo", &m.sexo}, {"email", &m.email},   {"nascimento", &m.nascimento},
-        {"cep", &m.cep},       {"uf", &m.uf},     {"cidade", &m.cidade}, {"ibge", &m.ibge},
-        {"bairro", &m.bairro}, {"pais", &m.pais}, {"ddd", &m.ddd},       {"fone", &m.fone},
+        {"nome", &m.nome},     {"sexo", &m.sexo}, {"email", &m.email},       {"nascimento", &m.nascimento},
+        {"cep", &m.cep},       {"uf", &m.uf},     {"cidade", &m.localidade}, {"ibge", &m.ibge},
+        {"bairro", &m.bairro}, {"pais", &m.pais}, {"ddd", &m.ddd},           {"fone", &m.fone},
         {"numero", &m.numero},
     };
     for (const auto& [field, text] : texts) {

@@ -19,7 +19,7 @@ std::optional<MemberRecord> MemberRepository::find(const QString& cpfcnpj)
     m.cpfcnpj = query.value(i++).toString();
     m.tipo = query.value(i++).toInt();
     m.passwordHash = query.value(i++).toString();
-    for (QString* field : {&m.nome, &m.sexo, &m.email, &m.nascimento, &m.cep, &m.uf, &m.cidade, &m.ibge, &m.bairro,
+    for (QString* field : {&m.nome, &m.sexo, &m.email, &m.nascimento, &m.cep, &m.uf, &m.localidade, &m.ibge, &m.bairro,
                            &m.pais, &m.ddd, &m.fone, &m.numero, &m.ident, &m.status})
         *field = query.value(i++).toString();
     m.hasPhoto = query.value(i).toInt() != 0;
@@ -41,7 +41,7 @@ void MemberRepository::add(const MemberRecord& m)
     m_store.run(QStringLiteral("INSERT INTO members (cpfcnpj, tipo, password_hash, nome, sexo, email, nascimento,"
                                " cep, uf, cidade, ibge, bairro, pais, ddd, fone, numero, ident, status)"
                                " VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
-                {m.cpfcnpj, m.tipo, m.passwordHash, m.nome, m.sexo, m.email, m.nascimento, m.cep, m.uf, m.cidade,
+                {m.cpfcnpj, m.tipo, m.passwordHash, m.nome, m.sexo, m.email, m.nascimento, m.cep, m.uf, m.localidade,
                  m.ibge, m.bairro, m.pais, m.ddd, m.fone, m.numero, m.ident, m.status});
 }
 
@@ -50,7 +50,7 @@ bool MemberRepository::update(const MemberRecord& m)
     QSqlQuery query = m_store.run(
         QStringLiteral("UPDATE members SET nome = ?, sexo = ?, email = ?, nascimento = ?, cep = ?, uf = ?, cidade = ?,"
                        " ibge = ?, bairro = ?, pais = ?, ddd = ?, fone = ?, numero = ? WHERE cpfcnpj = ?"),
-        {m.nome, m.sexo, m.email, m.nascimento, m.cep, m.uf, m.cidade, m.ibge, m.bairro, m.pais, m.ddd, m.fone,
+        {m.nome, m.sexo, m.email, m.nascimento, m.cep, m.uf, m.localidade, m.ibge, m.bairro, m.pais, m.ddd, m.fone,
          m.numero, m.cpfcnpj});
     return query.numRowsAffected() > 0;
 }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "exchange/member_fields.h"
+
 #include <QByteArray>
 #include <QList>
 #include <QString>
@@ -9,24 +11,11 @@
 class Store;
 
 // One member as the back office keeps it; `cpfcnpj` is the 14-digit padded document.
-struct MemberRecord
+struct MemberRecord : MemberFields
 {
     QString cpfcnpj;
     int tipo = 1; // 1 person (CPF), 2 company (CNPJ)
     QString passwordHash;
-    QString nome;
-    QString sexo;
-    QString email;
-    QString nascimento;
-    QString cep;
-    QString uf;
-    QString cidade;
-    QString ibge;
-    QString bairro;
-    QString pais;
-    QString ddd;
-    QString fone;
-    QString numero;
     QString ident;
     QString status = QStringLiteral("0");
     bool hasPhoto = false;

@@ -48,7 +48,7 @@ int MemberShowCommand::run(const QStringList& arguments)
         {"nascimento", m.nascimento},
         {"cep", m.cep},
         {"uf", m.uf},
-        {"cidade", m.cidade},
+        {"cidade", m.localidade},
         {"ibge", m.ibge},
         {"bairro", m.bairro},
         {"numero", m.numero},

@@ -96,19 +96,8 @@ QString passwordProblem(const QString& password)
 
 void copyData(const MemberUpdateLine& line, MemberRecord* member)
 {
-    member->nome = line.nome;
+    static_cast<MemberFields&>(*member) = line;
     member->sexo = MemberRecordCheck::sexWord(line.sexo);
-    member->email = line.email;
-    member->nascimento = line.nascimento;
-    member->cep = line.cep;
-    member->uf = line.uf;
-    member->cidade = line.localidade;
-    member->ibge = line.ibge;
-    member->bairro = line.bairro;
-    member->pais = line.pais;
-    member->ddd = line.ddd;
-    member->fone = line.fone;
-    member->numero = line.numero;
 }
 
 bool sameContact(const MemberRecord& member, const MemberUpdateLine& line)

@@ -10,7 +10,4 @@ public:
     QStringList words() const override { return {QStringLiteral("serve")}; }
     QString summary() const override { return QStringLiteral("answers the requests of the FTP inbox"); }
     int run(const QStringList& arguments) override;
-
-    // The keys of the settings file's [serve] section: the options that it may give.
-    static QStringList settingNames();
 };

@@ -2,8 +2,24 @@
 
 #include "services/mail_message.h"
 
+#include "platform/settings_table.h"
+
 #include <QFile>
 #include <QSettings>
+
+namespace {
+
+// The keys of the program's [mail] section.
+bool isMailKey(const QString& name)
+{
+    for (const SettingsTable::Key& key : SettingsTable::keys()) {
+        if (qstrcmp(key.section, "mail") == 0 && name == QLatin1String(key.name))
+            return true;
+    }
+    return false;
+}
+
+} // namespace
 
 bool ServeConfig::load(const QString& path, const QStringList& known, QString* error)
 {
@@ -29,11 +45,8 @@ bool ServeConfig::load(const QString& path, const QStringList& known, QString* e
     m_path = path;
     m_hasMail = sections.contains(QStringLiteral("mail"));
     ini.beginGroup(QStringLiteral("mail"));
-    static const QStringList mailKeys{QStringLiteral("host"),     QStringLiteral("port"),   QStringLiteral("user"),
-                                      QStringLiteral("password"), QStringLiteral("sender"), QStringLiteral("tls"),
-                                      QStringLiteral("ca_file")};
     for (const QString& key : ini.childKeys()) {
-        if (!mailKeys.contains(key)) {
+        if (!isMailKey(key)) {
             *error = QStringLiteral("%1: unknown key \"%2\" in [mail]").arg(path, key);
             return false;
         }

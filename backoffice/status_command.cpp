@@ -2,7 +2,7 @@
 
 #include "command_options.h"
 #include "instance_lock.h"
-#include "serve_command.h"
+#include "serve_options.h"
 #include "serve_config.h"
 #include "spool_layout.h"
 
@@ -48,7 +48,7 @@ int StatusCommand::run(const QStringList& arguments)
     ServeConfig config;
     QString error;
     if (options.isSet(QStringLiteral("config"))
-        && !config.load(options.value(QStringLiteral("config")), ServeCommand::settingNames(), &error)) {
+        && !config.load(options.value(QStringLiteral("config")), ServeOptions::names(), &error)) {
         CommandOptions::error(error);
         return ExitCode::Usage;
     }

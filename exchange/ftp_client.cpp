@@ -1,6 +1,7 @@
 #include "ftp_client.h"
 
 #include "exchange_log.h"
+#include "platform/curl_handle.h"
 
 #include <QBuffer>
 #include <QDir>
@@ -9,13 +10,10 @@
 #include <QSaveFile>
 #include <QUrl>
 
-#include <curl/curl.h>
-#include <openssl/crypto.h>
 #include <poll.h>
 #include <sys/socket.h>
 
 #include <algorithm>
-#include <mutex>
 #include <optional>
 
 FtpError::FtpError(Kind kind, const QString& message) : std::runtime_error(message.toStdString()), m_kind(kind) {}
@@ -52,25 +50,7 @@ const char* FtpError::kindName(Kind kind)
 
 namespace {
 
-using CurlHandle = std::unique_ptr<CURL, decltype(&curl_easy_cleanup)>;
 using MultiHandle = std::unique_ptr<CURLM, decltype(&curl_multi_cleanup)>;
-
-void initCurl()
-{
-    static std::once_flag once;
-    std::call_once(once, [] {
-        // OpenSSL's own exit-time clean-up frees per-thread state that worker threads still
-        // hold, and their thread-exit handlers then free it again; the process exit reclaims it.
-        OPENSSL_init_crypto(OPENSSL_INIT_NO_ATEXIT, nullptr);
-        curl_global_init(CURL_GLOBAL_DEFAULT);
-    });
-}
-
-CurlHandle newHandle()
-{
-    initCurl();
-    return CurlHandle(curl_easy_init(), &curl_easy_cleanup);
-}
 
 MultiHandle newMulti()
 {
@@ -82,24 +62,6 @@ MultiHandle newMulti()
 // from a step of a passive transfer without the data connection started and without a timer
 // for it; curl_easy_perform then sleeps its full second before connecting.
 constexpr int kMaxWaitMs = 5;
-
-// A curl string list that lives for one operation.
-class StringList
-{
-public:
-    StringList(std::initializer_list<QString> items)
-    {
-        for (const QString& item : items)
-            m_list = curl_slist_append(m_list, item.toUtf8().constData());
-    }
-    ~StringList() { curl_slist_free_all(m_list); }
-    StringList(const StringList&) = delete;
-    StringList& operator=(const StringList&) = delete;
-    curl_slist* get() const { return m_list; }
-
-private:
-    curl_slist* m_list = nullptr;
-};
 
 // A name or path goes into a URL and into FTP commands: line ends would inject commands.
 void checkName(const QString& name, bool bare)
@@ -175,7 +137,7 @@ struct FtpClient::Impl
     // The connection lives in the multi handle's cache; the easy handle stays added to it
     // between operations, so that its connection can be asked for its socket.
     MultiHandle multi = newMulti();
-    CurlHandle curl = newHandle();
+    CurlHandle curl = newCurlHandle();
     bool added = false;
     bool open = false; // logged in, and neither disconnected nor ended by an error since
     QString dir = QStringLiteral("/");
@@ -190,13 +152,14 @@ struct FtpClient::Impl
     QString absolute(const QString& name) const;
     void prepare(const QByteArray& target);
     void perform(const QString& what, const DownloadSink* sink = nullptr);
+    void runCommands(const CurlStringList& commands, const QString& what);
     [[noreturn]] void fail(const QString& what, CURLcode rc, const DownloadSink* sink);
     QString lastReply() const;
     void close() noexcept;
     void abandon() noexcept;
 
-    const StringList typeAscii{QStringLiteral("TYPE A")};
-    const StringList typeBinary{QStringLiteral("TYPE I")};
+    const CurlStringList typeAscii{QStringLiteral("TYPE A")};
+    const CurlStringList typeBinary{QStringLiteral("TYPE I")};
     void useTransferType();
     void performTransfer(const QString& what, const DownloadSink* sink = nullptr);
     void receiveInto(DownloadSink& sink, const TransferLimits& limits);
@@ -281,21 +244,13 @@ void FtpClient::Impl::prepare(const QByteArray& target)
     curl_easy_setopt(h, CURLOPT_TCP_KEEPIDLE, 60L);
     curl_easy_setopt(h, CURLOPT_TCP_KEEPINTVL, 30L);
 
-    if (session.tlsRequired) {
-        curl_easy_setopt(h, CURLOPT_USE_SSL, long(CURLUSESSL_ALL));
+    // Explicit TLS (AUTH TLS) on control and data connections. TLS 1.2 at most: with 1.3 (whose
+    // session tickets come after the handshake) this libcurl does not reliably resume the control
+    // connection's session on the data connections, and servers that require that, as vsftpd does
+    // by default, refuse the transfer with 522 (about 4 transfers in 10 on one connection).
+    useTls(h, session.tlsRequired, session.caFile, TlsCeiling::Tls12);
+    if (session.tlsRequired)
         curl_easy_setopt(h, CURLOPT_FTPSSLAUTH, long(CURLFTPAUTH_TLS));
-        // TLS 1.2 at most: with 1.3 (whose session tickets come after the handshake) this
-        // libcurl does not reliably resume the control connection's session on the data
-        // connections, and servers that require that, as vsftpd does by default, refuse the
-        // transfer with 522 (about 4 transfers in 10 on one connection).
-        curl_easy_setopt(h, CURLOPT_SSLVERSION, long(CURL_SSLVERSION_TLSv1_2) | long(CURL_SSLVERSION_MAX_TLSv1_2));
-        curl_easy_setopt(h, CURLOPT_SSL_VERIFYPEER, 1L);
-        curl_easy_setopt(h, CURLOPT_SSL_VERIFYHOST, 2L);
-        if (!session.caFile.isEmpty())
-            curl_easy_setopt(h, CURLOPT_CAINFO, QFile::encodeName(session.caFile).constData());
-    } else {
-        curl_easy_setopt(h, CURLOPT_USE_SSL, long(CURLUSESSL_NONE));
-    }
 
     curl_easy_setopt(h, CURLOPT_HEADERFUNCTION, &collectBytes);
     curl_easy_setopt(h, CURLOPT_HEADERDATA, &replies);
@@ -356,6 +311,15 @@ void FtpClient::Impl::perform(const QString& what, const DownloadSink* sink)
     const CURLcode rc = run();
     if (rc != CURLE_OK)
         fail(what, rc, sink);
+}
+
+// Commands without a transfer, after the login on the directory's URL.
+void FtpClient::Impl::runCommands(const CurlStringList& commands, const QString& what)
+{
+    prepare(dirUrl());
+    curl_easy_setopt(curl.get(), CURLOPT_NOBODY, 1L);
+    curl_easy_setopt(curl.get(), CURLOPT_POSTQUOTE, commands.get());
+    perform(what);
 }
 
 // The operation prepared on the easy handle, to its end, waking at least every kMaxWaitMs.
@@ -471,8 +435,8 @@ void FtpClient::Impl::close() noexcept
     open = false;
     serverType.reset();
     added = false;
-    curl = newHandle(); // leaves the multi handle on the way
-    multi = newMulti(); // cleaning up the old one sends QUIT and closes its connection
+    curl = newCurlHandle(); // leaves the multi handle on the way
+    multi = newMulti();     // cleaning up the old one sends QUIT and closes its connection
 }
 
 // Ends a session that failed without a QUIT: a frozen server would keep it waiting for the
@@ -555,12 +519,9 @@ void FtpClient::changeDir(const QString& absoluteDir)
     d.requireOpen();
     const QString previous = d.dir;
     d.dir = QDir::cleanPath(QDir(d.dir).absoluteFilePath(absoluteDir));
-    const StringList commands{QStringLiteral("CWD ") + d.dir};
-    d.prepare(d.dirUrl());
-    curl_easy_setopt(d.curl.get(), CURLOPT_NOBODY, 1L);
-    curl_easy_setopt(d.curl.get(), CURLOPT_POSTQUOTE, commands.get());
     try {
-        d.perform(QStringLiteral("Falha ao mudar para o diretório %1").arg(d.dir));
+        d.runCommands({QStringLiteral("CWD ") + d.dir},
+                      QStringLiteral("Falha ao mudar para o diretório %1").arg(d.dir));
     } catch (const FtpError&) {
         d.dir = previous;
         throw;
@@ -605,11 +566,8 @@ void FtpClient::rename(const QString& from, const QString& to)
     checkName(from, true);
     checkName(to, true);
     d.requireOpen();
-    const StringList commands{QStringLiteral("RNFR ") + d.absolute(from), QStringLiteral("RNTO ") + d.absolute(to)};
-    d.prepare(d.dirUrl());
-    curl_easy_setopt(d.curl.get(), CURLOPT_NOBODY, 1L);
-    curl_easy_setopt(d.curl.get(), CURLOPT_POSTQUOTE, commands.get());
-    d.perform(QStringLiteral("Falha ao renomear %1 para %2").arg(from, to));
+    d.runCommands({QStringLiteral("RNFR ") + d.absolute(from), QStringLiteral("RNTO ") + d.absolute(to)},
+                  QStringLiteral("Falha ao renomear %1 para %2").arg(from, to));
 }
 
 void FtpClient::download(const QString& remoteName, const QString& localPath, const TransferLimits& limits)
@@ -642,22 +600,15 @@ void FtpClient::remove(const QString& remoteName)
     Impl& d = *m_impl;
     checkName(remoteName, true);
     d.requireOpen();
-    const StringList commands{QStringLiteral("DELE ") + d.absolute(remoteName)};
-    d.prepare(d.dirUrl());
-    curl_easy_setopt(d.curl.get(), CURLOPT_NOBODY, 1L);
-    curl_easy_setopt(d.curl.get(), CURLOPT_POSTQUOTE, commands.get());
-    d.perform(QStringLiteral("Falha ao apagar %1").arg(remoteName));
+    d.runCommands({QStringLiteral("DELE ") + d.absolute(remoteName)},
+                  QStringLiteral("Falha ao apagar %1").arg(remoteName));
 }
 
 void FtpClient::noop()
 {
     Impl& d = *m_impl;
     d.requireOpen();
-    const StringList commands{QStringLiteral("NOOP")};
-    d.prepare(d.dirUrl());
-    curl_easy_setopt(d.curl.get(), CURLOPT_NOBODY, 1L);
-    curl_easy_setopt(d.curl.get(), CURLOPT_POSTQUOTE, commands.get());
-    d.perform(QStringLiteral("Falha no NOOP"));
+    d.runCommands({QStringLiteral("NOOP")}, QStringLiteral("Falha no NOOP"));
 }
 
 std::vector<FtpEntry> FtpClient::list()

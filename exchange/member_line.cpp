@@ -20,6 +20,6 @@ bool MemberLine::read(const QString& line, MemberLine* member, QString* reason)
     }
     for (QString& field : f)
         field = TrimBlanks(field);
-    *member = {f[0], f[1], f[2], f[3], f[4], f[5], f[6], f[7], f[8], f[9], f[10], f[11], f[12], f[13], f[14], f[15]};
+    *member = {{f[2], f[3], f[4], f[5], f[6], f[7], f[8], f[9], f[10], f[11], f[12], f[13], f[14]}, f[0], f[1], f[15]};
     return true;
 }

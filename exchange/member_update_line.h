@@ -1,13 +1,16 @@
 #pragma once
 
+#include "member_fields.h"
+
 #include <QString>
 
 // The data line of a member update request (0801), 279 characters without separators: the
 // operation letter, the kind of document, the document left-padded with zeros to 14, then the
 // member's data in fixed widths (texts trimmed, cut to their width and blank-padded on the
-// right; the postal code's digits zero-padded on the right; the municipality and country codes
-// zero-padded on the left; the area code followed by the phone number in one field of 11).
-struct MemberUpdateLine
+// right; the sex as its first letter; the postal code's digits zero-padded on the right; the
+// municipality and country codes zero-padded on the left; the area code followed by the phone
+// number in one field of 11).
+struct MemberUpdateLine : MemberFields
 {
     static constexpr int Length = 279;
     // Where the 14 digits of the document begin, after the operation and the kind.
@@ -34,19 +37,6 @@ struct MemberUpdateLine
     Operation operation = Operation::Create;
     QString tipo;     // "1" CPF, "2" CNPJ
     QString document; // digits
-    QString nome;
-    QString sexo; // only its first character is sent
-    QString email;
-    QString nascimento; // yyyyMMdd
-    QString cep;        // only its digits are sent
-    QString uf;
-    QString localidade;
-    QString ibge;
-    QString bairro;
-    QString pais;
-    QString ddd;
-    QString fone;
-    QString numero;
     QString senha;
     QString codCaptacao;
 

@@ -8,10 +8,10 @@
 PedidoGravaAmigo PedidoGravaAmigo::para(MemberUpdateLine::Operation operacao, const TAmigo& amigo)
 {
     const TCEP& cep = amigo.CEP();
-    return {MemberUpdateLine{operacao, amigo.Tipo(), amigo.CpfCnpj(), amigo.Nome(), amigo.Sexo(), amigo.Email(),
-                             amigo.Nascimento(), cep.Cep(), cep.Uf(), cep.Localidade(), cep.Ibge(), cep.Bairro(),
-                             amigo.Pais(), amigo.DDD(), amigo.Fone(), cep.Numero(), amigo.Senha(),
-                             amigo.CodCaptacao()}};
+    const MemberFields fields{amigo.Nome(), amigo.Sexo(),     amigo.Email(), amigo.Nascimento(), cep.Cep(),
+                              cep.Uf(),     cep.Localidade(), cep.Ibge(),    cep.Bairro(),       amigo.Pais(),
+                              amigo.DDD(),  amigo.Fone(),     cep.Numero()};
+    return {MemberUpdateLine{fields, operacao, amigo.Tipo(), amigo.CpfCnpj(), amigo.Senha(), amigo.CodCaptacao()}};
 }
 
 ResultadoTroca GravaAmigo(BackOfficeLink& link, const PedidoGravaAmigo& pedido)

@@ -4,12 +4,13 @@
 #include <QStringList>
 
 // Values of the settings file "zumlet.ini" (see platform/working_folder.h), read once at start.
-// A missing file or key gives that key's built-in default.
+// A missing file or key gives that key's built-in default, which the settings table
+// (platform/settings_table.h) holds with every key's section, name and check.
 // One server account: FTP (back office, program download) or SMTP.
 struct AccountSettings
 {
     QString host;
-    int port = 21;
+    int port = 0;
     QString user;
     QString password;
     bool tlsRequired = true;
@@ -18,27 +19,23 @@ struct AccountSettings
 
 struct Settings
 {
-    static AccountSettings mailDefaults()
-    {
-        AccountSettings mail;
-        mail.port = 587;
-        return mail;
-    }
+    // Every key at its built-in default.
+    Settings();
 
     AccountSettings backoffice;
-    QString clientId = QStringLiteral("00000000000"); // ClienteId of every request header
+    QString clientId; // ClienteId of every request header
 
     AccountSettings download;
     QString downloadDirectory;
     QString publisherKey;
-    int downloadMaxProgramMiB = 128; // the largest program file an update downloads
+    int downloadMaxProgramMiB = 0; // the largest program file an update downloads
 
-    AccountSettings mail = mailDefaults();
+    AccountSettings mail;
     QString mailSender; // the association's contact address
 
-    QString placeholderEmail = QStringLiteral("amigo@zumlet.org.br");
+    QString placeholderEmail;
 
-    QString cepBaseUrl = QStringLiteral("https://viacep.com.br/ws/");
+    QString cepBaseUrl;
     QString cepCaFile;
 
     QString paymentUrl;
@@ -60,6 +57,8 @@ inline constexpr char fileName[] = "zumlet.ini";
 // Every key with a comment, installed with the package.
 inline constexpr char exampleFile[] = "/usr/share/doc/zumlet-tv/zumlet.ini.example";
 
+// Every key at its built-in default, made once.
+const Settings& defaults();
 // Reads the file at `path`. Malformed values keep their defaults and are listed in `problems`
 // (never with a password's value).
 Settings read(const QString& path, QStringList* problems = nullptr);

@@ -2,6 +2,7 @@
 
 #include "mail_message.h"
 #include "services_log.h"
+#include "platform/curl_handle.h"
 
 #include <QDateTime>
 #include <QElapsedTimer>
@@ -9,58 +10,16 @@
 #include <QFileInfo>
 #include <QUrl>
 
-#include <curl/curl.h>
-#include <openssl/crypto.h>
-
 #include <cstring>
 #include <memory>
-#include <mutex>
-
-MailSettings mailSettingsFor(const Settings& settings)
-{
-    MailSettings mail;
-    mail.account = settings.mail;
-    mail.sender = settings.mailSender;
-    return mail;
-}
 
 namespace {
 
-struct EasyDeleter
-{
-    void operator()(CURL* handle) const { curl_easy_cleanup(handle); }
-};
-struct ListDeleter
-{
-    void operator()(curl_slist* list) const { curl_slist_free_all(list); }
-};
 struct MimeDeleter
 {
     void operator()(curl_mime* mime) const { curl_mime_free(mime); }
 };
-using Easy = std::unique_ptr<CURL, EasyDeleter>;
-using List = std::unique_ptr<curl_slist, ListDeleter>;
 using Mime = std::unique_ptr<curl_mime, MimeDeleter>;
-
-Easy newEasy()
-{
-    static std::once_flag curlReady;
-    std::call_once(curlReady, [] {
-        // Worker threads may still hold OpenSSL state when the process ends: leave its
-        // reclaiming to the exit rather than to OpenSSL's own exit handler.
-        OPENSSL_init_crypto(OPENSSL_INIT_NO_ATEXIT, nullptr);
-        curl_global_init(CURL_GLOBAL_DEFAULT);
-    });
-    return Easy(curl_easy_init());
-}
-
-void append(List& list, const QByteArray& item)
-{
-    if (curl_slist* head = curl_slist_append(list.get(), item.constData())) {
-        (void)list.release(); // the same list, one item longer
-        list.reset(head);
-    }
-}
 
 // Notes when the client starts the message itself: a failure from then on is a failed
 // transmission, not a failed connection or login. (The AUTH line passes here too; nothing of
@@ -121,10 +80,10 @@ MailResult EnviaEmail(const QString& subject, const QString& recipients, const Q
     // What the handle points to outlives it (its clean-up still says QUIT to the server).
     char errorBuffer[CURL_ERROR_SIZE] = {};
     bool mailStarted = false;
-    List envelopeTo;
-    List headers;
+    CurlStringList envelopeTo;
+    CurlStringList headers;
     Mime mime;
-    const Easy curl = newEasy();
+    const CurlHandle curl = newCurlHandle();
     if (!curl)
         return notSent(QStringLiteral("Não foi possível iniciar o cliente de e-mail"));
     CURL* h = curl.get();
@@ -134,11 +93,7 @@ MailResult EnviaEmail(const QString& subject, const QString& recipients, const Q
     curl_easy_setopt(h, CURLOPT_CONNECTTIMEOUT_MS, long(settings.timeoutMs));
     curl_easy_setopt(h, CURLOPT_SERVER_RESPONSE_TIMEOUT, long((settings.timeoutMs + 999) / 1000));
     // STARTTLS is required and the certificate verified, unless the setting turns TLS off.
-    curl_easy_setopt(h, CURLOPT_USE_SSL, account.tlsRequired ? long(CURLUSESSL_ALL) : long(CURLUSESSL_NONE));
-    curl_easy_setopt(h, CURLOPT_SSLVERSION, long(CURL_SSLVERSION_TLSv1_2));
-    const QByteArray caFile = QFile::encodeName(account.caFile);
-    if (!caFile.isEmpty())
-        curl_easy_setopt(h, CURLOPT_CAINFO, caFile.constData());
+    useTls(h, account.tlsRequired, account.caFile);
     const QByteArray user = account.user.toUtf8();
     const QByteArray password = account.password.toUtf8();
     if (!user.isEmpty()) {
@@ -152,14 +107,14 @@ MailResult EnviaEmail(const QString& subject, const QString& recipients, const Q
     const QByteArray from = "<" + settings.sender.toUtf8() + ">";
     curl_easy_setopt(h, CURLOPT_MAIL_FROM, from.constData());
     for (const QString& address : to)
-        append(envelopeTo, "<" + address.toUtf8() + ">");
+        envelopeTo.append("<" + address.toUtf8() + ">");
     curl_easy_setopt(h, CURLOPT_MAIL_RCPT, envelopeTo.get());
 
-    append(headers, "From: \"Amigo Zumlet\" " + from);
-    append(headers, "To: " + to.join(QLatin1String(", ")).toUtf8());
-    append(headers, "Subject: " + MailMessage::encodedSubject(subject));
-    append(headers, "Date: " + MailMessage::dateHeader(QDateTime::currentDateTime()));
-    append(headers, "Message-ID: " + MailMessage::newMessageId(settings.sender));
+    headers.append("From: \"Amigo Zumlet\" " + from);
+    headers.append("To: " + to.join(QLatin1String(", ")).toUtf8());
+    headers.append("Subject: " + MailMessage::encodedSubject(subject));
+    headers.append("Date: " + MailMessage::dateHeader(QDateTime::currentDateTime()));
+    headers.append("Message-ID: " + MailMessage::newMessageId(settings.sender));
     curl_easy_setopt(h, CURLOPT_HTTPHEADER, headers.get());
 
     mime.reset(curl_mime_init(h));

@@ -1,19 +1,9 @@
 #pragma once
 
-#include "platform/settings_file.h"
+#include "platform/service_settings.h"
 
 #include <QString>
 #include <QStringList>
-
-// The association's mail account and how long the mail dialogue may wait for the server.
-struct MailSettings
-{
-    AccountSettings account = Settings::mailDefaults(); // STARTTLS required unless tls=off
-    QString sender;                                     // the association's contact address, also the From address
-    int timeoutMs = 30000;                              // connecting, and each reply of the server
-};
-
-MailSettings mailSettingsFor(const Settings& settings);
 
 // What became of one message.
 struct MailResult

@@ -1,7 +1,6 @@
 #include "postal_code_lookup.h"
 
 #include "exchange/member_update_line.h"
-#include "platform/settings_file.h"
 #include "rules/document_numbers.h"
 #include "services/https_request.h"
 #include "services/services_log.h"
@@ -18,14 +17,6 @@
 
 #include <memory>
 #include <utility>
-
-CepServiceSettings cepServiceSettingsFor(const Settings& settings)
-{
-    CepServiceSettings s;
-    s.baseUrl = settings.cepBaseUrl;
-    s.caFile = settings.cepCaFile;
-    return s;
-}
 
 namespace {
 

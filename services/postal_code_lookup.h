@@ -1,23 +1,11 @@
 #pragma once
 
+#include "platform/service_settings.h"
 #include "session/tcep.h"
 
 #include <QString>
 
 #include <optional>
-
-struct Settings;
-
-// Where the postal-code service is and how long a lookup may wait for it.
-struct CepServiceSettings
-{
-    QString baseUrl = QStringLiteral("https://viacep.com.br/ws/"); // ends in "/ws/"
-    QString caFile;         // extra CAs to trust (PEM); empty: the system's store
-    int timeoutMs = 15000;  // a lookup with no progress for this long ends with an error
-    int deadlineMs = 15000; // a lookup not done after this long ends with an error, however slow
-};
-
-CepServiceSettings cepServiceSettingsFor(const Settings& settings);
 
 // Looks the digits of `cep` up in the postal-code service (HTTPS, TLS 1.2 or later, certificate
 // verified). Returns the address when the service answered 200 with a JSON object (a code the

@@ -9,9 +9,9 @@
 #include "ui/member/tfrm3.h"
 #include "ui/member/tfrm3_card_page.h"
 #include "ui/shell/page_area.h"
-#include "ui/shell/screens.h"
+#include "ui/main_window/screens.h"
 #include "ui/shell/style.h"
-#include "ui/shell/tfrm1.h"
+#include "ui/main_window/tfrm1.h"
 #include "ui/shell/tfrm_msg.h"
 
 #include <QApplication>

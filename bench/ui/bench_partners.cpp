@@ -14,9 +14,9 @@
 #include "ui/member/tfrm4_partner_list_page.h"
 #include "ui/shell/menu_entry_row.h"
 #include "ui/shell/page_area.h"
-#include "ui/shell/screens.h"
+#include "ui/main_window/screens.h"
 #include "ui/shell/style.h"
-#include "ui/shell/tfrm1.h"
+#include "ui/main_window/tfrm1.h"
 #include "ui/shell/tfrm1_main_menu_page.h"
 #include "ui/shell/tfrm_msg.h"
 

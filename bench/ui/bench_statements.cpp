@@ -17,7 +17,7 @@
 #include "ui/services/tfrm6.h"
 #include "ui/services/tfrm6_detail_page.h"
 #include "ui/shell/page_area.h"
-#include "ui/shell/screens.h"
+#include "ui/main_window/screens.h"
 #include "ui/shell/style.h"
 
 #include <QApplication>

@@ -2,7 +2,7 @@
 
 #include "platform/settings_file.h"
 #include "tests/support/test_folder.h"
-#include "ui/shell/tfrm1.h"
+#include "ui/main_window/tfrm1.h"
 #include "ui/shell/tfrm_msg.h"
 
 #include <QByteArray>

@@ -94,22 +94,11 @@ private slots:
         QCOMPARE(credits(), 0);
         // A new password as late: the member never learns it, so the old one stays.
         const QString reset = BackOfficeRequests::newBaseName();
-        const MemberUpdateLine newPassword{MemberUpdateLine::Operation::SetPassword,
+        const MemberUpdateLine newPassword{{"", "Masculino", "socio@example.com", "19700000", "0", "PA", "Belém",
+                                            "00000000", "", "55", "11", "987654321", ""},
+                                           MemberUpdateLine::Operation::SetPassword,
                                            "1",
                                            Cpf,
-                                           "",
-                                           "Masculino",
-                                           "socio@example.com",
-                                           "19700000",
-                                           "0",
-                                           "PA",
-                                           "Belém",
-                                           "00000000",
-                                           "",
-                                           "55",
-                                           "11",
-                                           "987654321",
-                                           "",
                                            "outra99",
                                            ""};
         QVERIFY(BackOfficeRequests::putRaw(m_site->root(), reset + QStringLiteral(".ans"),

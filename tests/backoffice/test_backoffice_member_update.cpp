@@ -42,15 +42,13 @@ const QByteArray Limit = "Limite de trocas de senha atingido. Tente novamente em
 // A registration as the screens send it.
 MemberUpdateLine registration(const QString& document, const QString& password)
 {
-    return {Op::Create,  "1",
-            document,    "Ana Beatriz Souza",
-            "Feminino",  "ana@example.org",
-            "19900312",  "66015-120",
-            "PA",        "Belém",
-            "1501402",   "Nazaré",
-            "55",        "91",
-            "988776655", "120",
-            password,    "PROMO10"};
+    return {{"Ana Beatriz Souza", "Feminino", "ana@example.org", "19900312", "66015-120", "PA", "Belém", "1501402",
+             "Nazaré", "55", "91", "988776655", "120"},
+            Op::Create,
+            "1",
+            document,
+            password,
+            "PROMO10"};
 }
 
 MemberUpdateLine withChange(MemberUpdateLine line, const std::function<void(MemberUpdateLine&)>& change)
@@ -63,8 +61,12 @@ MemberUpdateLine withChange(MemberUpdateLine line, const std::function<void(Memb
 MemberUpdateLine reset(const QString& document, const QString& email, const QString& ddd, const QString& fone,
                        const QString& password)
 {
-    return {Op::SetPassword, "1",        document, "",   "Masculino", email, "19700000", "0",      "PA",
-            "Belém",         "00000000", "",       "55", ddd,         fone,  "",         password, ""};
+    return {{"", "Masculino", email, "19700000", "0", "PA", "Belém", "00000000", "", "55", ddd, fone, ""},
+            Op::SetPassword,
+            "1",
+            document,
+            password,
+            ""};
 }
 
 } // namespace

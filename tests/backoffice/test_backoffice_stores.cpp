@@ -156,22 +156,11 @@ private slots:
                 : QByteArray();
         };
         const QString cpf = QStringLiteral("52998224725");
-        MemberUpdateLine line{MemberUpdateLine::Operation::Create,
+        MemberUpdateLine line{{"Ana Souza", "F", "ana@example.org", "19900312", "66015120", "PA", "Belém", "1501402",
+                               "Nazaré", "55", "91", "988776655", "120"},
+                              MemberUpdateLine::Operation::Create,
                               "1",
                               cpf,
-                              "Ana Souza",
-                              "F",
-                              "ana@example.org",
-                              "19900312",
-                              "66015120",
-                              "PA",
-                              "Belém",
-                              "1501402",
-                              "Nazaré",
-                              "55",
-                              "91",
-                              "988776655",
-                              "120",
                               "nova1234",
                               "PROMO10"};
         QCOMPARE(status(BackOfficeRequests::memberUpdate(line)), QByteArray("0000052998224725"));
@@ -224,10 +213,14 @@ private slots:
         const auto request = [profileChange](const QString& password) {
             if (!profileChange)
                 return BackOfficeRequests::login(CpfA, password, false);
-            return BackOfficeRequests::memberUpdate({MemberUpdateLine::Operation::Change, "1", CpfA, "Ana Souza", "F",
-                                                     "socio@example.com", "19900312", "01310100", "SP", "São Paulo",
-                                                     "3550308", "Bela Vista", "55", "11", "987654321", "1578", password,
-                                                     ""});
+            return BackOfficeRequests::memberUpdate(
+                {{"Ana Souza", "F", "socio@example.com", "19900312", "01310100", "SP", "São Paulo", "3550308",
+                  "Bela Vista", "55", "11", "987654321", "1578"},
+                 MemberUpdateLine::Operation::Change,
+                 "1",
+                 CpfA,
+                 password,
+                 ""});
         };
         QStringList bases;
         for (int i = 0; i < 100; ++i) {
@@ -359,22 +352,12 @@ private slots:
         // answered side by side: three are let through in all.
         const auto putTwelve = [&s](int first, QStringList* bases) {
             for (int i = first; i < first + 12; ++i) {
-                const MemberUpdateLine line{MemberUpdateLine::Operation::SetPassword,
+                const MemberUpdateLine line{{"", "Feminino", i % 2 ? "socio@example.com" : "outro@example.com",
+                                             "19700000", "0", "PA", "Belém", "00000000", "", "55", "11", "987654321",
+                                             ""},
+                                            MemberUpdateLine::Operation::SetPassword,
                                             "1",
                                             CpfA,
-                                            "",
-                                            "Feminino",
-                                            i % 2 ? "socio@example.com" : "outro@example.com",
-                                            "19700000",
-                                            "0",
-                                            "PA",
-                                            "Belém",
-                                            "00000000",
-                                            "",
-                                            "55",
-                                            "11",
-                                            "987654321",
-                                            "",
                                             QStringLiteral("nova%1").arg(i),
                                             ""};
                 *bases << BackOfficeRequests::newBaseName();

@@ -18,8 +18,12 @@ namespace {
 
 MemberUpdateLine updateLine(MemberUpdateLine::Operation operation, const QStringList& f)
 {
-    return {operation, f[0], f[1],  f[2],  f[3],  f[4],  f[5],  f[6],  f[7],
-            f[8],      f[9], f[10], f[11], f[12], f[13], f[14], f[15], f[16]};
+    return {{f[2], f[3], f[4], f[5], f[6], f[7], f[8], f[9], f[10], f[11], f[12], f[13], f[14]},
+            operation,
+            f[0],
+            f[1],
+            f[15],
+            f[16]};
 }
 
 } // namespace
@@ -150,21 +154,10 @@ private Q_SLOTS:
     {
         QFETCH(QString, line);
         QFETCH(QString, reason);
-        const MemberLine member{"1",
+        const MemberLine member{{"Maria da Conceição", "Feminino", "m@x", "19800215", "66010-000", "PA", "Belém",
+                                 "1501402", "Campina", "55", "91", "988887777", "12A"},
+                                "1",
                                 "00011144477735",
-                                "Maria da Conceição",
-                                "Feminino",
-                                "m@x",
-                                "19800215",
-                                "66010-000",
-                                "PA",
-                                "Belém",
-                                "1501402",
-                                "Campina",
-                                "55",
-                                "91",
-                                "988887777",
-                                "12A",
                                 "12345"};
         QCOMPARE(member.write(),
                  QStringLiteral("1;00011144477735;Maria da Conceição;Feminino;m@x;19800215;66010-000;"

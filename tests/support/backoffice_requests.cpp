@@ -61,16 +61,24 @@ QStringList memberUpdate(const MemberUpdateLine& line)
 
 QStringList registration(const QString& document)
 {
-    return memberUpdate({MemberUpdateLine::Operation::Create, "1", document, "Ana Souza", "F", "ana@example.org",
-                         "19900312", "66015120", "PA", "Belém", "1501402", "Nazaré", "55", "91", "988776655", "120",
-                         "nova1234", ""});
+    return memberUpdate({{"Ana Souza", "F", "ana@example.org", "19900312", "66015120", "PA", "Belém", "1501402",
+                          "Nazaré", "55", "91", "988776655", "120"},
+                         MemberUpdateLine::Operation::Create,
+                         "1",
+                         document,
+                         "nova1234",
+                         ""});
 }
 
 QStringList passwordSetting(const QString& document, const QString& email, const QString& ddd, const QString& fone,
                             const QString& password)
 {
-    return memberUpdate({MemberUpdateLine::Operation::SetPassword, "1", document, "", "Masculino", email, "19700000",
-                         "0", "PA", "Belém", "00000000", "", "55", ddd, fone, "", password, ""});
+    return memberUpdate({{"", "Masculino", email, "19700000", "0", "PA", "Belém", "00000000", "", "55", ddd, fone, ""},
+                         MemberUpdateLine::Operation::SetPassword,
+                         "1",
+                         document,
+                         password,
+                         ""});
 }
 
 QStringList statement(const QString& code, const QString& document, const QString& email, const QString& ddd,

@@ -9,7 +9,7 @@ inline void AddPlainMember(Store& store, const QString& cpfcnpj14, const QString
 {
     MemberRecord m;
     // Null texts would be bound as SQL NULL.
-    for (QString* field : {&m.passwordHash, &m.sexo, &m.email, &m.nascimento, &m.cep, &m.uf, &m.cidade, &m.ibge,
+    for (QString* field : {&m.passwordHash, &m.sexo, &m.email, &m.nascimento, &m.cep, &m.uf, &m.localidade, &m.ibge,
                            &m.bairro, &m.pais, &m.ddd, &m.fone, &m.numero})
         *field = QStringLiteral("");
     m.cpfcnpj = cpfcnpj14;

@@ -2,7 +2,7 @@
 
 #include "tests/ui/ui_driver.h"
 #include "ui/shell/page_area.h"
-#include "ui/shell/tfrm1.h"
+#include "ui/main_window/tfrm1.h"
 #include "ui/shell/tfrm1_login_page.h"
 #include "ui/shell/tfrm1_main_menu_page.h"
 #include "ui/shell/tfrm_msg.h"

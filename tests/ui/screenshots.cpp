@@ -28,7 +28,7 @@
 #include "ui/services/tfrm_update_progress.h"
 #include "ui/shell/page_area.h"
 #include "ui/shell/style.h"
-#include "ui/shell/tfrm1.h"
+#include "ui/main_window/tfrm1.h"
 #include "ui/shell/tfrm1_login_page.h"
 #include "ui/shell/tfrm1_main_menu_page.h"
 #include "ui/shell/tfrm5.h"

@@ -2,8 +2,8 @@
 #include "tests/ui/ui_driver.h"
 #include "ui/shell/page_area.h"
 #include "ui/shell/platform_services.h"
-#include "ui/shell/screens.h"
-#include "ui/shell/tfrm1.h"
+#include "ui/main_window/screens.h"
+#include "ui/main_window/tfrm1.h"
 #include "ui/shell/tfrm5.h"
 #include "ui/shell/tfrm_msg.h"
 

@@ -12,7 +12,7 @@
 #include "ui/member/tfrm4_talk_to_us_page.h"
 #include "ui/shell/menu_entry_row.h"
 #include "ui/shell/page_area.h"
-#include "ui/shell/tfrm1.h"
+#include "ui/main_window/tfrm1.h"
 #include "ui/shell/tfrm1_login_page.h"
 #include "ui/shell/tfrm1_main_menu_page.h"
 #include "ui/shell/tfrm5.h"

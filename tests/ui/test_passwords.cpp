@@ -7,7 +7,7 @@
 #include "ui/member/tfrm3_new_password_page.h"
 #include "ui/member/tfrm3_recovery_page.h"
 #include "ui/shell/page_area.h"
-#include "ui/shell/tfrm1.h"
+#include "ui/main_window/tfrm1.h"
 #include "ui/shell/tfrm1_login_page.h"
 #include "ui/shell/tfrm5.h"
 #include "ui/shell/tfrm_msg.h"

@@ -19,7 +19,7 @@
 #include "ui/shell/menu_entry_row.h"
 #include "ui/shell/page_area.h"
 #include "ui/shell/regional_settings.h"
-#include "ui/shell/tfrm1.h"
+#include "ui/main_window/tfrm1.h"
 #include "ui/shell/tfrm1_main_menu_page.h"
 #include "ui/shell/tfrm_msg.h"
 

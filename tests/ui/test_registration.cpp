@@ -15,7 +15,7 @@
 #include "ui/enrolment/tfrm7_confirmation_page.h"
 #include "ui/shell/birth_date_fields.h"
 #include "ui/shell/page_area.h"
-#include "ui/shell/tfrm1.h"
+#include "ui/main_window/tfrm1.h"
 #include "ui/shell/tfrm1_login_page.h"
 #include "ui/shell/tfrm1_main_menu_page.h"
 #include "ui/shell/tfrm5.h"

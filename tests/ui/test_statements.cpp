@@ -18,7 +18,7 @@
 #include "ui/shell/page_area.h"
 #include "ui/shell/regional_settings.h"
 #include "ui/shell/style.h"
-#include "ui/shell/tfrm1.h"
+#include "ui/main_window/tfrm1.h"
 #include "ui/shell/tfrm1_login_page.h"
 #include "ui/shell/tfrm1_main_menu_page.h"
 #include "ui/shell/tfrm5.h"

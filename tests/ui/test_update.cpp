@@ -13,7 +13,7 @@
 #include "ui/services/tfrm_update_offer.h"
 #include "ui/services/tfrm_update_progress.h"
 #include "ui/shell/page_area.h"
-#include "ui/shell/tfrm1.h"
+#include "ui/main_window/tfrm1.h"
 #include "ui/shell/tfrm_msg.h"
 
 #include <QApplication>

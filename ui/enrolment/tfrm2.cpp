@@ -9,14 +9,10 @@
 #include "ui/enrolment/tfrm2_contact_page.h"
 #include "ui/enrolment/tfrm2_password_page.h"
 #include "ui/enrolment/tfrm2_personal_page.h"
-#include "ui/enrolment/tfrm7.h"
-#include "ui/enrolment/tfrm7_confirmation_page.h"
 #include "ui/shell/birth_date_fields.h"
 #include "ui/shell/click_filter.h"
+#include "ui/shell/controls.h"
 #include "ui/shell/page_area.h"
-#include "ui/shell/screens.h"
-#include "ui/shell/tfrm1.h"
-#include "ui/shell/tfrm1_login_page.h"
 #include "ui/widgets/field_format.h"
 
 #include <QComboBox>
@@ -334,9 +330,7 @@ void Tfrm2::btContinuar2Click()
     amigo.setCodCaptacao(p2.cb_captacao->currentText());
     amigo.CEP().setNumero(p2.edtNumero->text());
     sessao.CodigoConfirmacao = GeraDigitos(4);
-    Tfrm7& frm7 = m_context.screens.frm7();
-    m_context.pages.ShowLayoutEfeito(frm7.LayConfirmaTelefone(), PageArea::wholeArea);
-    frm7.lbReenviarSMSClick();
+    emit telefoneInformado();
 }
 
 void Tfrm2::SpeedButton1Click()
@@ -377,10 +371,7 @@ void Tfrm2::edtSenha2KeyDown()
 void Tfrm2::Image16Click()
 {
     PasswordPage& p3 = *m_layCad3;
-    const bool escondidas = p3.edtSenha->echoMode() == QLineEdit::Password;
-    for (QLineEdit* senha : {p3.edtSenha, p3.edtSenha2})
-        senha->setEchoMode(escondidas ? QLineEdit::Normal : QLineEdit::Password);
-    p3.Image16->setPixmap(escondidas ? p3.Image18->pixmap() : p3.Image17->pixmap());
+    Controls::togglePasswords(p3.Image16, {p3.edtSenha, p3.edtSenha2}, p3.Image17->pixmap(), p3.Image18->pixmap());
 }
 
 void Tfrm2::btenviarClick()
@@ -405,15 +396,10 @@ void Tfrm2::GravaAmigoTerminou(const ResultadoTroca& result)
                                     : result.mensagem);
         return;
     }
-    // The new member is not logged in: the main menu opens as for anyone not logged in.
-    auto* frm1 = qobject_cast<Tfrm1*>(&m_context.mainWindow);
-    if (!frm1)
-        return;
     PageArea& pages = m_context.pages;
-    pages.HideLayoutEfeito(&frm1->LayLogin(), false);
     pages.HideLayoutEfeito(m_layCad1.get(), false);
     pages.HideLayoutEfeito(m_layCad2.get(), false);
-    frm1->btMenuClick();
+    emit cadastroConcluido();
 }
 
 void Tfrm2::SpeedButton2Click()

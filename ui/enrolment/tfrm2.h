@@ -33,6 +33,12 @@ public:
     ContactPage& LayCad2() { return *m_layCad2; }
     PasswordPage& LayCad3() { return *m_layCad3; }
 
+signals:
+    // The contact page is complete and the confirmation code was drawn: it must be confirmed.
+    void telefoneInformado();
+    // The back office created the member; the registration pages are gone.
+    void cadastroConcluido();
+
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 

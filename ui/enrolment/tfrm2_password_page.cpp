@@ -1,6 +1,5 @@
 #include "tfrm2_password_page.h"
 
-#include "ui/shell/click_filter.h"
 #include "ui/shell/controls.h"
 #include "ui/shell/style.h"
 
@@ -19,13 +18,7 @@ PasswordPage::PasswordPage() : RegistrationPage(QStringLiteral("LayCad3"), QStri
                                       QSize(32, 32), coluna());
     Image18 = Controls::hiddenPicture(QStringLiteral("Image18"), QStringLiteral(":/zumlet/olho_fechado.svg"),
                                       QSize(32, 32), coluna());
-    Image16 = new QLabel(coluna());
-    Image16->setObjectName(QStringLiteral("Image16"));
-    Image16->setFixedSize(50, 35);
-    Image16->setAlignment(Qt::AlignCenter);
-    Image16->setPixmap(Image17->pixmap());
-    Image16->setToolTip(QStringLiteral("Mostrar ou ocultar a senha"));
-    cliqueImage16 = new ClickFilter(Image16);
+    Image16 = Controls::passwordEye(QSize(50, 35), Image17->pixmap(), coluna(), &cliqueImage16);
     linha->addWidget(legenda, 1);
     linha->addWidget(Image16);
     addToColumn(linha);

@@ -19,16 +19,8 @@ RegistrationPage::RegistrationPage(const QString& page, const QString& back)
     resize(322, height());
     QScrollArea* scroll = Controls::pageScroll(QStringLiteral("Scroll") + page, this);
     body()->addWidget(scroll);
-    auto* conteudo = new QWidget;
-    scroll->setWidget(conteudo);
-    m_coluna = new QWidget(conteudo);
-    m_coluna->setFixedWidth(322);
-    auto* centro = new QHBoxLayout(conteudo);
-    centro->setContentsMargins(0, 0, 0, 0);
-    centro->addWidget(m_coluna, 0, Qt::AlignHCenter);
-    auto* layout = new QVBoxLayout(m_coluna);
-    layout->setContentsMargins(15, 15, 15, 15);
-    layout->setSpacing(8);
+    QVBoxLayout* layout = Controls::centredColumn(scroll, 322, QMargins(15, 15, 15, 15), 8);
+    m_coluna = layout->parentWidget();
 
     auto* logo = new QLabel(m_coluna);
     logo->setObjectName(QStringLiteral("imgLogo") + page);
@@ -65,11 +57,9 @@ QLabel* RegistrationPage::addCaption(const QString& text)
 
 QLineEdit* RegistrationPage::addEntry(const QString& name, const QString& placeholder, const QString& accessibleName)
 {
-    QFrame* box = Controls::entryBox(QStringLiteral("Rec") + name.mid(3), m_coluna);
-    QLineEdit* edit = Controls::entry(name, box);
-    edit->setPlaceholderText(placeholder);
-    edit->setAccessibleName(accessibleName);
-    box->layout()->addWidget(edit);
+    QFrame* box;
+    QLineEdit* edit =
+        Controls::boxedEntry(QStringLiteral("Rec") + name.mid(3), name, placeholder, accessibleName, m_coluna, &box);
     addToColumn(box);
     return edit;
 }

@@ -3,13 +3,11 @@
 #include "services/mail_sender.h"
 #include "session/sessao.h"
 #include "ui/enrolment/published_text.h"
-#include "ui/enrolment/tfrm2.h"
 #include "ui/enrolment/tfrm7_confirmation_page.h"
 #include "ui/enrolment/tfrm7_text_page.h"
 #include "ui/shell/click_filter.h"
 #include "ui/shell/mail_result_message.h"
 #include "ui/shell/page_area.h"
-#include "ui/shell/screens.h"
 
 #include <QFileInfo>
 #include <QKeyEvent>
@@ -74,6 +72,12 @@ void Tfrm7::MostraTexto(const QString& arquivo, const QString& titulo)
 void Tfrm7::SpeedButton4Click()
 {
     m_context.pages.HideLayoutEfeito(m_layTexto.get(), true);
+}
+
+void Tfrm7::MostraConfirmaTelefone()
+{
+    m_context.pages.ShowLayoutEfeito(m_layConfirmaTelefone.get(), PageArea::wholeArea);
+    lbReenviarSMSClick();
 }
 
 void Tfrm7::lbReenviarSMSClick()
@@ -168,11 +172,11 @@ void Tfrm7::btValidarClick()
         return;
     }
     m_context.pages.HideLayoutEfeito(m_layConfirmaTelefone.get(), true);
-    m_context.screens.frm2().MostraSenha();
+    emit codigoConfirmado();
 }
 
 void Tfrm7::SpeedButton1Click()
 {
     m_context.pages.HideLayoutEfeito(m_layConfirmaTelefone.get(), true);
-    m_context.screens.frm2().LimpaTelefone();
+    emit confirmacaoCancelada();
 }

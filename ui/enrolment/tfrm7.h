@@ -27,6 +27,8 @@ public:
     // read gives Mensagem("Ops !", the error) and the page is not shown.
     void MostraTexto(const QString& arquivo, const QString& titulo);
 
+    // Shows the confirmation page over the whole page area and mails the code.
+    void MostraConfirmaTelefone();
     // Empties the boxes and mails the confirmation code to the member (again).
     void lbReenviarSMSClick();
 
@@ -34,6 +36,12 @@ public:
     ConfirmationPage* LayConfirmaTelefone() const;
     QPlainTextEdit* mTexto() const;
     QLabel* lbTextoTitulo() const;
+
+signals:
+    // The member typed the code that was mailed.
+    void codigoConfirmado();
+    // "Voltar": the phone is to be typed again.
+    void confirmacaoCancelada();
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;

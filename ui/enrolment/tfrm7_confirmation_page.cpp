@@ -21,18 +21,10 @@ ConfirmationPage::ConfirmationPage()
     resize(311, height());
     QScrollArea* scroll = Controls::pageScroll(QStringLiteral("ScrollConfirma"), this);
     body()->addWidget(scroll);
-    auto* pagina = new QWidget;
-    scroll->setWidget(pagina);
     // The page keeps its width whatever the address: a long one is elided in its middle.
-    auto* conteudo = new QWidget(pagina);
+    QVBoxLayout* layout = Controls::centredColumn(scroll, 311, QMargins(10, 10, 10, 10), 12);
+    QWidget* conteudo = layout->parentWidget();
     conteudo->setObjectName(QStringLiteral("ColunaConfirma"));
-    conteudo->setFixedWidth(311);
-    auto* centro = new QHBoxLayout(pagina);
-    centro->setContentsMargins(0, 0, 0, 0);
-    centro->addWidget(conteudo, 0, Qt::AlignHCenter);
-    auto* layout = new QVBoxLayout(conteudo);
-    layout->setContentsMargins(10, 10, 10, 10);
-    layout->setSpacing(12);
 
     lbText = Controls::label(QString(), Style::Role::Text, 16, conteudo);
     lbText->setObjectName(QStringLiteral("lbText"));

@@ -14,16 +14,7 @@ namespace MemberPageParts {
 QVBoxLayout* scrolledColumn(TitledPage* page, const QString& scrollName, int width)
 {
     QScrollArea* scroll = Controls::pageScroll(scrollName, page);
-    auto* conteudo = new QWidget;
-    scroll->setWidget(conteudo);
-    auto* coluna = new QWidget(conteudo);
-    coluna->setFixedWidth(width);
-    auto* centro = new QHBoxLayout(conteudo);
-    centro->setContentsMargins(0, 0, 0, 0);
-    centro->addWidget(coluna, 0, Qt::AlignHCenter);
-    auto* layout = new QVBoxLayout(coluna);
-    layout->setContentsMargins(0, 12, 0, 10);
-    layout->setSpacing(10);
+    QVBoxLayout* layout = Controls::centredColumn(scroll, width, QMargins(0, 12, 0, 10), 10);
     page->body()->addWidget(scroll);
     return layout;
 }

@@ -15,6 +15,7 @@
 #include "ui/member/tfrm3_new_password_page.h"
 #include "ui/member/tfrm3_recovery_page.h"
 #include "ui/shell/click_filter.h"
+#include "ui/shell/controls.h"
 #include "ui/shell/mail_result_message.h"
 #include "ui/shell/page_area.h"
 #include "ui/widgets/field_format.h"
@@ -274,10 +275,7 @@ void Tfrm3::edtSenha2KeyDown()
 void Tfrm3::Image16Click()
 {
     NewPasswordPage& cad = *m_layCadSenha;
-    const bool oculta = cad.edtSenha->echoMode() == QLineEdit::Password;
-    for (QLineEdit* edit : {cad.edtSenha, cad.edtSenha2})
-        edit->setEchoMode(oculta ? QLineEdit::Normal : QLineEdit::Password);
-    cad.Image16->setPixmap(oculta ? cad.olhoAberto : cad.olhoOculto);
+    Controls::togglePasswords(cad.Image16, {cad.edtSenha, cad.edtSenha2}, cad.olhoOculto, cad.olhoAberto);
 }
 
 void Tfrm3::btenviarClick()

@@ -1,7 +1,6 @@
 #include "tfrm3_new_password_page.h"
 
 #include "ui/member/member_page_parts.h"
-#include "ui/shell/click_filter.h"
 #include "ui/shell/controls.h"
 #include "ui/shell/style.h"
 
@@ -25,13 +24,7 @@ NewPasswordPage::NewPasswordPage()
 
     QLabel* legenda = Controls::label(QStringLiteral("Nova Senha"), Style::Role::Text, 18, coluna);
     legenda->setObjectName(QStringLiteral("Label12"));
-    Image16 = new QLabel(coluna);
-    Image16->setObjectName(QStringLiteral("Image16"));
-    Image16->setFixedSize(32, 32);
-    Image16->setAlignment(Qt::AlignCenter);
-    Image16->setPixmap(olhoOculto);
-    Image16->setToolTip(QStringLiteral("Mostrar ou ocultar a senha"));
-    cliqueImage16 = new ClickFilter(Image16);
+    Image16 = Controls::passwordEye(QSize(32, 32), olhoOculto, coluna, &cliqueImage16);
     auto* linha = new QHBoxLayout;
     linha->addSpacing(32);
     linha->addWidget(legenda, 1);
@@ -43,14 +36,11 @@ NewPasswordPage::NewPasswordPage()
     layout->addWidget(lbMsg);
 
     const auto senha = [&](const QString& box, const QString& name, const QString& prompt) {
-        QFrame* caixa = Controls::entryBox(box, coluna);
-        QLineEdit* edit = Controls::entry(name, caixa);
-        edit->setPlaceholderText(prompt);
-        edit->setAccessibleName(prompt);
+        QFrame* caixa;
+        QLineEdit* edit = Controls::boxedEntry(box, name, prompt, prompt, coluna, &caixa);
         edit->setEchoMode(QLineEdit::Password);
         edit->setMaxLength(8);
         edit->setInputMethodHints(Qt::ImhSensitiveData | Qt::ImhNoPredictiveText | Qt::ImhNoAutoUppercase);
-        caixa->layout()->addWidget(edit);
         layout->addWidget(caixa);
         return edit;
     };

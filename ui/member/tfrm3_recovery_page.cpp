@@ -28,36 +28,28 @@ RecoveryPage::RecoveryPage()
     legenda->setObjectName(QStringLiteral("Label10"));
     layout->addWidget(legenda);
 
-    const auto entrada = [&](const QString& box, const QString& name, const QString& prompt,
-                             const QString& accessible) {
-        QFrame* caixa = Controls::entryBox(box, coluna);
-        QLineEdit* edit = Controls::entry(name, caixa);
-        edit->setPlaceholderText(prompt);
-        edit->setAccessibleName(accessible);
-        caixa->layout()->addWidget(edit);
-        return std::make_pair(caixa, edit);
-    };
-    auto [caixaDocumento, documento] = entrada(QStringLiteral("RecCpfCnpj"), QStringLiteral("edtCpfCnpj"),
-                                               QStringLiteral(" CPF"), QStringLiteral("CPF ou CNPJ"));
-    edtCpfCnpj = documento;
+    QFrame* caixaDocumento;
+    edtCpfCnpj = Controls::boxedEntry(QStringLiteral("RecCpfCnpj"), QStringLiteral("edtCpfCnpj"),
+                                      QStringLiteral(" CPF"), QStringLiteral("CPF ou CNPJ"), coluna, &caixaDocumento);
     edtCpfCnpj->setInputMethodHints(Qt::ImhFormattedNumbersOnly);
     layout->addWidget(caixaDocumento);
 
-    auto [caixaEmail, email] = entrada(QStringLiteral("RecEmail"), QStringLiteral("edtEmail"), QStringLiteral("Email"),
-                                       QStringLiteral("Email"));
-    edtEmail = email;
+    QFrame* caixaEmail;
+    edtEmail = Controls::boxedEntry(QStringLiteral("RecEmail"), QStringLiteral("edtEmail"), QStringLiteral("Email"),
+                                    QStringLiteral("Email"), coluna, &caixaEmail);
     edtEmail->setInputMethodHints(Qt::ImhEmailCharactersOnly);
     layout->addWidget(caixaEmail);
 
-    auto [caixaPais, pais] =
-        entrada(QStringLiteral("RecPais"), QStringLiteral("edtPais"), QString(), QStringLiteral("Código do país"));
-    edtPais = pais;
+    QFrame* caixaPais;
+    edtPais = Controls::boxedEntry(QStringLiteral("RecPais"), QStringLiteral("edtPais"), QString(),
+                                   QStringLiteral("Código do país"), coluna, &caixaPais);
     edtPais->setText(QStringLiteral("+55"));
     edtPais->setMaxLength(3);
     caixaPais->setFixedWidth(70);
-    auto [caixaFone, fone] = entrada(QStringLiteral("RecFone"), QStringLiteral("edtFone"),
-                                     QStringLiteral("Telefone de contato"), QStringLiteral("Telefone de contato"));
-    edtFone = fone;
+    QFrame* caixaFone;
+    edtFone = Controls::boxedEntry(QStringLiteral("RecFone"), QStringLiteral("edtFone"),
+                                   QStringLiteral("Telefone de contato"), QStringLiteral("Telefone de contato"), coluna,
+                                   &caixaFone);
     edtFone->setInputMethodHints(Qt::ImhDialableCharactersOnly);
     auto* telefone = new QHBoxLayout;
     telefone->addWidget(caixaPais);

@@ -9,24 +9,20 @@
 #include "services/mail_sender.h"
 #include "services/postal_code_lookup.h"
 #include "session/sessao.h"
-#include "ui/enrolment/tfrm7.h"
 #include "ui/member/camera_capture.h"
 #include "ui/member/fitted_picture.h"
 #include "ui/member/partner_list_model.h"
 #include "ui/member/partner_list_view.h"
-#include "ui/member/tfrm3.h"
 #include "ui/member/tfrm4_camera_page.h"
 #include "ui/member/tfrm4_partner_detail_page.h"
 #include "ui/member/tfrm4_partner_list_page.h"
 #include "ui/member/tfrm4_talk_to_us_page.h"
 #include "ui/member/tfrm4_profile_page.h"
-#include "ui/services/tfrm8.h"
 #include "ui/shell/mail_result_message.h"
 #include "ui/shell/birth_date_fields.h"
 #include "ui/shell/click_filter.h"
 #include "ui/shell/page_area.h"
 #include "ui/shell/platform_services.h"
-#include "ui/shell/screens.h"
 #include "ui/shell/ui_log.h"
 #include "ui/widgets/field_format.h"
 
@@ -100,8 +96,8 @@ void Tfrm4::conecta()
     connect(p.btnCamera, &QPushButton::clicked, this, &Tfrm4::btnCameraClick);
     connect(p.btnFotos, &QPushButton::clicked, this, &Tfrm4::escolheFoto);
     connect(p.btAlterar, &QPushButton::clicked, this, &Tfrm4::btAlterarClick);
-    connect(p.btSenha, &QPushButton::clicked, this, [this] { m_context.screens.frm3().MostraCadSenha(); });
-    connect(p.RecCarteirinha, &QPushButton::clicked, this, [this] { m_context.screens.frm3().RecCarteirinhaClick(); });
+    connect(p.btSenha, &QPushButton::clicked, this, &Tfrm4::senhaPedida);
+    connect(p.RecCarteirinha, &QPushButton::clicked, this, &Tfrm4::carteirinhaPedida);
 
     CameraPage& camera = *m_layCamera;
     connect(camera.backButton(), &QPushButton::clicked, this, &Tfrm4::fechaCamera);
@@ -166,7 +162,7 @@ void Tfrm4::MostraPerfil()
     if (logado)
         m_context.pages.ShowLayoutEfeito(m_layPerfil.get(), PageArea::belowMenuBar);
     else
-        m_context.screens.frm3().RecCarteirinhaClick();
+        emit carteirinhaPedida();
 }
 
 void Tfrm4::edtCEPExit()
@@ -337,8 +333,7 @@ void Tfrm4::btAlterarClick()
                 QMessageBox::warning(m_layPerfil->window(), QStringLiteral("Zumlet TV"),
                                      QStringLiteral("Não foi possível gravar a foto: ") + arquivo.errorString());
             m_context.Mensagem(QStringLiteral("Parabéns !"), QStringLiteral("Alteração realizada..."));
-            if (auto* titulo = m_context.mainWindow.findChild<QLabel*>(QStringLiteral("MyTitle")))
-                titulo->setText(QStringLiteral("Olá amigo ") + s.Amigo.Nome());
+            emit perfilAlterado(s.Amigo.Nome());
         });
 }
 
@@ -378,8 +373,7 @@ void Tfrm4::btFaleComAgenteClick()
                 m_context.Mensagem(QStringLiteral("Ops!"), QStringLiteral("Verifique sua internet."));
                 return;
             }
-            if (auto* menu = m_context.mainWindow.findChild<QPushButton*>(QStringLiteral("btMenu")))
-                menu->click();
+            emit contatoEnviado();
             m_context.Mensagem(QStringLiteral("Obrigado !"), QStringLiteral("Agradecemos pelo seu contato."));
         });
 }
@@ -436,7 +430,7 @@ void Tfrm4::lvView1ItemClickEx(const QModelIndex& index)
     d.lbLocalidade->setText(item.Localidade);
     d.lbUF->setText(item.UF);
     if (m_context.session.flgInformarNota) {
-        m_context.screens.frm8().ParceiroEscolhido(item.CpfCnpj, item.Parceiro);
+        emit parceiroEscolhido(item.CpfCnpj, item.Parceiro);
         return;
     }
     d.lbTituloParceiro()->setText(item.Parceiro);
@@ -452,7 +446,7 @@ void Tfrm4::lbMaisClick()
     const QString titulo = QStringLiteral("+ Informações");
     // A text fetched once is shown from its local copy from then on, also offline.
     if (TamanhoDoArquivo(arqTxt) != 0) {
-        m_context.screens.frm7().MostraTexto(arqTxt, titulo);
+        emit textoPedido(arqTxt, titulo);
         return;
     }
     BackOfficeLink& link = m_context.IdFtpX;
@@ -460,7 +454,7 @@ void Tfrm4::lbMaisClick()
     m_context.runTransaction(
         this, [&link, publicado, arqTxt] { return BaixaArquivo(link, publicado, arqTxt); },
         // Whatever arrived is shown; nothing arrived gives the empty page, without a message.
-        [this, arqTxt, titulo](bool) { m_context.screens.frm7().MostraTexto(arqTxt, titulo); });
+        [this, arqTxt, titulo](bool) { emit textoPedido(arqTxt, titulo); });
 }
 
 void Tfrm4::SpeedButton1Click()

@@ -49,6 +49,19 @@ public:
     // The picture chooser of the photo buttons while it is open, else null.
     QFileDialog* escolhaDeFoto() const;
 
+signals:
+    // "Senha" and "Carteirinha" of the profile; the card also when "Perfil" finds no login.
+    void senhaPedida();
+    void carteirinhaPedida();
+    // A partner chosen from the list while an invoice is being entered.
+    void parceiroEscolhido(const QString& cpfCnpj, const QString& parceiro);
+    // A partner's "+ Informações": the local text file `arquivo` to show under `titulo`.
+    void textoPedido(const QString& arquivo, const QString& titulo);
+    // The back office took the changed profile of the member named `nome`.
+    void perfilAlterado(const QString& nome);
+    // The contact mail went out.
+    void contatoEnviado();
+
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 

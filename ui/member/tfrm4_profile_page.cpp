@@ -66,19 +66,16 @@ ProfilePage::ProfilePage()
     obrigatorio->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     layout->addWidget(obrigatorio);
 
-    const auto entrada = [&](const QString& rotulo, const QString& box, const QString& name, const QString& prompt) {
+    // Controls::boxedEntry under its caption `rotulo` (none when empty), which also names it.
+    const auto entrada = [&](const QString& box, const QString& name, const QString& prompt, const QString& rotulo,
+                             QFrame** caixa) {
         if (!rotulo.isEmpty())
             layout->addWidget(legenda(rotulo));
-        QFrame* caixa = Controls::entryBox(box, coluna);
-        QLineEdit* edit = Controls::entry(name, caixa);
-        edit->setPlaceholderText(prompt);
-        edit->setAccessibleName(rotulo.isEmpty() ? prompt : rotulo);
-        caixa->layout()->addWidget(edit);
-        return std::make_pair(caixa, edit);
+        return Controls::boxedEntry(box, name, prompt, rotulo.isEmpty() ? prompt : rotulo, coluna, caixa);
     };
-    auto [caixaNome, nome] = entrada(QStringLiteral("Nome *"), QStringLiteral("RecNome"), QStringLiteral("edtNome"),
-                                     QStringLiteral("Nome Completo"));
-    edtNome = nome;
+    QFrame* caixaNome;
+    edtNome = entrada(QStringLiteral("RecNome"), QStringLiteral("edtNome"), QStringLiteral("Nome Completo"),
+                      QStringLiteral("Nome *"), &caixaNome);
     edtNome->setMaxLength(60);
     edtNome->setInputMethodHints(Qt::ImhUppercaseOnly);
     layout->addWidget(caixaNome);
@@ -96,15 +93,15 @@ ProfilePage::ProfilePage()
     layout->addWidget(cbSexo);
 
     layout->addWidget(legenda(QStringLiteral("Telefone de contato *")));
-    auto [caixaPais, pais] =
-        entrada(QString(), QStringLiteral("RecPais"), QStringLiteral("edtPais"), QStringLiteral("+55"));
-    edtPais = pais;
+    QFrame* caixaPais;
+    edtPais =
+        entrada(QStringLiteral("RecPais"), QStringLiteral("edtPais"), QStringLiteral("+55"), QString(), &caixaPais);
     edtPais->setText(QStringLiteral("+55"));
     edtPais->setMaxLength(3);
     caixaPais->setFixedWidth(70);
-    auto [caixaFone, fone] =
-        entrada(QString(), QStringLiteral("RecFone"), QStringLiteral("edtFone"), QStringLiteral("(91) 00000-0000"));
-    edtFone = fone;
+    QFrame* caixaFone;
+    edtFone = entrada(QStringLiteral("RecFone"), QStringLiteral("edtFone"), QStringLiteral("(91) 00000-0000"),
+                      QString(), &caixaFone);
     // The phone is confirmed at registration and cannot be changed here.
     edtFone->setEnabled(false);
     auto* telefone = new QHBoxLayout;
@@ -112,15 +109,15 @@ ProfilePage::ProfilePage()
     telefone->addWidget(caixaFone, 1);
     layout->addLayout(telefone);
 
-    auto [caixaEmail, email] = entrada(QStringLiteral("Email *"), QStringLiteral("RecEmail"),
-                                       QStringLiteral("edtEmail"), QStringLiteral("amigo@exemplo.com.br"));
-    edtEmail = email;
+    QFrame* caixaEmail;
+    edtEmail = entrada(QStringLiteral("RecEmail"), QStringLiteral("edtEmail"), QStringLiteral("amigo@exemplo.com.br"),
+                       QStringLiteral("Email *"), &caixaEmail);
     edtEmail->setInputMethodHints(Qt::ImhEmailCharactersOnly);
     layout->addWidget(caixaEmail);
 
-    auto [caixaCep, cep] = entrada(QStringLiteral("CEP *"), QStringLiteral("RecCEP"), QStringLiteral("edtCEP"),
-                                   QStringLiteral("00.000-00"));
-    edtCEP = cep;
+    QFrame* caixaCep;
+    edtCEP = entrada(QStringLiteral("RecCEP"), QStringLiteral("edtCEP"), QStringLiteral("00.000-00"),
+                     QStringLiteral("CEP *"), &caixaCep);
     edtCEP->setMaxLength(10);
     edtCEP->setInputMethodHints(Qt::ImhDigitsOnly);
     layout->addWidget(caixaCep);
@@ -134,9 +131,9 @@ ProfilePage::ProfilePage()
     lbBairro->setObjectName(QStringLiteral("lbBairro"));
     layout->addWidget(lbBairro);
 
-    auto [caixaNumero, numero] = entrada(QStringLiteral("Número"), QStringLiteral("RecNumero"),
-                                         QStringLiteral("edtNumero"), QStringLiteral("Ex: 101A"));
-    edtNumero = numero;
+    QFrame* caixaNumero;
+    edtNumero = entrada(QStringLiteral("RecNumero"), QStringLiteral("edtNumero"), QStringLiteral("Ex: 101A"),
+                        QStringLiteral("Número"), &caixaNumero);
     edtNumero->setMaxLength(10);
     layout->addWidget(caixaNumero);
 

@@ -51,7 +51,7 @@ void LiveBroadcastOpener::ContaAcessoTerminou(const ResultadoTroca& result)
     if (!m_janela)
         m_janela = new TfrmZumletAoVivo(m_context, *m_fabrica);
     // The check waits up to its timeouts: on a worker, behind the wait overlay.
-    const StreamCheckSettings verificacao{m_context.settings.streamPlaylistUrl, m_context.settings.streamCaFile};
+    const StreamCheckSettings verificacao = streamCheckSettingsFor(m_context.settings);
     m_context.runBehindOverlay(
         this, [verificacao] { return TransmissaoAtiva(verificacao); },
         [this](bool ativa) { TransmissaoVerificada(ativa); });

@@ -48,6 +48,12 @@ void Tfrm6::defineNovoPeriodo()
     m_dtInicio = m_dtFim.addDays(-diasDoPeriodo);
 }
 
+void Tfrm6::MostraExtrato()
+{
+    m_layDetalhe->MyTitle->setText(QStringLiteral("Olá amigo ") + PrimeiroNome(m_context.session.Amigo.Nome()));
+    btExtratoClick();
+}
+
 void Tfrm6::btExtratoClick()
 {
     defineNovoPeriodo();

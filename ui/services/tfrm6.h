@@ -21,6 +21,8 @@ public:
     explicit Tfrm6(const ScreenContext& context);
     ~Tfrm6() override;
 
+    // The main menu's "Demonstrativo": greets the member on the details page, then btExtratoClick.
+    void MostraExtrato();
     // Fetches the statement of the last 365 days and shows the summary page.
     void btExtratoClick();
     // Fetches the statement of uses of the last 365 days and shows it on the details page.

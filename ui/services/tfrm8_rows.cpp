@@ -59,13 +59,10 @@ QLabel* valor(const QString& name, QWidget* parent)
 // An entry of at most 20 characters in its framed box.
 QLineEdit* entrada(const QString& name, const QString& prompt, bool direita, QWidget* parent, QFrame** box)
 {
-    *box = Controls::entryBox(name + QStringLiteral("Box"), parent);
-    QLineEdit* e = Controls::entry(name, *box);
+    QLineEdit* e = Controls::boxedEntry(name + QStringLiteral("Box"), name, prompt, QString(), parent, box);
     e->setMaxLength(20);
-    e->setPlaceholderText(prompt);
     if (direita)
         e->setAlignment(Qt::AlignRight);
-    (*box)->layout()->addWidget(e);
     return e;
 }
 

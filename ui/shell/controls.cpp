@@ -1,5 +1,6 @@
 #include "controls.h"
 
+#include "ui/shell/click_filter.h"
 #include "ui/shell/elided_label.h"
 
 #include <QButtonGroup>
@@ -10,6 +11,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QScrollArea>
+#include <QVBoxLayout>
 
 namespace Controls {
 
@@ -72,6 +74,18 @@ QLineEdit* entry(const QString& name, QWidget* parent)
     return edit;
 }
 
+QLineEdit* boxedEntry(const QString& boxName, const QString& name, const QString& prompt, const QString& accessible,
+                      QWidget* parent, QFrame** box)
+{
+    *box = entryBox(boxName, parent);
+    QLineEdit* edit = entry(name, *box);
+    edit->setPlaceholderText(prompt);
+    if (!accessible.isEmpty())
+        edit->setAccessibleName(accessible);
+    (*box)->layout()->addWidget(edit);
+    return edit;
+}
+
 QLabel* hiddenPicture(const QString& name, const QString& resource, const QSize& size, QWidget* parent)
 {
     auto* l = new QLabel(parent);
@@ -79,6 +93,28 @@ QLabel* hiddenPicture(const QString& name, const QString& resource, const QSize&
     l->setPixmap(Style::picture(resource, size, Style::navy()));
     l->setVisible(false);
     return l;
+}
+
+QLabel* passwordEye(const QSize& size, const QPixmap& picture, QWidget* parent, ClickFilter** click)
+{
+    auto* eye = new QLabel(parent);
+    eye->setObjectName(QStringLiteral("Image16"));
+    eye->setFixedSize(size);
+    eye->setAlignment(Qt::AlignCenter);
+    eye->setPixmap(picture);
+    eye->setToolTip(QStringLiteral("Mostrar ou ocultar a senha"));
+    // After the tool tip, which becomes the eye's accessible name.
+    *click = new ClickFilter(eye);
+    return eye;
+}
+
+void togglePasswords(QLabel* eye, std::initializer_list<QLineEdit*> senhas, const QPixmap& ocultas,
+                     const QPixmap& visiveis)
+{
+    const bool mostra = senhas.begin()[0]->echoMode() == QLineEdit::Password;
+    for (QLineEdit* senha : senhas)
+        senha->setEchoMode(mostra ? QLineEdit::Normal : QLineEdit::Password);
+    eye->setPixmap(mostra ? visiveis : ocultas);
 }
 
 QScrollArea* pageScroll(const QString& name, QWidget* parent)
@@ -114,6 +150,21 @@ QHBoxLayout* documentKindChoice(QWidget* parent, QRadioButton** cpf, QRadioButto
     row->addStretch(1);
     (*cpf)->setChecked(true);
     return row;
+}
+
+QVBoxLayout* centredColumn(QScrollArea* scroll, int width, const QMargins& margins, int spacing)
+{
+    auto* conteudo = new QWidget;
+    scroll->setWidget(conteudo);
+    auto* coluna = new QWidget(conteudo);
+    coluna->setFixedWidth(width);
+    auto* centro = new QHBoxLayout(conteudo);
+    centro->setContentsMargins(0, 0, 0, 0);
+    centro->addWidget(coluna, 0, Qt::AlignHCenter);
+    auto* layout = new QVBoxLayout(coluna);
+    layout->setContentsMargins(margins);
+    layout->setSpacing(spacing);
+    return layout;
 }
 
 } // namespace Controls

@@ -1,6 +1,5 @@
 #include "screen_context.h"
 
-#include "ui/shell/screens.h"
 #include "ui/shell/tfrm5.h"
 #include "ui/shell/tfrm_msg.h"
 

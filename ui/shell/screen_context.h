@@ -12,10 +12,23 @@ class QObject;
 class QThreadPool;
 class QTimer;
 class QWidget;
-class Screens;
+class Tfrm5;
+class TfrmMsg;
 struct PlatformServices;
 struct Sessao;
 struct Settings;
+
+// The screens every other screen shows over its pages: the message page and the overlays. The
+// registry of the screens gives them, made on first use.
+class ShellScreens
+{
+public:
+    virtual TfrmMsg& frmMsg() = 0;
+    virtual Tfrm5& frm5() = 0;
+
+protected:
+    ~ShellScreens() = default;
+};
 
 // What the screen classes of the main window work with. Everything here is owned by the main
 // window `Tfrm1` and lives until the program ends; the screens keep the references.
@@ -26,7 +39,7 @@ struct ScreenContext
     const PlatformServices& platform;
     BackOfficeLink& IdFtpX; // the back-office FTP client
     PageArea& pages;        // ShowLayoutEfeito / HideLayoutEfeito
-    Screens& screens;       // every screen class, made on first use
+    ShellScreens& screens;  // the message page and the overlays
     QWidget& mainWindow;    // Tfrm1: closing it ends the program
     QTimer& TimerFtpX;      // the keep-alive: stopped around every transaction
     QThreadPool& workers;   // worker threads, waited for when the main window goes

@@ -29,16 +29,8 @@ LoginPage::LoginPage()
     pageLayout->setContentsMargins(0, 0, 0, 0);
     pageLayout->addWidget(scroll);
 
-    auto* conteudo = new QWidget;
-    scroll->setWidget(conteudo);
-    auto* coluna = new QWidget(conteudo);
-    coluna->setFixedWidth(320);
-    auto* centro = new QHBoxLayout(conteudo);
-    centro->setContentsMargins(0, 0, 0, 0);
-    centro->addWidget(coluna, 0, Qt::AlignHCenter);
-    auto* layout = new QVBoxLayout(coluna);
-    layout->setContentsMargins(0, 16, 0, 10);
-    layout->setSpacing(10);
+    QVBoxLayout* layout = Controls::centredColumn(scroll, 320, QMargins(0, 16, 0, 10), 10);
+    QWidget* coluna = layout->parentWidget();
 
     auto* logo = new QLabel(coluna);
     logo->setObjectName(QStringLiteral("imgLogo"));
@@ -54,18 +46,15 @@ LoginPage::LoginPage()
     QHBoxLayout* escolha = Controls::documentKindChoice(coluna, &rbCpf, &rbCnpj);
     layout->addLayout(escolha);
 
-    QFrame* caixaDocumento = Controls::entryBox(QStringLiteral("RecCpfCnpj"), coluna);
-    edtCpfCnpj = Controls::entry(QStringLiteral("edtCpfCnpj"), caixaDocumento);
-    edtCpfCnpj->setPlaceholderText(QStringLiteral(" CPF"));
-    edtCpfCnpj->setAccessibleName(QStringLiteral("CPF ou CNPJ"));
+    QFrame* caixaDocumento;
+    edtCpfCnpj = Controls::boxedEntry(QStringLiteral("RecCpfCnpj"), QStringLiteral("edtCpfCnpj"),
+                                      QStringLiteral(" CPF"), QStringLiteral("CPF ou CNPJ"), coluna, &caixaDocumento);
     edtCpfCnpj->setInputMethodHints(Qt::ImhFormattedNumbersOnly);
-    caixaDocumento->layout()->addWidget(edtCpfCnpj);
     layout->addWidget(caixaDocumento);
 
-    QFrame* caixaSenha = Controls::entryBox(QStringLiteral("RecSenha"), coluna);
-    edtSenha = Controls::entry(QStringLiteral("edtSenha"), caixaSenha);
-    edtSenha->setPlaceholderText(QStringLiteral("Senha"));
-    edtSenha->setAccessibleName(QStringLiteral("Senha"));
+    QFrame* caixaSenha;
+    edtSenha = Controls::boxedEntry(QStringLiteral("RecSenha"), QStringLiteral("edtSenha"), QStringLiteral("Senha"),
+                                    QStringLiteral("Senha"), coluna, &caixaSenha);
     edtSenha->setEchoMode(QLineEdit::Password);
     edtSenha->setInputMethodHints(Qt::ImhSensitiveData | Qt::ImhNoPredictiveText | Qt::ImhNoAutoUppercase);
     // Hidden: they only hold the eye's two pictures.
@@ -73,14 +62,7 @@ LoginPage::LoginPage()
                                       QSize(28, 28), caixaSenha);
     Image18 = Controls::hiddenPicture(QStringLiteral("Image18"), QStringLiteral(":/zumlet/olho_fechado.svg"),
                                       QSize(28, 28), caixaSenha);
-    Image16 = new QLabel(caixaSenha);
-    Image16->setObjectName(QStringLiteral("Image16"));
-    Image16->setFixedSize(32, 32);
-    Image16->setAlignment(Qt::AlignCenter);
-    Image16->setPixmap(Image17->pixmap());
-    Image16->setToolTip(QStringLiteral("Mostrar ou ocultar a senha"));
-    cliqueImage16 = new ClickFilter(Image16);
-    caixaSenha->layout()->addWidget(edtSenha);
+    Image16 = Controls::passwordEye(QSize(32, 32), Image17->pixmap(), caixaSenha, &cliqueImage16);
     caixaSenha->layout()->addWidget(Image16);
     layout->addWidget(caixaSenha);
 

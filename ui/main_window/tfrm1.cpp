@@ -17,13 +17,13 @@
 #include "rules/text_utils.h"
 #include "ui/enrolment/tfrm2.h"
 #include "ui/enrolment/tfrm7.h"
-#include "ui/services/tfrm_update.h"
 #include "ui/member/tfrm3.h"
 #include "ui/member/tfrm4.h"
 #include "ui/services/live_broadcast_opener.h"
 #include "ui/services/tfrm6.h"
-#include "ui/services/tfrm6_detail_page.h"
+#include "ui/services/tfrm_update.h"
 #include "ui/shell/click_filter.h"
+#include "ui/shell/controls.h"
 #include "ui/shell/menu_entry_row.h"
 #include "ui/shell/page_area.h"
 #include "ui/shell/tfrm1_login_page.h"
@@ -53,7 +53,7 @@ Tfrm1::Tfrm1(const Settings& settings, TfrmMsg& frmMsg, const PlatformServices& 
       m_layInicial(std::make_unique<MainMenuPage>()), m_context{m_sessao,  m_settings,  m_platform,
                                                                 *m_IdFtpX, *m_paginas,  m_screens,
                                                                 *this,     m_timerFtpX, m_trabalhadores},
-      m_screens(m_context, frmMsg)
+      m_screens(m_context, frmMsg, *this)
 {
     setObjectName(QStringLiteral("Tfrm1"));
     setWindowTitle(QStringLiteral("Zumlet TV"));
@@ -215,13 +215,7 @@ void Tfrm1::edtSenhaKeyDown()
 void Tfrm1::Image16Click()
 {
     LoginPage& login = *m_layLogin;
-    if (login.edtSenha->echoMode() == QLineEdit::Password) {
-        login.edtSenha->setEchoMode(QLineEdit::Normal);
-        login.Image16->setPixmap(login.Image18->pixmap());
-    } else {
-        login.edtSenha->setEchoMode(QLineEdit::Password);
-        login.Image16->setPixmap(login.Image17->pixmap());
-    }
+    Controls::togglePasswords(login.Image16, {login.edtSenha}, login.Image17->pixmap(), login.Image18->pixmap());
 }
 
 void Tfrm1::btEntrarClick()
@@ -308,6 +302,25 @@ void Tfrm1::btMenuClick()
     ShowLayoutEfeito(m_layInicial.get(), PageArea::wholeArea);
 }
 
+void Tfrm1::CadastroConcluido()
+{
+    HideLayoutEfeito(m_layLogin.get(), false);
+    btMenuClick();
+}
+
+void Tfrm1::PerfilAlterado(const QString& nome)
+{
+    // Only while the main menu is in the page area, as the screens are shown over it.
+    if (m_paginas->contem(m_layInicial.get()))
+        m_layInicial->MyTitle->setText(QStringLiteral("Olá amigo ") + nome);
+}
+
+void Tfrm1::ContatoEnviado()
+{
+    if (m_paginas->contem(m_layInicial.get()))
+        btMenuClick();
+}
+
 void Tfrm1::lbEsqueceuSenhaClick()
 {
     m_screens.frm3().MostraRecuperarSenha();
@@ -350,11 +363,9 @@ void Tfrm1::lbAvisosClick()
 
 void Tfrm1::lbFinanceiroClick()
 {
-    Tfrm6& extrato = m_screens.frm6();
-    extrato.LayDetalhe().MyTitle->setText(QStringLiteral("Olá amigo ") + PrimeiroNome(m_sessao.Amigo.Nome()));
     // Off while the click runs, so a second click cannot start a second fetch.
     m_layInicial->btFinanceiro->setEnabled(false);
-    extrato.btExtratoClick();
+    m_screens.frm6().MostraExtrato();
     m_layInicial->btFinanceiro->setEnabled(true);
 }
 

@@ -1,7 +1,10 @@
 #pragma once
 
+#include "ui/shell/screen_context.h"
+
 #include <memory>
 
+class Tfrm1;
 class Tfrm2;
 class Tfrm3;
 class Tfrm4;
@@ -12,17 +15,18 @@ class Tfrm8;
 class LiveBroadcastOpener;
 class TfrmMsg;
 class TfrmUpdate;
-struct ScreenContext;
 
 // Every screen class of the main window, in one place. Each is made on its first use (or by
-// makeAll when the main window is first shown) and kept until the main window goes. Screens
-// reach one another through here when they act, never while they are being made, so the order
-// in which they are made does not matter.
-class Screens
+// makeAll when the main window is first shown) and kept until the main window goes. A screen
+// knows no other screen: it reports what happened by its signals, which are connected here,
+// once, when it is made, to what the other screens (made then on their first use) and the main
+// window do next. So the order in which they are made does not matter.
+class Screens : public ShellScreens
 {
 public:
     // `frmMsg` is made at program start, before the main window; the others are made here.
-    Screens(const ScreenContext& context, TfrmMsg& frmMsg);
+    // `janela`, the main window, owns the registry and takes the outcomes that concern it.
+    Screens(const ScreenContext& context, TfrmMsg& frmMsg, Tfrm1& janela);
     ~Screens();
     Screens(const Screens&) = delete;
     Screens& operator=(const Screens&) = delete;
@@ -30,11 +34,11 @@ public:
     // Makes every screen class that was not made yet.
     void makeAll();
 
-    TfrmMsg& frmMsg() { return m_frmMsg; }
+    TfrmMsg& frmMsg() override { return m_frmMsg; }
     Tfrm2& frm2();
     Tfrm3& frm3();
     Tfrm4& frm4();
-    Tfrm5& frm5();
+    Tfrm5& frm5() override;
     Tfrm6& frm6();
     Tfrm7& frm7();
     // Made only when a newer program version is found.
@@ -45,9 +49,18 @@ public:
 private:
     template<typename Screen>
     Screen& made(std::unique_ptr<Screen>& screen);
+    // Connects a screen's signals; a screen without outcomes has nothing to connect.
+    void liga(Tfrm2& frm2);
+    void liga(Tfrm4& frm4);
+    void liga(Tfrm7& frm7);
+    template<typename Screen>
+    void liga(Screen&)
+    {
+    }
 
     const ScreenContext& m_context;
     TfrmMsg& m_frmMsg;
+    Tfrm1& m_janela;
     std::unique_ptr<Tfrm2> m_frm2;
     std::unique_ptr<Tfrm3> m_frm3;
     std::unique_ptr<Tfrm4> m_frm4;

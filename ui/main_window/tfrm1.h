@@ -3,9 +3,9 @@
 #include "platform/settings_file.h"
 #include "rules/document_entry.h"
 #include "session/sessao.h"
+#include "ui/main_window/screens.h"
 #include "ui/shell/platform_services.h"
 #include "ui/shell/screen_context.h"
-#include "ui/shell/screens.h"
 
 #include <QThreadPool>
 #include <QTimer>
@@ -25,8 +25,9 @@ class TfrmMsg;
 
 // The main window: the login page `LayLogin`, the main menu `LayInicial` and the page area in
 // which every page of the program is shown. It owns the session values, the back-office FTP
-// client `IdFtpX`, the screen context and the registry of the other screen classes, and gives
-// its two pages their behaviour; closing it ends the program.
+// client `IdFtpX`, the screen context and the registry of the other screen classes, gives its
+// two pages their behaviour and routes the menu's entries to the screens; closing it ends the
+// program.
 class Tfrm1 : public QWidget
 {
     Q_OBJECT
@@ -42,6 +43,13 @@ public:
     void HideLayoutEfeito(QWidget* aLay, bool Efeito);
     // Opens the main menu; also run after a login.
     void btMenuClick();
+    // What the main window does with other screens' outcomes (the registry connects them).
+    // A new member is not logged in: the main menu opens as for anyone not logged in.
+    void CadastroConcluido();
+    // The main menu greets the member by the name just changed.
+    void PerfilAlterado(const QString& nome);
+    // After the contact mail the main menu opens again.
+    void ContatoEnviado();
 
     Sessao& sessao() { return m_sessao; }
     BackOfficeLink& IdFtpX() { return *m_IdFtpX; }
