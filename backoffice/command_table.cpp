@@ -1,6 +1,8 @@
 #include "command_table.h"
 
+#include "account_prepare_command.h"
 #include "accesses_show_command.h"
+#include "backup_command.h"
 #include "command_options.h"
 #include "ledger_add_command.h"
 #include "ledger_duplicates_command.h"
@@ -43,7 +45,7 @@ void CommandTable::printOverview() const
     QString text = QStringLiteral("usage: zumlet-backoffice COMMAND [options]\n\ncommands:\n");
     for (const auto& command : m_commands)
         text += QStringLiteral("  %1 %2\n")
-                    .arg(command->words().join(QLatin1Char(' ')).leftJustified(14), command->summary());
+                    .arg(command->words().join(QLatin1Char(' ')).leftJustified(18), command->summary());
     text += QStringLiteral("\nzumlet-backoffice COMMAND --help shows the options of a command.\n"
                            "Databases: sqlite:PATH, postgresql://USER[:PASSWORD]@HOST[:PORT]/DB, or\n"
                            "postgresql://USER@/DB?host=/SOCKET/DIR&port=PORT for a Unix socket.");
@@ -55,6 +57,7 @@ CommandTable CommandTable::standard()
     CommandTable table;
     table.add(std::make_unique<ServeCommand>());
     table.add(std::make_unique<StatusCommand>());
+    table.add(std::make_unique<AccountPrepareCommand>());
     table.add(std::make_unique<MemberAddCommand>());
     table.add(std::make_unique<MemberShowCommand>());
     table.add(std::make_unique<MemberListCommand>());
@@ -67,5 +70,6 @@ CommandTable CommandTable::standard()
     table.add(std::make_unique<LedgerShowCommand>());
     table.add(std::make_unique<LedgerDuplicatesCommand>());
     table.add(std::make_unique<AccessesShowCommand>());
+    table.add(std::make_unique<BackupCommand>());
     return table;
 }

@@ -36,7 +36,8 @@ int PublishCommand::run(const QStringList& arguments)
             continue;
         }
         const QString target = layout.publication() + QLatin1Char('/') + name;
-        if (!SafeFile::writeAtomically(layout.publication(), target, bytes, &error)) {
+        if (!SafeFile::writeAtomically(layout.publication(), target, bytes, &error)
+            || !SafeFile::takeFolderOwner(target, &error)) {
             CommandOptions::error(error);
             result = ExitCode::Failure;
             continue;

@@ -181,7 +181,22 @@ bool createPrivate(const QString& path, QString* error)
     if (!ok)
         *error = QStringLiteral("cannot make %1 owner-only: %2").arg(path, systemError());
     ::close(fd);
-    return ok;
+    return ok && takeFolderOwner(path, error);
+}
+
+bool takeFolderOwner(const QString& path, QString* error)
+{
+    if (::geteuid() != 0)
+        return true;
+    struct stat folder
+    {};
+    const QByteArray encoded = QFile::encodeName(path);
+    if (::stat(QFile::encodeName(QFileInfo(path).absolutePath()).constData(), &folder) != 0
+        || ::lchown(encoded.constData(), folder.st_uid, folder.st_gid) != 0) {
+        *error = QStringLiteral("cannot give %1 the owner of its folder: %2").arg(path, systemError());
+        return false;
+    }
+    return true;
 }
 
 unsigned openToOthers(const QString& path)

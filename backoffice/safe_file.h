@@ -38,8 +38,14 @@ bool moveWithoutReplacing(const QByteArray& from, const QByteArray& to);
 // True when files this process writes can take the group of `folder` (root, or a member of it).
 bool mayTakeGroupOf(const QString& folder);
 
-// Creates an empty file for the owner only (whatever the umask) unless `path` exists.
+// Creates an empty file for the owner only (whatever the umask) unless `path` exists; see
+// takeFolderOwner.
 bool createPrivate(const QString& path, QString* error);
+
+// Run as root (an admin command), gives the file the owner and group of its folder, as the
+// files that the service makes there have: the store's folder and the account's folders belong
+// to the users that must use what is made in them. Does nothing for any other user.
+bool takeFolderOwner(const QString& path, QString* error);
 
 // The permission bits of an existing `path` when anyone but its owner may read or write it;
 // 0 otherwise (also when it does not exist).

@@ -2,6 +2,7 @@
 
 #include "backoffice_log.h"
 #include "command_options.h"
+#include "inbox_owner_check.h"
 #include "log_output.h"
 #include "serve_config.h"
 #include "serve_options.h"
@@ -95,6 +96,13 @@ int ServeCommand::run(const QStringList& arguments)
     else if (!stall.isEmpty()) {
         options.usageError(QStringLiteral("unknown stall point"));
         return ExitCode::Usage;
+    }
+
+    const SpoolLayout layout(service.root, service.spool);
+    if (!layout.prepareFtpFolders(&error)
+        || !InboxOwnerCheck::check(layout.root(), layout.inbox(), setting(QStringLiteral("ftp-user")), &error)) {
+        CommandOptions::error(error);
+        return ExitCode::Failure;
     }
 
     LogOutput::toStandardOutput();

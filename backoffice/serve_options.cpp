@@ -35,6 +35,9 @@ const QList<ServeOption>& all()
          [](O& o) { return &o.registrations.total; }},
         {"invoices-per-day", "N", "invoices a member may submit a day (default %1)", false, "", 1, 10000, "",
          [](O& o) { return &o.ledger.invoicesPerDay; }},
+        {"ftp-user", "NAME",
+         "the user as whom the FTP server stores uploads, who must own the inbox (default: this service's own user)",
+         false, "", 0, 0, "", nullptr},
     };
     return options;
 }

@@ -2,6 +2,8 @@
 
 #include "command_options.h"
 #include "instance_lock.h"
+#include "serve_options.h"
+#include "serve_config.h"
 #include "spool_layout.h"
 
 #include <QDateTime>
@@ -34,15 +36,35 @@ QStringList entries(const QString& folder, QDir::Filters filters)
 
 int StatusCommand::run(const QStringList& arguments)
 {
-    CommandOptions options(QStringLiteral("status --root DIR [--spool DIR]"));
-    options.add(QStringLiteral("root"), QStringLiteral("DIR"), QStringLiteral("the FTP account's root folder"), true);
+    CommandOptions options(QStringLiteral("status --root DIR [--spool DIR] [--config FILE]"));
+    options.add(QStringLiteral("root"), QStringLiteral("DIR"),
+                QStringLiteral("the FTP account's root folder (required here or in the settings file)"));
     options.add(QStringLiteral("spool"), QStringLiteral("DIR"),
                 QStringLiteral("the spool of the instances (default: DIR.backoffice beside the root)"));
+    options.add(QStringLiteral("config"), QStringLiteral("FILE"),
+                QStringLiteral("the settings file of serve, whose root= and spool= it takes (the command line wins)"));
     if (!options.parse(arguments))
         return options.exitCode();
-    const SpoolLayout layout(options.value(QStringLiteral("root")), options.value(QStringLiteral("spool")));
-    if (!QDir(layout.inbox()).exists()) {
-        CommandOptions::error(QStringLiteral("no inbox at %1").arg(layout.inbox()));
+    ServeConfig config;
+    QString error;
+    if (options.isSet(QStringLiteral("config"))
+        && !config.load(options.value(QStringLiteral("config")), ServeOptions::names(), &error)) {
+        CommandOptions::error(error);
+        return ExitCode::Usage;
+    }
+    const auto setting = [&](const QString& name) {
+        return options.isSet(name) || !config.contains(name) ? options.value(name) : config.value(name);
+    };
+    if (setting(QStringLiteral("root")).isEmpty()) {
+        options.usageError(QStringLiteral("--root is required"));
+        return ExitCode::Usage;
+    }
+    const SpoolLayout layout(setting(QStringLiteral("root")), setting(QStringLiteral("spool")));
+    // A folder that serve would have made means another root or spool than serve's.
+    if (!QDir(layout.inbox()).exists() || !QDir(layout.claims()).exists()) {
+        CommandOptions::error(QDir(layout.inbox()).exists()
+                                  ? QStringLiteral("no spool at %1 (is --spool that of serve?)").arg(layout.spool())
+                                  : QStringLiteral("no inbox at %1 (is --root that of serve?)").arg(layout.inbox()));
         return ExitCode::Failure;
     }
 

@@ -9,6 +9,24 @@ set(ZUMLET_APP_ID br.org.zumlet.ZumletTV)
 # The metainfo and the changelog carry the release's version. The changelog and the manual pages
 # are shipped gzip-compressed, as Debian's policy wants (-n: no name or time stamp, so that the
 # package is reproducible).
+# The metainfo's release date is the newest changelog entry's ("Mon, 21 Dec 2026 ...").
+file(STRINGS ${ZUMLET_DIST}/changelog ZUMLET_CHANGELOG_TRAILERS REGEX "^ -- " ENCODING UTF-8)
+list(GET ZUMLET_CHANGELOG_TRAILERS 0 ZUMLET_CHANGELOG_TRAILER)
+if(NOT ZUMLET_CHANGELOG_TRAILER MATCHES ", ([0-9]+) ([A-Z][a-z][a-z]) ([0-9][0-9][0-9][0-9]) ")
+  message(FATAL_ERROR "dist/changelog: no date in its first trailer line")
+endif()
+set(ZUMLET_MONTHS Jan Feb Mar Apr May Jun Jul Aug Sep Oct Nov Dec)
+list(FIND ZUMLET_MONTHS ${CMAKE_MATCH_2} ZUMLET_MONTH)
+math(EXPR ZUMLET_MONTH "${ZUMLET_MONTH} + 1")
+string(LENGTH "${CMAKE_MATCH_1}" ZUMLET_DAY_DIGITS)
+set(ZUMLET_DAY ${CMAKE_MATCH_1})
+if(ZUMLET_DAY_DIGITS EQUAL 1)
+  set(ZUMLET_DAY 0${ZUMLET_DAY})
+endif()
+if(ZUMLET_MONTH LESS 10)
+  set(ZUMLET_MONTH 0${ZUMLET_MONTH})
+endif()
+set(ZUMLET_RELEASE_DATE ${CMAKE_MATCH_3}-${ZUMLET_MONTH}-${ZUMLET_DAY})
 configure_file(${ZUMLET_DIST}/${ZUMLET_APP_ID}.metainfo.xml ${ZUMLET_APP_ID}.metainfo.xml @ONLY)
 configure_file(${ZUMLET_DIST}/changelog changelog @ONLY)
 foreach(file ${CMAKE_CURRENT_BINARY_DIR}/changelog ${ZUMLET_DIST}/ZumletTV.1 ${ZUMLET_DIST}/zumlet-backoffice.1
@@ -16,6 +34,19 @@ foreach(file ${CMAKE_CURRENT_BINARY_DIR}/changelog ${ZUMLET_DIST}/ZumletTV.1 ${Z
   get_filename_component(name ${file} NAME)
   execute_process(COMMAND gzip -9nc INPUT_FILE ${file} OUTPUT_FILE ${CMAKE_CURRENT_BINARY_DIR}/${name}.gz
     COMMAND_ERROR_IS_FATAL ANY)
+endforeach()
+
+# PNG icons beside the scalable one, for menus and software centres that take no SVG.
+find_program(ZUMLET_RSVG_CONVERT rsvg-convert)
+if(NOT ZUMLET_RSVG_CONVERT)
+  message(FATAL_ERROR "rsvg-convert (Debian librsvg2-bin, installed by scripts/setup) renders the PNG icons")
+endif()
+foreach(size 48 64 128 256)
+  execute_process(COMMAND ${ZUMLET_RSVG_CONVERT} --width ${size} --height ${size} --keep-aspect-ratio
+    --output ${CMAKE_CURRENT_BINARY_DIR}/icon-${size}.png ${PROJECT_SOURCE_DIR}/app/resources/emblema.svg
+    COMMAND_ERROR_IS_FATAL ANY)
+  install(FILES ${CMAKE_CURRENT_BINARY_DIR}/icon-${size}.png RENAME ${ZUMLET_APP_ID}.png
+    DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor/${size}x${size}/apps COMPONENT tv)
 endforeach()
 
 install(FILES ${ZUMLET_DIST}/${ZUMLET_APP_ID}.desktop
@@ -36,6 +67,11 @@ install(FILES ${ZUMLET_DIST}/backoffice.conf DESTINATION /etc/zumlet
   PERMISSIONS OWNER_READ OWNER_WRITE GROUP_READ COMPONENT backoffice)
 install(FILES ${CMAKE_CURRENT_BINARY_DIR}/zumlet-backoffice.1.gz
   DESTINATION ${CMAKE_INSTALL_MANDIR}/man1 COMPONENT backoffice)
+# The vsftpd configuration of the back office's FTP account, to copy to /etc/vsftpd.conf.
+install(FILES ${ZUMLET_DIST}/vsftpd-zumlet.conf DESTINATION ${CMAKE_INSTALL_DATADIR}/doc/zumlet-backoffice
+  COMPONENT backoffice)
+# Its PAM service: the account's user has no login shell.
+install(FILES ${ZUMLET_DIST}/vsftpd-zumlet.pam RENAME vsftpd-zumlet DESTINATION /etc/pam.d COMPONENT backoffice)
 # Why the settings file is not world-readable, for lintian.
 install(FILES ${ZUMLET_DIST}/zumlet-backoffice.lintian-overrides RENAME zumlet-backoffice
   DESTINATION ${CMAKE_INSTALL_DATADIR}/lintian/overrides COMPONENT backoffice)

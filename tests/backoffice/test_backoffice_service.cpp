@@ -347,7 +347,24 @@ private slots:
             {QStringLiteral("status"), QStringLiteral("--root"), site.root(), QStringLiteral("--spool"), spool});
         QVERIFY2(now.output.contains(QStringLiteral("0 request(s) waiting\n")), qPrintable(now.output));
         QVERIFY2(now.output.contains(QStringLiteral("%1 running").arg(serving.instanceId())), qPrintable(now.output));
+        // The settings file of serve gives the root and the spool; without the spool the
+        // default one is not there.
+        const QString config = site.filePath(QStringLiteral("backoffice.conf"));
+        writeFile(config,
+                  QStringLiteral("[serve]\nroot=%1\nspool=%2\ndatabase=%3\n")
+                      .arg(site.root(), spool, site.databaseUrl())
+                      .toUtf8());
+        const BackOfficeProcess::Result fromConfig =
+            BackOfficeProcess::runAdmin({QStringLiteral("status"), QStringLiteral("--config"), config});
+        QVERIFY2(fromConfig.exitCode == 0
+                     && fromConfig.output.contains(QStringLiteral("%1 running").arg(serving.instanceId())),
+                 qPrintable(fromConfig.output));
         QVERIFY(serving.stop());
+        const BackOfficeProcess::Result noSpool =
+            BackOfficeProcess::runAdmin({QStringLiteral("status"), QStringLiteral("--root"), site.root()});
+        QCOMPARE(noSpool.exitCode, 1);
+        QVERIFY2(noSpool.output.contains(QStringLiteral("no spool at %1.backoffice").arg(site.root())),
+                 qPrintable(noSpool.output));
 
         const BackOfficeProcess::Result noInbox = BackOfficeProcess::runAdmin(
             {QStringLiteral("status"), QStringLiteral("--root"), site.filePath(QStringLiteral("nada"))});

@@ -25,6 +25,10 @@ struct FtpServerOptions
     // instead of the files' own, and ends with this many lines of files that are not there.
     QMap<QString, QString> listedSizes;
     int extraListLines = 0;
+    // vsftpd only: the shipped configuration of the back office's account (dist/vsftpd-zumlet.conf)
+    // with this server's address, certificate, root and log. Its root must be prepared with
+    // "zumlet-backoffice account prepare" before a login.
+    bool shippedConfig = false;
 
     friend bool operator==(const FtpServerOptions&, const FtpServerOptions&) = default;
 };

@@ -64,6 +64,9 @@ bool TestSite::start()
 bool TestSite::startBackOffice()
 {
     QStringList arguments = m_options.backOfficeArguments;
+    // vsftpd stores uploads as the account's system user, who then owns the inbox.
+    if (m_options.ftp && m_options.ftpKind == FtpServerKind::Vsftpd)
+        arguments << QStringLiteral("--ftp-user") << m_ftp->user();
     if (m_options.backOfficeMail) {
         const QString config = filePath(QStringLiteral("backoffice.conf"));
         const AccountSettings account = m_mail->account();

@@ -79,8 +79,37 @@ bool VsftpdProcess::prepareAccount()
     return ok;
 }
 
+// The shipped configuration, then the settings of this server: vsftpd takes the last value of
+// a setting.
+QStringList VsftpdProcess::shippedLines(int port) const
+{
+    QFile shipped(QStringLiteral(ZUMLET_SOURCE_DIR "/dist/vsftpd-zumlet.conf"));
+    QFile users(QDir(m_workFolder).filePath(QStringLiteral("vsftpd.users")));
+    if (!shipped.open(QIODevice::ReadOnly) || !users.open(QIODevice::WriteOnly | QIODevice::Truncate)
+        || users.write(m_options.user.toUtf8() + '\n') <= 0)
+        return {};
+    QStringList lines = QString::fromUtf8(shipped.readAll()).split(QLatin1Char('\n'));
+    lines << QStringLiteral("listen_address=") + host() << QStringLiteral("listen_port=%1").arg(port)
+          << QStringLiteral("background=NO") << QStringLiteral("local_root=") + m_rootDir
+          << QStringLiteral("userlist_file=") + users.fileName() << QStringLiteral("delay_failed_login=0")
+          << QStringLiteral("pam_service_name=vsftpd") // the test's account has a shell
+          << QStringLiteral("rsa_cert_file=") + m_certFile << QStringLiteral("rsa_private_key_file=") + m_keyFile
+          << QStringLiteral("vsftpd_log_file=") + QDir(m_workFolder).filePath(QStringLiteral("vsftpd.log"))
+          << QStringLiteral("log_ftp_protocol=YES");
+    if (!m_passive.isEmpty())
+        lines << QStringLiteral("pasv_min_port=%1").arg(m_passive.first)
+              << QStringLiteral("pasv_max_port=%1").arg(m_passive.last);
+    return lines;
+}
+
 bool VsftpdProcess::writeConfig(int port) const
 {
+    if (m_options.shippedConfig) {
+        const QStringList lines = shippedLines(port);
+        QFile config(QDir(m_workFolder).filePath(QStringLiteral("vsftpd.conf")));
+        return !lines.isEmpty() && config.open(QIODevice::WriteOnly | QIODevice::Truncate)
+            && config.write((lines.join(QLatin1Char('\n')) + QLatin1Char('\n')).toUtf8()) > 0;
+    }
     QStringList lines{
         QStringLiteral("listen=YES"),
         QStringLiteral("listen_address=") + host(),

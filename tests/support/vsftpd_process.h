@@ -25,6 +25,7 @@ private:
     bool prepareAccount() override;
     bool launch(int port) override;
     bool writeConfig(int port) const;
+    QStringList shippedLines(int port) const;
     bool greets(int port) const;
 
     SystemAccount m_account;
