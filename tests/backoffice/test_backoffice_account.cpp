@@ -1,4 +1,4 @@
-#include "backoffice_site.h"
+#include "tests/support/test_site.h"
 #include "exchange/text_file.h"
 #include "tests/support/backoffice_process.h"
 #include "tests/support/backoffice_requests.h"
@@ -46,7 +46,7 @@ class TestBackOfficeAccount : public QObject
 {
     Q_OBJECT
 
-    BackOfficeSite m_site;
+    TestSite m_site;
     SystemAccount m_ftpUser;
     uid_t m_uid = 0;
     gid_t m_gid = 0;

@@ -1,6 +1,6 @@
 // A backup of the SQLite store taken while the back office answers logins and invoices, and
 // the store restored from it.
-#include "backoffice_site.h"
+#include "tests/support/test_site.h"
 #include "tests/support/backoffice_process.h"
 #include "tests/support/backoffice_requests.h"
 #include "exchange/invoice_data_line.h"
@@ -87,7 +87,7 @@ private Q_SLOTS:
     // the backup held whole invoices only (the same lines, whatever their order).
     void backupWhileServing()
     {
-        BackOfficeSite site;
+        TestSite site;
         QVERIFY(site.addMember(Cpf, Password, QStringLiteral("Ana")));
         QVERIFY(site.addPartner(Cnpj, QStringLiteral("Padaria"), QStringLiteral("10"), QStringLiteral("1000")));
         BackOfficeProcess live(site.root(), site.databaseUrl(), {Limits, QString(), {}});
@@ -113,7 +113,7 @@ private Q_SLOTS:
         QVERIFY2(again.exitCode == 1 && again.output.contains(QStringLiteral("never replaces")),
                  qPrintable(again.output));
 
-        BackOfficeSite restored(QStringLiteral("sqlite:") + copy);
+        TestSite restored([&](TestSiteOptions& o) { o.databaseUrl = QStringLiteral("sqlite:") + copy; });
         BackOfficeProcess serving(restored.root(), restored.databaseUrl(), {Limits, QString(), {}});
         QVERIFY2(serving.start(), qPrintable(serving.output()));
         QVERIFY(ask(restored.root(), BackOfficeRequests::login(Cpf, Password, false)).startsWith("0000011144477735"));
@@ -137,7 +137,7 @@ private Q_SLOTS:
         QFETCH(QString, database);
         QFETCH(int, exitCode);
         QFETCH(QString, message);
-        BackOfficeSite site;
+        TestSite site;
         const BackOfficeProcess::Result result =
             BackOfficeProcess::runAdmin({QStringLiteral("backup"), QStringLiteral("--database"), database,
                                          QStringLiteral("--to"), site.filePath(QStringLiteral("copia.sqlite"))});
