@@ -82,9 +82,11 @@ int main(int argc, char** argv)
         curlConfig,
         QStringLiteral("-o"),
         work.filePath(QStringLiteral("curl.out")),
+        QStringLiteral("-w"),
+        QStringLiteral("%{time_total} %{time_pretransfer}"),
         QStringLiteral("ftp://%1:%2%3/ZumletTV").arg(ftp.host()).arg(ftp.port()).arg(directory)};
 
-    std::vector<double> routineMs, transferMs, curlMs, checkMs, hashMs;
+    std::vector<double> routineMs, transferMs, curlMs, curlTransferMs, checkMs, hashMs;
     for (int i = 0; i < runs; ++i) {
         FtpClient client(account.ftp);
         QElapsedTimer t;
@@ -113,6 +115,13 @@ int main(int argc, char** argv)
             return 1;
         }
         curlMs.push_back(t.nsecsElapsed() / 1e6);
+        // curl's transfer alone: its total time minus the connect, login and commands before it.
+        const QList<QByteArray> times = curl.readAllStandardOutput().trimmed().split(' ');
+        if (times.size() != 2) {
+            std::fprintf(stderr, "curl: no timing in its output\n");
+            return 1;
+        }
+        curlTransferMs.push_back((times[0].toDouble() - times[1].toDouble()) * 1000);
 
         t.restart();
         const SignatureCheck check =
@@ -131,13 +140,16 @@ int main(int argc, char** argv)
     }
 
     const double curlRate = mibPerSecond(size, median(curlMs));
+    const double curlTransferRate = mibPerSecond(size, median(curlTransferMs));
     const double transferRate = mibPerSecond(size, median(transferMs));
     const double routineRate = mibPerSecond(size, median(routineMs));
     std::printf("program download, 50 MB over loopback TLS, median of %d runs\n", runs);
     std::printf("  curl command line        %8.1f ms  %7.1f MiB/s (reference; includes its connect)\n", median(curlMs),
                 curlRate);
-    std::printf("  FtpClient transfer       %8.1f ms  %7.1f MiB/s = %.2f x curl (goal >= 0.80 x)\n", median(transferMs),
-                transferRate, transferRate / curlRate);
+    std::printf("  curl transfer            %8.1f ms  %7.1f MiB/s (reference; total minus time_pretransfer)\n",
+                median(curlTransferMs), curlTransferRate);
+    std::printf("  FtpClient transfer       %8.1f ms  %7.1f MiB/s = %.2f x curl's transfer (goal >= 0.95 x)\n",
+                median(transferMs), transferRate, transferRate / curlTransferRate);
     std::printf(
         "  whole download routine   %8.1f ms  %7.1f MiB/s = %.2f x curl (connect, list, program, signature, check)\n",
         median(routineMs), routineRate, routineRate / curlRate);
