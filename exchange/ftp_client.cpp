@@ -63,6 +63,8 @@ MultiHandle newMulti()
 // for it; curl_easy_perform then sleeps its full second before connecting.
 constexpr int kMaxWaitMs = 5;
 
+constexpr long kReceiveBufferBytes = 256 * 1024;
+
 // A name or path goes into a URL and into FTP commands: line ends would inject commands.
 void checkName(const QString& name, bool bare)
 {
@@ -252,6 +254,9 @@ void FtpClient::Impl::prepare(const QByteArray& target)
     if (session.tlsRequired)
         curl_easy_setopt(h, CURLOPT_FTPSSLAUTH, long(CURLFTPAUTH_TLS));
 
+    // Larger reads than curl's 16 KB default: fewer passes through the loop and the sink per
+    // megabyte of a large download.
+    curl_easy_setopt(h, CURLOPT_BUFFERSIZE, kReceiveBufferBytes);
     curl_easy_setopt(h, CURLOPT_HEADERFUNCTION, &collectBytes);
     curl_easy_setopt(h, CURLOPT_HEADERDATA, &replies);
     if (progress) {
