@@ -28,16 +28,12 @@ int ServeCommand::run(const QStringList& arguments)
 
     ServeConfig config;
     QString error;
-    if (options.isSet(QStringLiteral("config"))
-        && !config.load(options.value(QStringLiteral("config")), ServeOptions::names(), &error)) {
+    if (!config.loadFrom(options, &error)) {
         CommandOptions::error(error);
         return ExitCode::Usage;
     }
-    // The command line's value, else the file's; empty when neither gives it.
-    const auto setting = [&](const QString& name) {
-        return options.isSet(name) || !config.contains(name) ? options.value(name) : config.value(name);
-    };
-    const auto given = [&](const QString& name) { return options.isSet(name) || config.contains(name); };
+    const auto setting = [&](const QString& name) { return config.setting(options, name); };
+    const auto given = [&](const QString& name) { return config.given(options, name); };
     for (const ServeOption& option : ServeOptions::all()) {
         if (option.required && setting(QLatin1String(option.name)).isEmpty()) {
             options.usageError(QStringLiteral("--%1 is required").arg(QLatin1String(option.name)));

@@ -1,5 +1,7 @@
 #include "serve_config.h"
 
+#include "command_options.h"
+#include "serve_options.h"
 #include "services/mail_message.h"
 
 #include "platform/settings_table.h"
@@ -83,4 +85,20 @@ bool ServeConfig::readMail(MailSettings* mail, QString* error) const
         return true;
     *error = QStringLiteral("%1: %2").arg(m_path, problems.first());
     return false;
+}
+
+bool ServeConfig::loadFrom(const CommandOptions& options, QString* error)
+{
+    return !options.isSet(QStringLiteral("config"))
+        || load(options.value(QStringLiteral("config")), ServeOptions::names(), error);
+}
+
+QString ServeConfig::setting(const CommandOptions& options, const QString& name) const
+{
+    return options.isSet(name) || !contains(name) ? options.value(name) : value(name);
+}
+
+bool ServeConfig::given(const CommandOptions& options, const QString& name) const
+{
+    return options.isSet(name) || contains(name);
 }

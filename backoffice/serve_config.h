@@ -2,6 +2,8 @@
 
 #include "services/mail_sender.h"
 
+class CommandOptions;
+
 #include <QHash>
 #include <QString>
 #include <QStringList>
@@ -18,8 +20,14 @@ public:
     // that is not one of `known` (a misspelt key would otherwise be ignored silently).
     bool load(const QString& path, const QStringList& known, QString* error);
 
+    // Loads the file of `options`' --config, when it names one; the keys are serve's options.
+    bool loadFrom(const CommandOptions& options, QString* error);
+
     bool contains(const QString& name) const { return m_values.contains(name); }
     QString value(const QString& name) const { return m_values.value(name); }
+    // The command line's value, else the file's; empty when neither gives it.
+    QString setting(const CommandOptions& options, const QString& name) const;
+    bool given(const CommandOptions& options, const QString& name) const;
 
     bool hasMail() const { return m_hasMail; }
     // The [mail] section; false with a reason when a value is malformed, or the host or the

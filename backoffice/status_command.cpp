@@ -2,7 +2,6 @@
 
 #include "command_options.h"
 #include "instance_lock.h"
-#include "serve_options.h"
 #include "serve_config.h"
 #include "spool_layout.h"
 
@@ -47,14 +46,11 @@ int StatusCommand::run(const QStringList& arguments)
         return options.exitCode();
     ServeConfig config;
     QString error;
-    if (options.isSet(QStringLiteral("config"))
-        && !config.load(options.value(QStringLiteral("config")), ServeOptions::names(), &error)) {
+    if (!config.loadFrom(options, &error)) {
         CommandOptions::error(error);
         return ExitCode::Usage;
     }
-    const auto setting = [&](const QString& name) {
-        return options.isSet(name) || !config.contains(name) ? options.value(name) : config.value(name);
-    };
+    const auto setting = [&](const QString& name) { return config.setting(options, name); };
     if (setting(QStringLiteral("root")).isEmpty()) {
         options.usageError(QStringLiteral("--root is required"));
         return ExitCode::Usage;
