@@ -14,7 +14,7 @@
 #include <sys/socket.h>
 
 #include <algorithm>
-#include <optional>
+#include <cstring>
 
 FtpError::FtpError(Kind kind, const QString& message) : std::runtime_error(message.toStdString()), m_kind(kind) {}
 
@@ -102,25 +102,93 @@ struct DownloadSink
     qint64 maxBytes = 0; // 0: no limit
     qint64 received = 0;
     bool overLimit = false;
+    bool restoreCrLf = false; // an ASCII transfer: curl hands over LF for every line end
 };
+
+// Writes `bytes` with every LF written as CR LF.
+bool writeWithCrLf(QIODevice* device, const char* data, qint64 bytes)
+{
+    const char* end = data + bytes;
+    while (data < end) {
+        const char* lf = static_cast<const char*>(std::memchr(data, '\n', size_t(end - data)));
+        const char* stop = lf ? lf : end;
+        if (device->write(data, stop - data) != stop - data || (lf && device->write("\r\n", 2) != 2))
+            return false;
+        data = lf ? lf + 1 : end;
+    }
+    return true;
+}
 
 size_t writeToSink(char* data, size_t size, size_t count, void* target)
 {
     auto* sink = static_cast<DownloadSink*>(target);
     const qint64 bytes = qint64(size * count);
     sink->received += bytes;
+    if (sink->restoreCrLf)
+        sink->received += std::count(data, data + bytes, '\n');
     if (sink->maxBytes > 0 && sink->received > sink->maxBytes) {
         sink->overLimit = true;
         return 0; // ends the transfer with a write error
     }
+    if (sink->restoreCrLf)
+        return writeWithCrLf(sink->device, data, bytes) ? size_t(bytes) : 0;
     const qint64 written = sink->device->write(data, bytes);
     return written < 0 ? 0 : size_t(written);
 }
 
-size_t readFromDevice(char* buffer, size_t size, size_t count, void* source)
+// What an upload reads from.
+struct UploadSource
 {
-    const qint64 read = static_cast<QIODevice*>(source)->read(buffer, qint64(size * count));
-    return read < 0 ? CURL_READFUNC_ABORT : size_t(read);
+    QIODevice* device = nullptr;
+    bool asciiLines = false; // an ASCII transfer: curl writes every LF as CR LF itself
+    bool heldCr = false;     // a CR that ended the last read, until the next byte shows whether an LF follows
+};
+
+// Hands the file to curl; in ASCII each CR LF goes as LF, which curl sends as CR LF again, so
+// the bytes on the wire are the file's own.
+size_t readFromSource(char* buffer, size_t size, size_t count, void* from)
+{
+    auto* source = static_cast<UploadSource*>(from);
+    const qint64 room = qint64(size * count);
+    if (!source->asciiLines) {
+        const qint64 read = source->device->read(buffer, room);
+        return read < 0 ? CURL_READFUNC_ABORT : size_t(read);
+    }
+    size_t kept = 0;
+    while (kept == 0) {
+        qint64 end = source->heldCr ? 1 : 0;
+        if (source->heldCr)
+            buffer[0] = '\r';
+        const qint64 read = source->device->read(buffer + end, room - end);
+        if (read < 0)
+            return CURL_READFUNC_ABORT;
+        end += read;
+        source->heldCr = read > 0 && buffer[end - 1] == '\r';
+        if (source->heldCr)
+            --end;
+        for (qint64 i = 0; i < end; ++i) {
+            if (!(buffer[i] == '\r' && i + 1 < end && buffer[i + 1] == '\n'))
+                buffer[kept++] = buffer[i];
+        }
+        if (read == 0)
+            break; // the end of the file
+    }
+    return kept;
+}
+
+// Logs each command curl sends on the control connection, the password masked.
+int logCommand(CURL*, curl_infotype type, char* data, size_t size, void*)
+{
+    if (type != CURLINFO_HEADER_OUT)
+        return 0;
+    for (const QByteArray& line : QByteArray(data, qsizetype(size)).split('\n')) {
+        const QByteArray command = line.trimmed();
+        if (command.isEmpty())
+            continue;
+        qCDebug(lcFtpCommands).noquote() << QString::fromUtf8(
+            command.startsWith("PASS ") ? QByteArrayLiteral("PASS ****") : command);
+    }
+    return 0;
 }
 
 // Unix-style LIST line: type and permissions, links, owner, group, size, date, name.
@@ -134,7 +202,6 @@ struct FtpClient::Impl
     FtpSettings settings; // applied at the next connect
     FtpSettings session;  // settings of the open session
     TransferType type = TransferType::Ascii;
-    std::optional<TransferType> serverType; // the type the server is in; unknown: not sent yet
     Progress progress;
     // The connection lives in the multi handle's cache; the easy handle stays added to it
     // between operations, so that its connection can be asked for its socket.
@@ -160,10 +227,8 @@ struct FtpClient::Impl
     void close() noexcept;
     void abandon() noexcept;
 
-    const CurlStringList typeAscii{QStringLiteral("TYPE A")};
-    const CurlStringList typeBinary{QStringLiteral("TYPE I")};
+    bool ascii() const { return type == TransferType::Ascii; }
     void useTransferType();
-    void performTransfer(const QString& what, const DownloadSink* sink = nullptr);
     void receiveInto(DownloadSink& sink, const TransferLimits& limits);
     CURLcode run();
 
@@ -257,6 +322,10 @@ void FtpClient::Impl::prepare(const QByteArray& target)
     // Larger reads than curl's 16 KB default: fewer passes through the loop and the sink per
     // megabyte of a large download.
     curl_easy_setopt(h, CURLOPT_BUFFERSIZE, kReceiveBufferBytes);
+    if (lcFtpCommands().isDebugEnabled()) {
+        curl_easy_setopt(h, CURLOPT_DEBUGFUNCTION, &logCommand);
+        curl_easy_setopt(h, CURLOPT_VERBOSE, 1L);
+    }
     curl_easy_setopt(h, CURLOPT_HEADERFUNCTION, &collectBytes);
     curl_easy_setopt(h, CURLOPT_HEADERDATA, &replies);
     if (progress) {
@@ -266,25 +335,14 @@ void FtpClient::Impl::prepare(const QByteArray& target)
     }
 }
 
-// The type goes to the server as its own command right before the transfer, and curl moves
-// the bytes untouched: curl's ASCII mode rewrites line ends on this platform (LF to CR LF on
-// upload, even after a CR; CR LF to LF on download), while local text files already carry
-// CR LF. So an ASCII file round-trips byte for byte, and the server stores its own line ends.
-// The type holds on the connection, so it is sent only when it changes.
+// curl sends TYPE itself, and only when the connection is not in that type yet: each type
+// change costs one command, and none is sent twice. In ASCII curl rewrites line ends (LF to
+// CR LF on upload, even after a CR; CR LF or a lone CR to LF on download); the upload source
+// and the download sink undo that, so the file's bytes are what goes on the wire and what comes
+// back, with CR LF line ends.
 void FtpClient::Impl::useTransferType()
 {
-    curl_easy_setopt(curl.get(), CURLOPT_TRANSFERTEXT, 0L);
-    if (serverType != type)
-        curl_easy_setopt(curl.get(), CURLOPT_PREQUOTE, (type == TransferType::Ascii ? typeAscii : typeBinary).get());
-}
-
-// A transfer in the type of useTransferType(): after a failure the server's type is unknown.
-void FtpClient::Impl::performTransfer(const QString& what, const DownloadSink* sink)
-{
-    const TransferType sent = type;
-    serverType.reset();
-    perform(what, sink);
-    serverType = sent;
+    curl_easy_setopt(curl.get(), CURLOPT_TRANSFERTEXT, ascii() ? 1L : 0L);
 }
 
 // The transfer's bytes go to `sink`, within `limits`.
@@ -438,7 +496,6 @@ void FtpClient::Impl::fail(const QString& what, CURLcode rc, const DownloadSink*
 void FtpClient::Impl::close() noexcept
 {
     open = false;
-    serverType.reset();
     added = false;
     curl = newCurlHandle(); // leaves the multi handle on the way
     multi = newMulti();     // cleaning up the old one sends QUIT and closes its connection
@@ -559,10 +616,12 @@ void FtpClient::upload(const QString& localPath, const QString& remoteName)
     d.useTransferType();
     curl_easy_setopt(h, CURLOPT_UPLOAD, 1L);
     curl_easy_setopt(h, CURLOPT_APPEND, 0L);
-    curl_easy_setopt(h, CURLOPT_READFUNCTION, &readFromDevice);
-    curl_easy_setopt(h, CURLOPT_READDATA, static_cast<QIODevice*>(&file));
-    curl_easy_setopt(h, CURLOPT_INFILESIZE_LARGE, curl_off_t(file.size()));
-    d.performTransfer(QStringLiteral("Falha ao enviar %1").arg(remoteName));
+    UploadSource source{&file, d.ascii()};
+    curl_easy_setopt(h, CURLOPT_READFUNCTION, &readFromSource);
+    curl_easy_setopt(h, CURLOPT_READDATA, &source);
+    // In ASCII a lone LF would go as CR LF: the size on the wire is not known beforehand.
+    curl_easy_setopt(h, CURLOPT_INFILESIZE_LARGE, d.ascii() ? curl_off_t(-1) : curl_off_t(file.size()));
+    d.perform(QStringLiteral("Falha ao enviar %1").arg(remoteName));
 }
 
 void FtpClient::rename(const QString& from, const QString& to)
@@ -590,11 +649,12 @@ void FtpClient::download(const QString& remoteName, const QString& localPath, co
     d.useTransferType();
     // Servers refuse SIZE in ASCII mode, and the size on the server is not the size here; in
     // binary mode the size is only asked for when a progress report shows the total.
-    if (d.type == TransferType::Ascii || !d.progress)
+    if (d.ascii() || !d.progress)
         curl_easy_setopt(d.curl.get(), CURLOPT_IGNORE_CONTENT_LENGTH, 1L);
     DownloadSink sink{&file};
+    sink.restoreCrLf = d.ascii();
     d.receiveInto(sink, limits);
-    d.performTransfer(QStringLiteral("Falha ao baixar %1").arg(remoteName), &sink);
+    d.perform(QStringLiteral("Falha ao baixar %1").arg(remoteName), &sink);
     if (!file.commit())
         throw FtpError(FtpError::Kind::Local,
                        QStringLiteral("Não foi possível gravar o arquivo %1: %2").arg(localPath, file.errorString()));
@@ -623,8 +683,7 @@ std::vector<FtpEntry> FtpClient::list()
     QByteArray listing;
     QBuffer buffer(&listing);
     buffer.open(QIODevice::WriteOnly);
-    // curl sends its own TYPE A for a listing, and TYPE I again before the next transfer.
-    d.serverType.reset();
+    // A listing is always ASCII (curl sends TYPE A when needed); the parser takes LF line ends.
     d.prepare(d.dirUrl());
     DownloadSink sink{&buffer};
     d.receiveInto(sink, d.session.listLimits);

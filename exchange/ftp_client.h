@@ -83,8 +83,9 @@ public:
     const FtpSettings& settings() const;
 
     void setPassive(bool on); // only passive mode is supported; false is ignored
-    // Ascii sends TYPE A and leaves the bytes as they are (local text files carry CR LF already),
-    // so a file comes back byte for byte; the server may store its own line ends. Binary: TYPE I.
+    // Ascii: TYPE A, with the file's own bytes on the wire (text files carry CR LF); a download
+    // gets CR LF line ends (a lone CR or LF from the server too), and the server may store its
+    // own line ends. Binary: TYPE I, every byte as it is. TYPE goes only when the type changes.
     void setTransferType(TransferType type);
     TransferType transferType() const;
     void setProgress(Progress progress);

@@ -16,6 +16,7 @@
 #include <algorithm>
 #include <memory>
 #include <optional>
+#include <utility>
 
 namespace {
 
@@ -63,6 +64,34 @@ QByteArray textOfSize(qsizetype size)
     return text.left(size - 2) + "\r\n";
 }
 
+// The commands the FTP client sends while it lives, from its command log.
+class SentCommands
+{
+public:
+    SentCommands()
+    {
+        QLoggingCategory::setFilterRules(QStringLiteral("zumlet.exchange.ftp.commands.debug=true"));
+        s_lines.clear();
+        m_previous = qInstallMessageHandler(&SentCommands::collect);
+    }
+    ~SentCommands()
+    {
+        qInstallMessageHandler(m_previous);
+        QLoggingCategory::setFilterRules(QString());
+    }
+    // The commands sent since the last call.
+    QStringList take() { return std::exchange(s_lines, {}); }
+
+private:
+    static void collect(QtMsgType, const QMessageLogContext& context, const QString& message)
+    {
+        if (QLatin1String(context.category) == QLatin1String("zumlet.exchange.ftp.commands"))
+            s_lines << message;
+    }
+    static inline QStringList s_lines;
+    QtMessageHandler m_previous;
+};
+
 std::optional<FtpEntry> entryNamed(const std::vector<FtpEntry>& entries, const QString& name)
 {
     const auto it = std::find_if(entries.begin(), entries.end(), [&](const FtpEntry& e) { return e.name == name; });
@@ -99,6 +128,7 @@ private slots:
     void unansweringServerTimesOut_data();
     void unansweringServerTimesOut();
     void transfersOnOneConnection();
+    void typeSentOnlyWhenItChanges();
     void transferLimits_data();
     void transferLimits();
     void failureKinds_data();
@@ -541,6 +571,46 @@ void TestFtpClient::transfersOnOneConnection()
     QVERIFY2(failed == 0,
              qPrintable(QStringLiteral("%1 of %2 pairs failed; first: %3").arg(failed).arg(kPairs).arg(first)));
     QVERIFY(client.connected());
+}
+
+// curl's own TYPE is the only one: a fresh connection's first ASCII upload sends one TYPE A,
+// and later transfers send TYPE only when the type changes; ASCII bytes stay the file's own.
+void TestFtpClient::typeSentOnlyWhenItChanges()
+{
+    QVERIFY(startServer());
+    const QByteArray text("0000080211144477735  20261221082100\r\nBel\xe9m\r\n");
+    const QString local = m_folder->filePath(QStringLiteral("r.tmp"));
+    writeAll(local, text);
+    const QByteArray photo("\x89PNG\r\n\x1a\n\0\r\n", 11);
+    writeAll(m_server->localPath(kInbox + QStringLiteral("/f.png")), photo);
+    const auto types = [](const QStringList& commands) { return commands.filter(QRegularExpression("^TYPE ")); };
+
+    SentCommands sent;
+    FtpClient client(m_server->settings());
+    client.connect();
+    const QStringList login = sent.take();
+    QVERIFY2(types(login).isEmpty(), qPrintable(login.join(QStringLiteral(", "))));
+    QVERIFY(login.contains(QStringLiteral("PASS ****")));
+    QVERIFY(!login.join(QLatin1Char(' ')).contains(m_server->password()));
+
+    client.enterDir(kInbox);
+    client.upload(local, QStringLiteral("r.tmp"));
+    QCOMPARE(types(sent.take()), QStringList{QStringLiteral("TYPE A")});
+    client.rename(QStringLiteral("r.tmp"), QStringLiteral("r.rsp"));
+    client.download(QStringLiteral("r.rsp"), local + QStringLiteral(".rsp"));
+    QCOMPARE(types(sent.take()), QStringList());
+    QCOMPARE(readAll(local + QStringLiteral(".rsp")), text);
+
+    client.setTransferType(FtpClient::TransferType::Binary);
+    client.download(QStringLiteral("f.png"), m_folder->filePath(QStringLiteral("f.png")));
+    client.download(QStringLiteral("f.png"), m_folder->filePath(QStringLiteral("f.png")));
+    QCOMPARE(types(sent.take()), QStringList{QStringLiteral("TYPE I")});
+    QCOMPARE(readAll(m_folder->filePath(QStringLiteral("f.png"))), photo);
+
+    client.setTransferType(FtpClient::TransferType::Ascii);
+    QVERIFY(entryNamed(client.list(), QStringLiteral("r.rsp")));
+    client.upload(local, QStringLiteral("s.tmp"));
+    QCOMPARE(types(sent.take()), QStringList{QStringLiteral("TYPE A")});
 }
 
 void TestFtpClient::transferLimits_data()
