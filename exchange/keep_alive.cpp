@@ -3,6 +3,16 @@
 #include "backoffice_link.h"
 #include "exchange_channel.h"
 
+void AbreConexao(BackOfficeLink& link)
+{
+    BackOfficeLink::Uso uso(link);
+    try {
+        ConectaFtp(link.ftp(), FtpClient::TransferType::Ascii);
+    } catch (const FtpError&) {
+        link.ftp().disconnect(); // a second reset: not connected, as after any failed connect
+    }
+}
+
 void MantemConexao(BackOfficeLink& link)
 {
     BackOfficeLink::TentativaDeUso uso(link);

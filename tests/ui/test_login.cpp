@@ -4,6 +4,7 @@
 #include "exchange/text_file.h"
 #include "exchange/login_transaction.h"
 #include "tests/support/backoffice_process.h"
+#include "tests/support/fault_proxy.h"
 #include "tests/support/test_site.h"
 #include "tests/ui/test_window.h"
 #include "tests/ui/ui_driver.h"
@@ -82,6 +83,9 @@ private slots:
     void promotionsShownWithTheHiddenEntries();
     void refusedLoginKeepsLoginPage();
     void keepAliveHoldsIdleConnection();
+    void connectionOpensWhileTheLoginPageIsShown();
+    void keepAliveHoldsTheConnectionBeforeTheLogin();
+    void failedEarlyConnectLeavesTheLoginToConnect();
     void unreachableBackOfficeGivesOfflineMenu();
     void unreachableBackOfficeWithoutCardEndsProgram();
 
@@ -89,6 +93,8 @@ private:
     void abreJanela(const Settings& settings);
     void digitaLogin(const QString& documento, const QString& senha);
     QWidget* topo() { return UiDriver::paginaNoTopo(m_tela.janela().paginas()); }
+    bool conectado();
+    void entraSemMensagem();
 
     // The back office's account, and a second server on it dropping idle connections soon.
     TestSite m_site{[](TestSiteOptions& o) {
@@ -475,6 +481,83 @@ void TestLogin::keepAliveHoldsIdleConnection()
     QTest::qWait(100); // a keep-alive that was running starts the timer again as it ends
     m_tela.janela().TimerFtpX().stop();
     QTRY_VERIFY_WITH_TIMEOUT(!conectado(), 10000);
+}
+
+bool TestLogin::conectado()
+{
+    // Holding the client keeps a keep-alive off it while it is looked at.
+    BackOfficeLink::Uso uso(m_tela.janela().IdFtpX());
+    return m_tela.janela().IdFtpX().ftp().connected();
+}
+
+void TestLogin::entraSemMensagem()
+{
+    digitaLogin(cpfMembro, senhaMembro);
+    UiDriver::clica(m_tela.janela().LayLogin().btEntrar);
+    QTRY_VERIFY_WITH_TIMEOUT(UiDriver::pagina(m_tela.janela().paginas(), QStringLiteral("LayInicial")), esperaLoginMs);
+    QVERIFY(m_tela.janela().sessao().flgLogado);
+    QVERIFY(!UiDriver::pagina(m_tela.janela().paginas(), QStringLiteral("LayMsg")));
+}
+
+// The back-office connection opens as the login page is shown; "Entrar" pressed while that
+// connect is still under way (a slow link) waits for it and opens no second connection.
+void TestLogin::connectionOpensWhileTheLoginPageIsShown()
+{
+    FaultProxy lento;
+    QVERIFY2(lento.start(m_site.ftp().host(), m_site.ftp().port()), qPrintable(lento.errorString()));
+    QVERIFY(lento.setMode(FaultProxy::Mode::Delay, 200));
+    Settings s = configuracao(m_site.ftp());
+    s.backoffice.host = lento.host();
+    s.backoffice.port = lento.port();
+    const int antes = m_site.pyftpdlib().acceptedConnections();
+    abreJanela(s);
+
+    QTRY_COMPARE(m_site.pyftpdlib().acceptedConnections(), antes + 1);
+    QVERIFY2(m_tela.janela().IdFtpX().ocupado(), "still logging in: some eight round trips of 200 ms");
+    entraSemMensagem();
+    QCOMPARE(m_site.pyftpdlib().acceptedConnections(), antes + 1);
+}
+
+// Until the first login the keep-alive holds the early connection, which a server that drops
+// idle connections within 2 s would otherwise end; without it the connection goes.
+void TestLogin::keepAliveHoldsTheConnectionBeforeTheLogin()
+{
+    const int antes = m_site.secondFtp().acceptedConnections();
+    abreJanela(configuracao(m_site.secondFtp()));
+    QVERIFY(m_tela.janela().TimerFtpX().isActive());
+    QCOMPARE(m_tela.janela().TimerFtpX().interval(), 30000);
+    QTRY_VERIFY_WITH_TIMEOUT(conectado(), 10000);
+
+    m_tela.janela().TimerFtpX().start(300);
+    QTest::qWait(4500);
+    QVERIFY(conectado());
+    QCOMPARE(m_site.secondFtp().acceptedConnections(), antes + 1);
+
+    // Dropped by the server: "Entrar" connects again, without a message of its own.
+    m_tela.janela().TimerFtpX().stop();
+    QTRY_VERIFY_WITH_TIMEOUT(!m_tela.janela().IdFtpX().ocupado(), 10000);
+    QTest::qWait(100); // a keep-alive that was running starts the timer again as it ends
+    m_tela.janela().TimerFtpX().stop();
+    QTRY_VERIFY_WITH_TIMEOUT(!conectado(), 10000);
+    entraSemMensagem();
+    QCOMPARE(m_site.secondFtp().acceptedConnections(), antes + 2);
+}
+
+// With the server down while the login page is shown, the early connect gives up without a
+// word; "Entrar" then connects as it would without it.
+void TestLogin::failedEarlyConnectLeavesTheLoginToConnect()
+{
+    m_site.ftp().stop();
+    abreJanela(configuracao(m_site.ftp()));
+    QTest::qWait(300); // connecting to a closed loopback port fails at once
+    QTRY_VERIFY(!m_tela.janela().IdFtpX().ocupado());
+    QVERIFY(!conectado());
+    QVERIFY(!UiDriver::pagina(m_tela.janela().paginas(), QStringLiteral("LayMsg")));
+
+    QVERIFY2(m_site.ftp().restart(), qPrintable(m_site.ftp().errorString()));
+    const int antes = m_site.pyftpdlib().acceptedConnections();
+    entraSemMensagem();
+    QCOMPARE(m_site.pyftpdlib().acceptedConnections(), antes + 1);
 }
 
 void TestLogin::unreachableBackOfficeGivesOfflineMenu()

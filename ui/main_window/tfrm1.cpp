@@ -82,6 +82,7 @@ Tfrm1::~Tfrm1()
     m_trabalhadores.waitForDone();
     // The entry loses its focus while the login page is destroyed; that is no "exit".
     m_layLogin->edtCpfCnpj->removeEventFilter(this);
+    m_layLogin->removeEventFilter(this);
 }
 
 void Tfrm1::conecta()
@@ -93,6 +94,7 @@ void Tfrm1::conecta()
     connect(login.edtCpfCnpj, &QLineEdit::returnPressed, this, &Tfrm1::edtCpfCnpjKeyDown);
     connect(login.edtSenha, &QLineEdit::returnPressed, this, &Tfrm1::edtSenhaKeyDown);
     login.edtCpfCnpj->installEventFilter(this);
+    login.installEventFilter(this);
     connect(login.cliqueImage16, &ClickFilter::clicked, this, &Tfrm1::Image16Click);
     connect(login.btEntrar, &QPushButton::clicked, this, &Tfrm1::btEntrarClick);
     connect(login.recCadTorcedor, &QPushButton::clicked, this, &Tfrm1::recCadTorcedorClick);
@@ -159,7 +161,20 @@ bool Tfrm1::eventFilter(QObject* watched, QEvent* event)
 {
     if (watched == m_layLogin->edtCpfCnpj && event->type() == QEvent::FocusOut)
         edtCpfCnpjExit();
+    if (watched == m_layLogin.get() && event->type() == QEvent::Show && !m_sessao.flgLogado)
+        LayLoginShow();
     return QWidget::eventFilter(watched, event);
+}
+
+// The back-office connection opens while the member types, and the keep-alive holds it until
+// the first login: "Entrar" finds it open, or waits for a connect still under way; after a
+// failed connect it connects itself.
+void Tfrm1::LayLoginShow()
+{
+    BackOfficeLink& link = *m_IdFtpX;
+    RodaEmSegundoPlano(
+        m_trabalhadores, this, [&link] { AbreConexao(link); }, [] {});
+    m_timerFtpX.start();
 }
 
 void Tfrm1::rbCnpjChange()

@@ -68,6 +68,7 @@ private:
     void FormShow();
     void conecta();
     DocumentKind documentKind() const;
+    void LayLoginShow();
 
     void rbCnpjChange();
     void edtCpfCnpjTyping();
