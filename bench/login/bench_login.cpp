@@ -1,10 +1,13 @@
 // End-to-end login: the program's login transaction against the real FTP server and back office
 // on loopback. Sequential logins give median, p95 and max beside the 1000 ms floor of the first
 // poll, and how many missed it; logins of a member without a photo, who asks for one every time
-// and is sent an empty one; first logins (connecting included) through a proxy that delays
-// every packet give the round trips the exchange costs beyond that floor.
+// and is sent an empty one; first logins through a proxy that delays every packet give the
+// round trips the exchange costs beyond that floor, with the connection opened while the login
+// page is shown (as the program does) and, for reference, opened by the login itself; and the
+// FTP commands of such a first login, each with the moment it was sent.
 
 #include "exchange/backoffice_link.h"
+#include "exchange/keep_alive.h"
 #include "exchange/login_transaction.h"
 #include "tests/support/backoffice_process.h"
 #include "tests/support/fault_proxy.h"
@@ -13,6 +16,8 @@
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
+#include <QLoggingCategory>
+#include <QStringList>
 #include <QTemporaryDir>
 
 #include <algorithm>
@@ -48,6 +53,58 @@ double median(std::vector<double> values)
 {
     std::sort(values.begin(), values.end());
     return values[values.size() / 2];
+}
+
+// The FTP client's command log, each command with the milliseconds since start().
+class CommandLog
+{
+public:
+    CommandLog()
+    {
+        QLoggingCategory::setFilterRules(QStringLiteral("zumlet.exchange.ftp.commands.debug=true"));
+        m_previous = qInstallMessageHandler(&CommandLog::collect);
+    }
+    ~CommandLog()
+    {
+        qInstallMessageHandler(m_previous);
+        QLoggingCategory::setFilterRules(QString());
+    }
+    void start()
+    {
+        s_lines.clear();
+        s_clock.start();
+    }
+    struct Line
+    {
+        double ms;
+        QString command;
+    };
+    const std::vector<Line>& lines() const { return s_lines; }
+
+private:
+    static void collect(QtMsgType, const QMessageLogContext& context, const QString& message)
+    {
+        if (QLatin1String(context.category) == QLatin1String("zumlet.exchange.ftp.commands"))
+            s_lines.push_back({s_clock.nsecsElapsed() / 1e6, message});
+    }
+    static inline std::vector<Line> s_lines;
+    static inline QElapsedTimer s_clock;
+    QtMessageHandler m_previous;
+};
+
+// A first login of a fresh client over `settings`: its milliseconds, the connection opened
+// before it (while the login page is shown) or by the login itself.
+std::optional<double> firstLogin(const FtpSettings& settings, bool connectedBefore)
+{
+    BackOfficeLink fresh(settings, QStringLiteral("12345678901"));
+    if (connectedBefore) {
+        AbreConexao(fresh);
+        if (!fresh.ftp().connected()) {
+            std::fprintf(stderr, "the connection did not open\n");
+            return std::nullopt;
+        }
+    }
+    return timedLogin(fresh);
 }
 
 } // namespace
@@ -123,26 +180,60 @@ int main(int argc, char** argv)
     FtpSettings proxied = ftp.settings();
     proxied.host = proxy.host();
     proxied.port = proxy.port();
-    std::printf("first login (connecting included) over a delaying link, median of %d\n", firstLogins);
+    std::printf("first login over a delaying link, median of %d; round trips beyond the 1000 ms floor\n", firstLogins);
     for (const int roundTripMs : {0, 50, 100}) {
         if (!proxy.setMode(FaultProxy::Mode::Delay, roundTripMs)) {
             std::fprintf(stderr, "proxy: cannot set a delay of %d ms\n", roundTripMs);
             return 1;
         }
-        std::vector<double> first;
-        for (int i = 0; i < firstLogins; ++i) {
-            BackOfficeLink fresh(proxied, QStringLiteral("12345678901"));
-            const std::optional<double> one = timedLogin(fresh);
-            if (!one)
-                return 1;
-            first.push_back(*one);
+        double m[2] = {};
+        for (const bool connectedBefore : {false, true}) {
+            std::vector<double> first;
+            for (int i = 0; i < firstLogins; ++i) {
+                const std::optional<double> one = firstLogin(proxied, connectedBefore);
+                if (!one)
+                    return 1;
+                first.push_back(*one);
+            }
+            m[connectedBefore] = median(first);
         }
-        const double m = median(first);
-        if (roundTripMs == 0)
-            std::printf("  %3d ms round trip: %7.1f ms\n", roundTripMs, m);
-        else
-            std::printf("  %3d ms round trip: %7.1f ms = 1000 ms + %4.1f round trips   (goal <= 16)\n", roundTripMs, m,
-                        (m - kFloorMs) / roundTripMs);
+        if (roundTripMs == 0) {
+            std::printf(
+                "  %3d ms round trip: %7.1f ms connected at the login page, %7.1f ms connecting at \"Entrar\"\n",
+                roundTripMs, m[1], m[0]);
+            continue;
+        }
+        std::printf(
+            "  %3d ms round trip: %7.1f ms = 1000 ms + %4.1f round trips   (goal <= 12; reference: connecting at "
+            "\"Entrar\" %7.1f ms = %4.1f round trips)\n",
+            roundTripMs, m[1], (m[1] - kFloorMs) / roundTripMs, m[0], (m[0] - kFloorMs) / roundTripMs);
     }
+
+    // The commands of one such login, each at the moment it was sent, in round trips.
+    constexpr int kShownRoundTripMs = 100;
+    if (!proxy.setMode(FaultProxy::Mode::Delay, kShownRoundTripMs)) {
+        std::fprintf(stderr, "proxy: cannot set a delay of %d ms\n", kShownRoundTripMs);
+        return 1;
+    }
+    BackOfficeLink fresh(proxied, QStringLiteral("12345678901"));
+    AbreConexao(fresh);
+    CommandLog log;
+    log.start();
+    const std::optional<double> shown = timedLogin(fresh);
+    if (!shown)
+        return 1;
+    std::printf("commands of a first login connected at the login page, %d ms round trip (%.1f ms in all; the\n"
+                "  round trips between them are data connections, their TLS, the replies awaited and the\n"
+                "  1000 ms before the first poll)\n",
+                kShownRoundTripMs, *shown);
+    std::printf("       sent at  round trips since the last  command\n");
+    double last = 0;
+    for (const CommandLog::Line& line : log.lines()) {
+        std::printf("  %9.1f ms  %5.1f                     %s\n", line.ms, (line.ms - last) / kShownRoundTripMs,
+                    qPrintable(line.command));
+        last = line.ms;
+    }
+    std::printf("  %9.1f ms  %5.1f                     (the answer read)\n", *shown,
+                (*shown - last) / kShownRoundTripMs);
     return 0;
 }
