@@ -7,13 +7,14 @@
 #include <QDir>
 #include <QFile>
 #include <QRegularExpression>
-#include <QSaveFile>
+#include <QTemporaryFile>
 #include <QUrl>
 
 #include <poll.h>
 #include <sys/socket.h>
 
 #include <algorithm>
+#include <cstdio>
 #include <cstring>
 
 FtpError::FtpError(Kind kind, const QString& message) : std::runtime_error(message.toStdString()), m_kind(kind) {}
@@ -639,10 +640,12 @@ void FtpClient::download(const QString& remoteName, const QString& localPath, co
     Impl& d = *m_impl;
     checkName(remoteName, true);
     d.requireOpen();
-    // QSaveFile writes beside localPath and replaces it only on commit; without a commit
-    // its temporary file is removed.
-    QSaveFile file(localPath);
-    if (!file.open(QIODevice::WriteOnly))
+    // The transfer goes to a temporary file beside localPath (owner read/write only) that
+    // replaces it once complete, and is removed otherwise. Not synced to disk: that would cost
+    // a quarter of a large download's time, for files that are read at once; the program
+    // update syncs the new program before it installs it.
+    QTemporaryFile file(localPath + QStringLiteral(".XXXXXX"));
+    if (!file.open())
         throw FtpError(FtpError::Kind::Local,
                        QStringLiteral("Não foi possível gravar o arquivo %1: %2").arg(localPath, file.errorString()));
     d.prepare(d.url(d.absolute(remoteName)));
@@ -655,9 +658,11 @@ void FtpClient::download(const QString& remoteName, const QString& localPath, co
     sink.restoreCrLf = d.ascii();
     d.receiveInto(sink, limits);
     d.perform(QStringLiteral("Falha ao baixar %1").arg(remoteName), &sink);
-    if (!file.commit())
+    if (!file.flush()
+        || std::rename(QFile::encodeName(file.fileName()).constData(), QFile::encodeName(localPath).constData()) != 0)
         throw FtpError(FtpError::Kind::Local,
                        QStringLiteral("Não foi possível gravar o arquivo %1: %2").arg(localPath, file.errorString()));
+    file.setAutoRemove(false);
 }
 
 void FtpClient::remove(const QString& remoteName)

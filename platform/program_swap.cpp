@@ -5,6 +5,8 @@
 #include <QFileInfo>
 #include <QProcess>
 
+#include <unistd.h>
+
 bool isReplaceableProgram(const QString& runningExecutable, const QString& programPath)
 {
     const QFileInfo running(runningExecutable);
@@ -15,6 +17,14 @@ bool isReplaceableProgram(const QString& runningExecutable, const QString& progr
 }
 
 namespace {
+
+// The file's bytes on the disk, not only in the cache: a power cut right after the swap must
+// not leave a program of unwritten blocks.
+bool syncToDisk(const QString& path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) && ::fsync(file.handle()) == 0;
+}
 
 SwapResult failed(const QString& downloaded, const QString& reason)
 {
@@ -32,6 +42,8 @@ SwapResult TrocaExecutavel(const QString& name, const QString& downloaded)
     if (!QFileInfo(downloaded).isFile())
         return {false, QStringLiteral("O programa baixado não foi encontrado.")};
 
+    if (!syncToDisk(downloaded))
+        return failed(downloaded, QStringLiteral("Não foi possível gravar o programa baixado %1.").arg(downloaded));
     // Left by an earlier update, it would make the rename below fail and skip this update.
     if (QFileInfo::exists(aside) && !QFile::remove(aside))
         return failed(downloaded, QStringLiteral("Não foi possível remover %1.").arg(aside));
