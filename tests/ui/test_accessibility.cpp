@@ -133,8 +133,9 @@ void TestAccessibility::initTestCase()
     QVERIFY(m_tela.init());
     QVERIFY(m_tela.open(settings, PlatformServices(), TestWindow::Espera::Exposta));
     QVERIFY(QTest::qWaitForWindowActive(&m_tela.janela()));
-    // Every screen's pages exist once the window is shown. The main menu as after a login,
-    // with every entry enabled.
+    // Screens are made on first use: make them all, so that every page exists. The main menu
+    // as after a login, with every entry enabled.
+    m_tela.janela().screens().makeAll();
     const QString cpf = QStringLiteral("11144477735");
     TextFile::write(
         CaminhoLocal(cpf + QStringLiteral(".txt")),

@@ -16,8 +16,8 @@ class LiveBroadcastOpener;
 class TfrmMsg;
 class TfrmUpdate;
 
-// Every screen class of the main window, in one place. Each is made on its first use (or by
-// makeAll when the main window is first shown) and kept until the main window goes. A screen
+// Every screen class of the main window, in one place. Each is made on its first use, so that
+// the login page paints with only what it shows, and kept until the main window goes. A screen
 // knows no other screen: it reports what happened by its signals, which are connected here,
 // once, when it is made, to what the other screens (made then on their first use) and the main
 // window do next. So the order in which they are made does not matter.
@@ -31,7 +31,7 @@ public:
     Screens(const Screens&) = delete;
     Screens& operator=(const Screens&) = delete;
 
-    // Makes every screen class that was not made yet.
+    // Makes every screen class that was not made yet (for a walk over every page).
     void makeAll();
 
     TfrmMsg& frmMsg() override { return m_frmMsg; }

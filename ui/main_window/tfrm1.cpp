@@ -148,7 +148,6 @@ void Tfrm1::FormShow()
     if (QScreen* tela = screen())
         move(tela->availableGeometry().center() - rect().center());
     ShowLayoutEfeito(m_layLogin.get(), PageArea::wholeArea);
-    m_screens.makeAll();
     m_timerVerApp.start();
     if (NomeSistemaOperacional().toUpper() == QLatin1String("WINDOWS XP"))
         m_frmMsg.Mensagem(QStringLiteral("Ops!"),
