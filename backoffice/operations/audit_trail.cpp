@@ -20,13 +20,11 @@ QList<AuditEntry> AuditTrail::page(int offset, int limit)
                                   {limit, offset});
     QList<AuditEntry> entries;
     while (query.next())
-        entries << AuditEntry{query.value(0).toLongLong(),
-                              QDateTime::fromMSecsSinceEpoch(query.value(1).toLongLong(), QTimeZone::utc()),
-                              query.value(2).toString(),
-                              query.value(3).toString(),
-                              query.value(4).toString(),
-                              query.value(5).toString(),
-                              query.value(6).toString()};
+        entries << AuditEntry{
+            query.value(0).toLongLong(), QDateTime::fromMSecsSinceEpoch(query.value(1).toLongLong(), QTimeZone::utc()),
+            query.value(2).toString(),   query.value(3).toString(),
+            query.value(4).toString(),   query.value(5).toString(),
+            query.value(6).toString()};
     return entries;
 }
 

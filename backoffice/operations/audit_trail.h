@@ -13,9 +13,9 @@ class Store;
 struct AuditEntry
 {
     qint64 id = 0;
-    QDateTime at; // UTC
-    QString who;  // Actor::text()
-    QString what; // the action, named as its command: "member add", "ledger add", ...
+    QDateTime at;    // UTC
+    QString who;     // Actor::text()
+    QString what;    // the action, named as its command: "member add", "ledger add", ...
     QString subject; // the member's or partner's 14-digit document, or a published file's name
     QString before;
     QString after;

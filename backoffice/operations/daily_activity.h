@@ -9,9 +9,9 @@ class Store;
 struct ActivityDay
 {
     QDate day;
-    qint64 accesses = 0;     // access counts of the live broadcast
-    qint64 invoices = 0;     // invoices credited (received that day)
-    qint64 creditCents = 0;  // what they credited
+    qint64 accesses = 0;    // access counts of the live broadcast
+    qint64 invoices = 0;    // invoices credited (received that day)
+    qint64 creditCents = 0; // what they credited
 };
 
 // Per-day counts for the console's chart, days of the back office's clock. Throws StoreError.

@@ -25,7 +25,7 @@ struct LoginLockState
 // the balance before it, the invoices credited in it, access counts, the login's lock.
 struct MemberDossier
 {
-    MemberRecord member; // passwordHash always empty
+    MemberRecord member;      // passwordHash always empty
     bool loginClosed = false; // erased
     QDate first;
     QDate last;
