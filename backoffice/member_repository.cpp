@@ -99,6 +99,21 @@ QByteArray MemberRepository::photo(const QString& cpfcnpj)
     return query.next() ? query.value(0).toByteArray() : QByteArray();
 }
 
+std::optional<qint64> MemberRepository::photoSize(const QString& cpfcnpj)
+{
+    QSqlQuery query =
+        m_store.run(QStringLiteral("SELECT COALESCE(LENGTH(photo), 0) FROM members WHERE cpfcnpj = ?"), {cpfcnpj});
+    if (!query.next())
+        return std::nullopt;
+    return query.value(0).toLongLong();
+}
+
+bool MemberRepository::clearPhoto(const QString& cpfcnpj)
+{
+    return m_store.run(QStringLiteral("UPDATE members SET photo = NULL WHERE cpfcnpj = ?"), {cpfcnpj}).numRowsAffected()
+        > 0;
+}
+
 QList<MemberRegistration> MemberRepository::registrationsSince(qint64 since)
 {
     QSqlQuery query = m_store.run(

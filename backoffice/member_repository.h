@@ -54,6 +54,10 @@ public:
     bool setPhoto(const QString& cpfcnpj, const QByteArray& png);
     // The member's photo; empty when there is none.
     QByteArray photo(const QString& cpfcnpj);
+    // The photo's size in bytes, 0 without one; nullopt when there is no such member.
+    std::optional<qint64> photoSize(const QString& cpfcnpj);
+    // False when there is no such member.
+    bool clearPhoto(const QString& cpfcnpj);
     // The registrations made at or after `since`, oldest first.
     QList<MemberRegistration> registrationsSince(qint64 since);
     enum class Removal { Removed, NoMember, HasLedger };
