@@ -134,7 +134,9 @@ QList<ChangeCase> changeCases()
              return QString::number(PartnerRepository(*w.store).exists(QStringLiteral("11444777000161")));
          }},
         {"partner edit", QStringLiteral("partner edit"),
-         [](World& w) { return PartnerEdit(*w.store, Staff).run(PartnerCnpj, QStringLiteral("12"), QStringLiteral("80")); },
+         [](World& w) {
+             return PartnerEdit(*w.store, Staff).run(PartnerCnpj, QStringLiteral("12"), QStringLiteral("80"));
+         },
          [](World& w) {
              const std::optional<PartnerRecord> p = PartnerRepository(*w.store).find(PartnerCnpj);
              return QStringLiteral("%1 %2").arg(p->percentual).arg(p->valorMax);
@@ -217,7 +219,9 @@ QList<RefusalCase> refusalCases()
          },
          O::Refused, QStringLiteral("exists already")},
         {"percentage of 101",
-         [](World& w) { return PartnerEdit(*w.store, Staff).run(PartnerCnpj, QStringLiteral("101"), QStringLiteral("1")); },
+         [](World& w) {
+             return PartnerEdit(*w.store, Staff).run(PartnerCnpj, QStringLiteral("101"), QStringLiteral("1"));
+         },
          O::Invalid, QStringLiteral("--percentual must be a number from 0 to 100")},
         {"edit a stranger partner",
          [](World& w) { return PartnerEdit(*w.store, Staff).run(OtherCpf, QStringLiteral("1"), QStringLiteral("1")); },
@@ -255,9 +259,8 @@ QList<RefusalCase> refusalCases()
                  .publishText(QStringLiteral("../zminp/x.ans"), QStringLiteral("x"));
          },
          O::Invalid, QStringLiteral("not a text that the program fetches")},
-        {"export of a stranger",
-         [](World& w) { return OperationResult(MemberExport(*w.store, Staff).run(OtherCpf)); }, O::Refused,
-         QStringLiteral("there is no member")},
+        {"export of a stranger", [](World& w) { return OperationResult(MemberExport(*w.store, Staff).run(OtherCpf)); },
+         O::Refused, QStringLiteral("there is no member")},
     };
 }
 
@@ -344,7 +347,7 @@ class TestBackOfficeOperations : public QObject
         QTest::newRow("postgresql") << QStringLiteral("postgresql");
     }
 
-    template <typename Case>
+    template<typename Case>
     void addCaseRows(const QList<Case>& cases)
     {
         QTest::addColumn<QString>("kind");
@@ -357,7 +360,7 @@ class TestBackOfficeOperations : public QObject
 #define FILL_WORLD(w, kind)                                                                                            \
     World w;                                                                                                           \
     if (kind == QLatin1String("postgresql") && !m_postgres)                                                            \
-        QSKIP("PostgreSQL 15 server binaries are not installed");                                                     \
+        QSKIP("PostgreSQL 15 server binaries are not installed");                                                      \
     QVERIFY(fill(w, kind))
 
 private slots:
@@ -373,7 +376,10 @@ private slots:
         }
     }
 
-    void changeAndAuditRowStandOrFallTogether_data() { addCaseRows(changeCases()); }
+    void changeAndAuditRowStandOrFallTogether_data()
+    {
+        addCaseRows(changeCases());
+    }
 
     void changeAndAuditRowStandOrFallTogether()
     {
@@ -419,7 +425,10 @@ private slots:
         }
     }
 
-    void refusalsChangeNothing_data() { addCaseRows(refusalCases()); }
+    void refusalsChangeNothing_data()
+    {
+        addCaseRows(refusalCases());
+    }
 
     void refusalsChangeNothing()
     {
@@ -452,7 +461,10 @@ private slots:
         QVERIFY(Actor::commandLine().text().startsWith(QLatin1String("linha de comando (")));
     }
 
-    void erasureKeepsTheMoneyAndClosesTheLogin_data() { addStoreRows(); }
+    void erasureKeepsTheMoneyAndClosesTheLogin_data()
+    {
+        addStoreRows();
+    }
 
     void erasureKeepsTheMoneyAndClosesTheLogin()
     {
@@ -462,17 +474,16 @@ private slots:
         QVERIFY(LedgerEntryAddition(*w.store, Staff)
                     .run(Cpf, {QStringLiteral("credit"), QStringLiteral("40"), QString(), std::nullopt})
                     .ok());
-        InvoiceRepository(*w.store).add(
-            {PartnerCnpj, QStringLiteral("1"), QStringLiteral("123"), Padded, QStringLiteral("20260101120000"), 500,
-             10000, 500, today});
+        InvoiceRepository(*w.store).add({PartnerCnpj, QStringLiteral("1"), QStringLiteral("123"), Padded,
+                                         QStringLiteral("20260101120000"), 500, 10000, 500, today});
         QVERIFY(LoginUnlock(*w.store, Staff).run(Cpf, w.now).ok());
         QCOMPARE(PasswordCheck::verify(*w.store, Padded, Password, w.now), PasswordCheck::Outcome::Right);
         const qint64 balance = LedgerRepository(*w.store).balanceUntil(Padded, today);
 
         QVERIFY(MemberErasure(*w.store, Staff).run(Cpf).ok());
         const MemberRecord m = *MemberRepository(*w.store).find(Padded);
-        for (const QString& field : {m.nome, m.email, m.nascimento, m.cep, m.uf, m.localidade, m.ibge, m.bairro,
-                                     m.pais, m.ddd, m.fone, m.numero})
+        for (const QString& field : {m.nome, m.email, m.nascimento, m.cep, m.uf, m.localidade, m.ibge, m.bairro, m.pais,
+                                     m.ddd, m.fone, m.numero})
             QCOMPARE(field, QString());
         QCOMPARE(m.sexo, QStringLiteral("Não declarado"));
         QVERIFY(!m.hasPhoto);
@@ -491,7 +502,10 @@ private slots:
         QVERIFY(!MemberRemoval(*w.store, Staff).run(Cpf).ok());
     }
 
-    void exportHoldsTheMembersData_data() { addStoreRows(); }
+    void exportHoldsTheMembersData_data()
+    {
+        addStoreRows();
+    }
 
     void exportHoldsTheMembersData()
     {
@@ -501,9 +515,8 @@ private slots:
         QVERIFY(LedgerEntryAddition(*w.store, Staff)
                     .run(Cpf, {QStringLiteral("use"), QStringLiteral("12.5"), QString(), QStringLiteral("Cinema")})
                     .ok());
-        InvoiceRepository(*w.store).add(
-            {PartnerCnpj, QStringLiteral("2"), QStringLiteral("77"), Padded, QStringLiteral("20260101120000"), 300,
-             6000, 300, today});
+        InvoiceRepository(*w.store).add({PartnerCnpj, QStringLiteral("2"), QStringLiteral("77"), Padded,
+                                         QStringLiteral("20260101120000"), 300, 6000, 300, today});
         AccessRepository(*w.store).record({Padded, QStringLiteral("AABBCCDDEEFF"), w.now});
         MemberRepository(*w.store).setCampaignCode(Padded, QStringLiteral("VERAO"));
 
@@ -575,8 +588,9 @@ private slots:
         QFETCH(QStringList, found);
         FILL_WORLD(w, kind);
         QVERIFY(MemberAddition(*w.store, Staff).run(newMember(OtherCpf)).ok());
-        for (const auto& [digits, name] : {std::pair{QStringLiteral("11222333000181"), QStringLiteral("JOSÉ da Silva")},
-                                           std::pair{QStringLiteral("11444777000161"), QStringLiteral("100% Natural_Ltda")}}) {
+        for (const auto& [digits, name] :
+             {std::pair{QStringLiteral("11222333000181"), QStringLiteral("JOSÉ da Silva")},
+              std::pair{QStringLiteral("11444777000161"), QStringLiteral("100% Natural_Ltda")}}) {
             MemberAdditionInput input = newMember(digits);
             input.member.nome = name;
             const OperationResult added = MemberAddition(*w.store, Staff).run(input);
@@ -662,7 +676,8 @@ private slots:
         World w;
         QVERIFY(fill(w, QStringLiteral("sqlite")));
         TextPublication publication(w.layout, w.store.get(), Staff);
-        QVERIFY(publication.publishText(QStringLiteral("infopriv.txt"), QStringLiteral("Política\nde dados\r\nfim")).ok());
+        QVERIFY(
+            publication.publishText(QStringLiteral("infopriv.txt"), QStringLiteral("Política\nde dados\r\nfim")).ok());
         QString error;
         const std::optional<QByteArray> bytes = TextPublication::read(w.layout, QStringLiteral("infopriv.txt"), &error);
         QCOMPARE(*bytes, QByteArray("Pol\xedtica\r\nde dados\r\nfim"));
