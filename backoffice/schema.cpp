@@ -69,6 +69,11 @@ void create(Store& store)
         QStringLiteral(
             "CREATE TABLE IF NOT EXISTS access_days ("
             " cpfcnpj TEXT NOT NULL, day TEXT NOT NULL, visits BIGINT NOT NULL, PRIMARY KEY (cpfcnpj, day))"),
+        // Every change of the command line and the console, written in the change's transaction.
+        QStringLiteral("CREATE TABLE IF NOT EXISTS audit_log ("
+                       " id %1 PRIMARY KEY, at_ms BIGINT NOT NULL, who TEXT NOT NULL, what TEXT NOT NULL,"
+                       " subject TEXT NOT NULL, value_before TEXT NOT NULL, value_after TEXT NOT NULL)")
+            .arg(serial),
     };
     StoreTransaction transaction(store);
     // Two processes starting together must not race on PostgreSQL's catalog.
