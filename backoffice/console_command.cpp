@@ -79,9 +79,9 @@ int ConsoleCommand::run(const QStringList& arguments)
     SignalListener termination;
     QObject::connect(&termination, &SignalListener::terminationRequested, QCoreApplication::instance(),
                      &QCoreApplication::quit);
-    qCInfo(lcBackofficeService).noquote() << QStringLiteral("READY console on %1 (%2)")
-                                                 .arg(setting(QStringLiteral("listen")),
-                                                      listen.tls ? QStringLiteral("HTTPS") : QStringLiteral("HTTP"));
+    qCInfo(lcBackofficeService).noquote()
+        << QStringLiteral("READY console on %1 (%2)")
+               .arg(setting(QStringLiteral("listen")), listen.tls ? QStringLiteral("HTTPS") : QStringLiteral("HTTP"));
     ServiceNotifier::notify("READY=1");
     QCoreApplication::exec();
     ServiceNotifier::notify("STOPPING=1");

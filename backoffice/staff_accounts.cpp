@@ -78,7 +78,8 @@ bool StaffAccounts::add(const StaffAccount& account)
 
 std::optional<StaffAccount> StaffAccounts::find(const QString& login)
 {
-    QSqlQuery query = m_store.run(QStringLiteral("SELECT %1 FROM staff_accounts WHERE login = ?").arg(columns), {login});
+    QSqlQuery query =
+        m_store.run(QStringLiteral("SELECT %1 FROM staff_accounts WHERE login = ?").arg(columns), {login});
     if (!query.next())
         return std::nullopt;
     return accountOf(query);

@@ -22,6 +22,6 @@ struct ConsoleListen
 
     // From "ADDR:PORT" ("[::1]:PORT" for IPv6), the PEM files (both or neither) and the
     // public_url (empty: none). False with a reason.
-    static bool make(const QString& listen, const QString& certFile, const QString& keyFile,
-                     const QString& publicUrl, ConsoleListen* result, QString* error);
+    static bool make(const QString& listen, const QString& certFile, const QString& keyFile, const QString& publicUrl,
+                     ConsoleListen* result, QString* error);
 };

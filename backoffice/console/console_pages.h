@@ -1,10 +1,9 @@
 #pragma once
 
-#include <QString>
+#include "console_site.h"
 
 class ConsoleRouter;
 class StaffSessions;
-class Store;
 struct ConsoleListen;
 
 // Every page of the console, registered with the router.
@@ -12,15 +11,14 @@ class ConsolePages
 {
 public:
     ConsolePages(Store& store, StaffSessions& sessions, const ConsoleListen& listen, const QString& root)
-        : m_store(store), m_sessions(sessions), m_listen(listen), m_root(root)
+        : m_site{store, root}, m_sessions(sessions), m_listen(listen)
     {
     }
 
     void addTo(ConsoleRouter& router);
 
 private:
-    Store& m_store;
+    ConsoleSite m_site;
     StaffSessions& m_sessions;
     const ConsoleListen& m_listen;
-    QString m_root;
 };

@@ -12,7 +12,8 @@
 
 void ConsoleRouter::add(bool post, const QString& pattern, StaffRole role, Handler handler)
 {
-    m_routes.push_back({post, QRegularExpression(QRegularExpression::anchoredPattern(pattern)), role, std::move(handler)});
+    m_routes.push_back(
+        {post, QRegularExpression(QRegularExpression::anchoredPattern(pattern)), role, std::move(handler)});
 }
 
 void ConsoleRouter::addOpen(bool post, const QString& pattern, Handler handler)

@@ -10,7 +10,7 @@
 class ConsoleServer : public QAbstractHttpServer
 {
 public:
-    static constexpr qsizetype MaxBodyBytes = 17 * 1024 * 1024;
+    static constexpr qsizetype MaxBodyBytes = 21 * 1024 * 1024;
 
     explicit ConsoleServer(ConsoleRouter& router, QObject* parent = nullptr)
         : QAbstractHttpServer(parent), m_router(router)

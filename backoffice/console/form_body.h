@@ -12,7 +12,7 @@ namespace FormBody {
 
 constexpr int MaxFields = 64;
 constexpr qsizetype MaxFieldBytes = 256 * 1024;
-constexpr qsizetype MaxFileBytes = 16 * 1024 * 1024;
+constexpr qsizetype MaxFileBytes = 20 * 1024 * 1024; // PhotoSetting::MaxGivenBytes
 
 bool read(const QByteArray& contentType, const QByteArray& body, ConsoleRequest* request, QString* error);
 

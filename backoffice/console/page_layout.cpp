@@ -23,12 +23,12 @@ QString page(const QString& title, const std::optional<StaffSession>& session, c
                           "<body><header><strong>Zumlet · Console</strong> %2</header><main><h1>%1</h1>%3%4</main>"
                           "</body></html>\n")
         .arg(Html::escape(title), menu,
-             notice.isEmpty() ? QString() : QStringLiteral("<p class=\"notice\" role=\"status\">%1</p>").arg(Html::escape(notice)),
+             notice.isEmpty() ? QString()
+                              : QStringLiteral("<p class=\"notice\" role=\"status\">%1</p>").arg(Html::escape(notice)),
              body);
 }
 
-QString form(const StaffSession& session, const QString& action, const QString& inner,
-             const QString& extraAttributes)
+QString form(const StaffSession& session, const QString& action, const QString& inner, const QString& extraAttributes)
 {
     return QStringLiteral("<form method=\"post\" action=\"%1\" %2>%3%4</form>")
         .arg(Html::escape(action), extraAttributes, FormToken::field(session), inner);

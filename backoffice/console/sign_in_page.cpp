@@ -25,7 +25,8 @@ ConsoleReply form(const QString& login, const QString& error, int status = 200)
                        "<p><label for=\"senha\">Senha</label><input id=\"senha\" name=\"senha\" type=\"password\" "
                        "maxlength=\"128\" autocomplete=\"current-password\" required></p>"
                        "<p><button type=\"submit\" id=\"entrar\">Entrar</button></p></form>")
-            .arg(error.isEmpty() ? QString() : QStringLiteral("<p class=\"error\" id=\"erro\">%1</p>").arg(Html::escape(error)),
+            .arg(error.isEmpty() ? QString()
+                                 : QStringLiteral("<p class=\"error\" id=\"erro\">%1</p>").arg(Html::escape(error)),
                  Html::escape(login));
     return ConsoleReply::html(PageLayout::page(QStringLiteral("Entrar"), std::nullopt, body), status);
 }
@@ -48,43 +49,48 @@ void addTo(ConsoleRouter& router, Store& store, StaffSessions& sessions, const C
     router.addOpen(false, QStringLiteral("/estilo\\.css"), [](const ConsoleRequest&, const QStringList&) {
         return ConsoleReply::bytes("text/css; charset=utf-8", PageLayout::stylesheet());
     });
-    router.addOpen(false, QStringLiteral("/"),
-                   [](const ConsoleRequest&, const QStringList&) { return ConsoleReply::redirect(QStringLiteral("/membros")); });
+    router.addOpen(false, QStringLiteral("/"), [](const ConsoleRequest&, const QStringList&) {
+        return ConsoleReply::redirect(QStringLiteral("/membros"));
+    });
     router.addOpen(false, QStringLiteral("/entrar"),
                    [](const ConsoleRequest&, const QStringList&) { return form(QString(), QString()); });
-    router.addOpen(true, QStringLiteral("/entrar"), [&store, &sessions, secure](const ConsoleRequest& request, const QStringList&) {
-        const QString login = request.field(QStringLiteral("login")).trimmed();
-        const qint64 now = QDateTime::currentSecsSinceEpoch();
-        const StaffSignIn::Result result =
-            StaffSignIn::check(store, login, request.field(QStringLiteral("senha")), now);
-        switch (result.outcome) {
-        case StaffSignIn::Outcome::Locked:
-            qCInfo(lcBackofficeService) << "console: a login is locked after wrong passwords";
-            return form(login, QStringLiteral("Login bloqueado por 15 minutos depois de senhas erradas."), 403);
-        case StaffSignIn::Outcome::Refused:
-            return form(login, QStringLiteral("Login ou senha incorretos."), 403);
-        case StaffSignIn::Outcome::Accepted:
-            break;
-        }
-        if (!request.sessionToken.isEmpty())
-            sessions.end(request.sessionToken);
-        const QByteArray token = sessions.start(result.account.login, result.account.role, now);
-        ConsoleReply reply = ConsoleReply::redirect(QStringLiteral("/membros"));
-        reply.headers.append({"Set-Cookie", cookie(token, secure, false)});
-        return reply;
-    });
-    router.add(false, QStringLiteral("/sair"), StaffRole::Viewer, [](const ConsoleRequest& request, const QStringList&) {
-        return ConsoleReply::html(PageLayout::page(
-            QStringLiteral("Sair"), request.session,
-            PageLayout::form(*request.session, QStringLiteral("/sair"),
-                             QStringLiteral("<button type=\"submit\">Sair</button>"))));
-    });
-    router.add(true, QStringLiteral("/sair"), StaffRole::Viewer, [&sessions, secure](const ConsoleRequest& request, const QStringList&) {
-        sessions.end(request.sessionToken);
-        ConsoleReply reply = ConsoleReply::redirect(QStringLiteral("/entrar"));
-        reply.headers.append({"Set-Cookie", cookie(QByteArray(), secure, true)});
-        return reply;
-    });
+    router.addOpen(true, QStringLiteral("/entrar"),
+                   [&store, &sessions, secure](const ConsoleRequest& request, const QStringList&) {
+                       const QString login = request.field(QStringLiteral("login")).trimmed();
+                       const qint64 now = QDateTime::currentSecsSinceEpoch();
+                       const StaffSignIn::Result result =
+                           StaffSignIn::check(store, login, request.field(QStringLiteral("senha")), now);
+                       switch (result.outcome) {
+                       case StaffSignIn::Outcome::Locked:
+                           qCInfo(lcBackofficeService) << "console: a login is locked after wrong passwords";
+                           return form(login,
+                                       QStringLiteral("Login bloqueado por 15 minutos depois de senhas erradas."), 403);
+                       case StaffSignIn::Outcome::Refused:
+                           return form(login, QStringLiteral("Login ou senha incorretos."), 403);
+                       case StaffSignIn::Outcome::Accepted:
+                           break;
+                       }
+                       if (!request.sessionToken.isEmpty())
+                           sessions.end(request.sessionToken);
+                       const QByteArray token = sessions.start(result.account.login, result.account.role, now);
+                       ConsoleReply reply = ConsoleReply::redirect(QStringLiteral("/membros"));
+                       reply.headers.append({"Set-Cookie", cookie(token, secure, false)});
+                       return reply;
+                   });
+    router.add(false, QStringLiteral("/sair"), StaffRole::Viewer,
+               [](const ConsoleRequest& request, const QStringList&) {
+                   return ConsoleReply::html(
+                       PageLayout::page(QStringLiteral("Sair"), request.session,
+                                        PageLayout::form(*request.session, QStringLiteral("/sair"),
+                                                         QStringLiteral("<button type=\"submit\">Sair</button>"))));
+               });
+    router.add(true, QStringLiteral("/sair"), StaffRole::Viewer,
+               [&sessions, secure](const ConsoleRequest& request, const QStringList&) {
+                   sessions.end(request.sessionToken);
+                   ConsoleReply reply = ConsoleReply::redirect(QStringLiteral("/entrar"));
+                   reply.headers.append({"Set-Cookie", cookie(QByteArray(), secure, true)});
+                   return reply;
+               });
 }
 
 } // namespace SignInPage
