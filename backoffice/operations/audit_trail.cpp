@@ -5,12 +5,22 @@
 
 #include <QTimeZone>
 
+namespace {
+
+// Qt binds a null text as NULL; the columns hold an empty text for "none".
+QString notNull(const QString& text)
+{
+    return text.isNull() ? QStringLiteral("") : text;
+}
+
+} // namespace
+
 void AuditTrail::record(const Actor& who, const QString& what, const QString& subject, const QString& before,
                         const QString& after)
 {
     m_store.run(QStringLiteral("INSERT INTO audit_log (at_ms, who, what, subject, value_before, value_after)"
                                " VALUES (?, ?, ?, ?, ?, ?)"),
-                {QDateTime::currentMSecsSinceEpoch(), who.text(), what, subject, before, after});
+                {QDateTime::currentMSecsSinceEpoch(), who.text(), what, subject, notNull(before), notNull(after)});
 }
 
 QList<AuditEntry> AuditTrail::page(int offset, int limit)

@@ -13,6 +13,12 @@ struct OperationResult
     QString reason; // empty when Done
 
     bool ok() const { return outcome == Outcome::Done; }
+    // Gives a result of a derived kind, which adds fields of its own, the outcome of `other`.
+    void take(const OperationResult& other)
+    {
+        outcome = other.outcome;
+        reason = other.reason;
+    }
 
     static OperationResult done() { return {}; }
     static OperationResult invalid(const QString& reason) { return {Outcome::Invalid, reason}; }
