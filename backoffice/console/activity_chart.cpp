@@ -34,14 +34,16 @@ QString svg(const QList<ActivityDay>& days)
         const int x = left + i * barWidth;
         const int a = int(d.accesses * height / maxAccesses);
         const int n = int(d.invoices * height / maxInvoices);
-        out += QStringLiteral("<rect x=\"%1\" y=\"%2\" width=\"%3\" height=\"%4\" fill=\"#0b2545\"><title>%5: %6 acessos</title></rect>")
+        out += QStringLiteral("<rect x=\"%1\" y=\"%2\" width=\"%3\" height=\"%4\" fill=\"#0b2545\"><title>%5: %6 "
+                              "acessos</title></rect>")
                    .arg(x)
                    .arg(top + height - a)
                    .arg(barWidth / 2)
                    .arg(a)
                    .arg(Html::escape(d.day.toString(QStringLiteral("dd/MM"))))
                    .arg(d.accesses);
-        out += QStringLiteral("<rect x=\"%1\" y=\"%2\" width=\"%3\" height=\"%4\" fill=\"#c05800\"><title>%5: %6 notas</title></rect>")
+        out += QStringLiteral("<rect x=\"%1\" y=\"%2\" width=\"%3\" height=\"%4\" fill=\"#c05800\"><title>%5: %6 "
+                              "notas</title></rect>")
                    .arg(x + barWidth / 2)
                    .arg(top + height - n)
                    .arg(barWidth / 2 - 1)

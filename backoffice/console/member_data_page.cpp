@@ -53,7 +53,8 @@ QString tables(const QJsonObject& data)
             }
             html += QStringLiteral("</table>");
         } else {
-            plain += QStringLiteral("<tr><th>%1</th><td>%2</td></tr>").arg(Html::escape(it.key()), Html::escape(valueText(*it)));
+            plain += QStringLiteral("<tr><th>%1</th><td>%2</td></tr>")
+                         .arg(Html::escape(it.key()), Html::escape(valueText(*it)));
         }
     }
     return plain + QStringLiteral("</table>") + html;
@@ -67,11 +68,13 @@ void addTo(ConsoleRouter& router, ConsoleSite& site)
     router.add(false, pattern, StaffRole::Viewer, [&site](const ConsoleRequest& request, const QStringList& c) {
         const MemberExportResult result = MemberExport(site.store, ConsoleSite::actor(request)).run(c[0]);
         if (!result.ok())
-            return ConsoleRouter::refusal(result.outcome == OperationResult::Outcome::Refused ? 404 : PageParts::statusOf(result),
-                                          result.reason, request.session);
+            return ConsoleRouter::refusal(
+                result.outcome == OperationResult::Outcome::Refused ? 404 : PageParts::statusOf(result), result.reason,
+                request.session);
         const QJsonObject json = result.data.toJson();
         if (!c.value(1).isEmpty()) {
-            ConsoleReply reply = ConsoleReply::bytes("application/json", QJsonDocument(json).toJson(QJsonDocument::Indented));
+            ConsoleReply reply =
+                ConsoleReply::bytes("application/json", QJsonDocument(json).toJson(QJsonDocument::Indented));
             reply.headers.append({"Content-Disposition",
                                   QStringLiteral("attachment; filename=\"membro-%1.json\"").arg(c[0]).toLatin1()});
             return reply;

@@ -61,8 +61,7 @@ QString recordSection(const MemberDossier& d)
         + row(QStringLiteral("Nascimento"), m.nascimento) + row(QStringLiteral("CEP"), m.cep)
         + row(QStringLiteral("UF"), m.uf) + row(QStringLiteral("Cidade"), m.localidade)
         + row(QStringLiteral("Bairro"), m.bairro) + row(QStringLiteral("Número do endereço"), m.numero)
-        + row(QStringLiteral("Telefone"), QStringLiteral("(%1) %2").arg(m.ddd, m.fone))
-        + QStringLiteral("</table>");
+        + row(QStringLiteral("Telefone"), QStringLiteral("(%1) %2").arg(m.ddd, m.fone)) + QStringLiteral("</table>");
     if (d.loginClosed)
         html += QStringLiteral("<p class=\"notice\">Dados pessoais apagados a pedido; o login está encerrado.</p>");
     return html;
@@ -71,14 +70,16 @@ QString recordSection(const MemberDossier& d)
 QString statusSection(const MemberDossier& d, const StaffSession& session, bool operate)
 {
     const QString& status = d.member.status;
-    QString html = QStringLiteral("<h2>Situação do cartão</h2><p>Situação atual: <strong id=\"situacao\">%1</strong> (%2)</p>")
-                       .arg(Html::escape(status),
-                            status == QLatin1String("0") ? QStringLiteral("em dia") : QStringLiteral("não está em dia"));
+    QString html =
+        QStringLiteral("<h2>Situação do cartão</h2><p>Situação atual: <strong id=\"situacao\">%1</strong> (%2)</p>")
+            .arg(Html::escape(status),
+                 status == QLatin1String("0") ? QStringLiteral("em dia") : QStringLiteral("não está em dia"));
     if (operate)
-        html += PageLayout::form(session, QStringLiteral("/membros/%1/situacao").arg(d.member.cpfcnpj),
-                                 PageParts::input(QStringLiteral("status"), QStringLiteral("Nova situação (0: em dia)"),
-                                                  QString(), QStringLiteral("maxlength=\"10\" required"))
-                                     + QStringLiteral("<button type=\"submit\" id=\"alterar-situacao\">Alterar situação</button>"));
+        html += PageLayout::form(
+            session, QStringLiteral("/membros/%1/situacao").arg(d.member.cpfcnpj),
+            PageParts::input(QStringLiteral("status"), QStringLiteral("Nova situação (0: em dia)"), QString(),
+                             QStringLiteral("maxlength=\"10\" required"))
+                + QStringLiteral("<button type=\"submit\" id=\"alterar-situacao\">Alterar situação</button>"));
     return html;
 }
 
@@ -132,7 +133,8 @@ QString invoicesSection(const MemberDossier& d)
 
 QString accessSection(const MemberDossier& d)
 {
-    QString html = QStringLiteral("<h2>Acessos à transmissão</h2><table id=\"acessos\"><tr><th>Dia</th><th>Acessos</th></tr>");
+    QString html =
+        QStringLiteral("<h2>Acessos à transmissão</h2><table id=\"acessos\"><tr><th>Dia</th><th>Acessos</th></tr>");
     for (const AccessDay& a : d.accessDays)
         html += QStringLiteral("<tr><td>%1</td><td>%2</td></tr>").arg(PageParts::day(a.day)).arg(a.count);
     html += QStringLiteral("</table><p>Contagens recentes: %1.</p>").arg(d.accessCounts.size());
@@ -143,8 +145,9 @@ QString lockSection(const MemberDossier& d, const StaffSession& session, bool op
 {
     QString html = QStringLiteral("<h2>Login</h2>");
     if (!d.lock.locked)
-        return html + QStringLiteral("<p id=\"bloqueio\">Não está bloqueado (%1 senha(s) errada(s) recentes).</p>")
-                          .arg(d.lock.recentFailures);
+        return html
+            + QStringLiteral("<p id=\"bloqueio\">Não está bloqueado (%1 senha(s) errada(s) recentes).</p>")
+                  .arg(d.lock.recentFailures);
     html += QStringLiteral("<p id=\"bloqueio\">Bloqueado até %1 por senhas erradas.</p>")
                 .arg(QDateTime::fromSecsSinceEpoch(d.lock.lockedUntil).toString(QStringLiteral("dd/MM/yyyy HH:mm")));
     if (operate)
@@ -158,17 +161,19 @@ QString photoSection(const MemberDossier& d, const StaffSession& session, bool o
     const QString document = d.member.cpfcnpj;
     QString html = QStringLiteral("<h2>Foto</h2>");
     html += d.member.hasPhoto
-        ? QStringLiteral("<p><img id=\"foto\" src=\"/membros/%1/foto.png\" alt=\"Foto do membro\" width=\"160\"></p>").arg(document)
+        ? QStringLiteral("<p><img id=\"foto\" src=\"/membros/%1/foto.png\" alt=\"Foto do membro\" width=\"160\"></p>")
+              .arg(document)
         : QStringLiteral("<p id=\"sem-foto\">Sem foto.</p>");
     html += QStringLiteral("<p>O programa pede a foto só enquanto não tem nenhuma: uma foto nova chega ao membro cujo "
                            "programa ainda não tem foto, no próximo login.</p>");
     if (!operate)
         return html;
-    html += PageLayout::form(session, QStringLiteral("/membros/%1/foto").arg(document),
-                             QStringLiteral("<label for=\"arquivo\">PNG ou JPEG</label>"
-                                            "<input type=\"file\" id=\"arquivo\" name=\"arquivo\" accept=\"image/png,image/jpeg\" required> "
-                                            "<button type=\"submit\" id=\"enviar-foto\">Enviar foto</button>"),
-                             QStringLiteral("enctype=\"multipart/form-data\""));
+    html += PageLayout::form(
+        session, QStringLiteral("/membros/%1/foto").arg(document),
+        QStringLiteral("<label for=\"arquivo\">PNG ou JPEG</label>"
+                       "<input type=\"file\" id=\"arquivo\" name=\"arquivo\" accept=\"image/png,image/jpeg\" required> "
+                       "<button type=\"submit\" id=\"enviar-foto\">Enviar foto</button>"),
+        QStringLiteral("enctype=\"multipart/form-data\""));
     if (d.member.hasPhoto)
         html += PageLayout::form(session, QStringLiteral("/membros/%1/foto/remover").arg(document),
                                  QStringLiteral("<button type=\"submit\" id=\"remover-foto\">Remover foto</button>"));
@@ -178,18 +183,21 @@ QString photoSection(const MemberDossier& d, const StaffSession& session, bool o
 QString dataSection(const MemberDossier& d, const StaffSession& session, bool operate)
 {
     const QString document = d.member.cpfcnpj;
-    QString html = QStringLiteral("<h2>Dados pessoais (LGPD)</h2><p><a id=\"exportar\" href=\"/membros/%1/dados\">Ver os dados "
-                                  "do membro</a> · <a href=\"/membros/%1/dados.json\">JSON</a></p>")
-                       .arg(document);
+    QString html =
+        QStringLiteral("<h2>Dados pessoais (LGPD)</h2><p><a id=\"exportar\" href=\"/membros/%1/dados\">Ver os dados "
+                       "do membro</a> · <a href=\"/membros/%1/dados.json\">JSON</a></p>")
+            .arg(document);
     if (operate && !d.loginClosed)
-        html += PageLayout::form(session, QStringLiteral("/membros/%1/apagar").arg(document),
-                                 QStringLiteral("<label><input type=\"checkbox\" name=\"confirmo\" value=\"sim\" required> "
-                                                "O membro pediu que seus dados pessoais sejam apagados</label> "
-                                                "<button type=\"submit\" id=\"apagar\">Apagar dados pessoais</button>"));
+        html +=
+            PageLayout::form(session, QStringLiteral("/membros/%1/apagar").arg(document),
+                             QStringLiteral("<label><input type=\"checkbox\" name=\"confirmo\" value=\"sim\" required> "
+                                            "O membro pediu que seus dados pessoais sejam apagados</label> "
+                                            "<button type=\"submit\" id=\"apagar\">Apagar dados pessoais</button>"));
     if (operate)
-        html += PageLayout::form(session, QStringLiteral("/membros/%1/remover").arg(document),
-                                 QStringLiteral("<button type=\"submit\" id=\"remover\">Remover membro</button> (só sem "
-                                                "lançamentos nem notas)"));
+        html +=
+            PageLayout::form(session, QStringLiteral("/membros/%1/remover").arg(document),
+                             QStringLiteral("<button type=\"submit\" id=\"remover\">Remover membro</button> (só sem "
+                                            "lançamentos nem notas)"));
     return html;
 }
 
@@ -251,7 +259,8 @@ void addTo(ConsoleRouter& router, ConsoleSite& site)
                [&site](const ConsoleRequest& request, const QStringList& c) {
                    LedgerEntryInput input;
                    input.kind = request.field(QStringLiteral("tipo"));
-                   input.amount = request.field(QStringLiteral("valor")).trimmed().replace(QLatin1Char(','), QLatin1Char('.'));
+                   input.amount =
+                       request.field(QStringLiteral("valor")).trimmed().replace(QLatin1Char(','), QLatin1Char('.'));
                    input.day = request.field(QStringLiteral("dia")).trimmed();
                    const QString description = request.field(QStringLiteral("descricao")).trimmed();
                    if (!description.isEmpty())
@@ -262,13 +271,14 @@ void addTo(ConsoleRouter& router, ConsoleSite& site)
                        : OperationResult::invalid(problem);
                    return outcome(site, request, c[0], result, "lancamento");
                });
-    router.add(true, DocumentPattern + QStringLiteral("/desbloquear"), StaffRole::Operator,
-               [&site](const ConsoleRequest& request, const QStringList& c) {
-                   return outcome(site, request, c[0],
-                                  LoginUnlock(site.store, ConsoleSite::actor(request))
-                                      .run(c[0], QDateTime::currentSecsSinceEpoch()),
-                                  "desbloqueado");
-               });
+    router.add(
+        true, DocumentPattern + QStringLiteral("/desbloquear"), StaffRole::Operator,
+        [&site](const ConsoleRequest& request, const QStringList& c) {
+            return outcome(
+                site, request, c[0],
+                LoginUnlock(site.store, ConsoleSite::actor(request)).run(c[0], QDateTime::currentSecsSinceEpoch()),
+                "desbloqueado");
+        });
     router.add(true, DocumentPattern + QStringLiteral("/foto"), StaffRole::Operator,
                [&site](const ConsoleRequest& request, const QStringList& c) {
                    const QByteArray picture = request.files.value(QStringLiteral("arquivo")).bytes;

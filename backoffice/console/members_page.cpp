@@ -31,19 +31,20 @@ QString addForm(const StaffSession& session, const ConsoleRequest& request)
     using PageParts::input;
     const auto v = [&](const char* name) { return request.field(QLatin1String(name)); };
     return QStringLiteral("<h2>Adicionar membro</h2>")
-        + PageLayout::form(session, QStringLiteral("/membros"),
-                           QStringLiteral("<p>") + input(QStringLiteral("cpfcnpj"), QStringLiteral("CPF/CNPJ"), v("cpfcnpj"))
-                               + input(QStringLiteral("nome"), QStringLiteral("Nome"), v("nome"))
-                               + input(QStringLiteral("email"), QStringLiteral("E-mail"), v("email"))
-                               + input(QStringLiteral("senha"), QStringLiteral("Senha inicial"), QString(),
-                                       QStringLiteral("type=\"password\" maxlength=\"8\""))
-                               + QStringLiteral("</p><p>")
-                               + input(QStringLiteral("nascimento"), QStringLiteral("Nascimento (AAAAMMDD)"), v("nascimento"))
-                               + input(QStringLiteral("sexo"), QStringLiteral("Sexo (N, F ou M)"), v("sexo"))
-                               + input(QStringLiteral("cep"), QStringLiteral("CEP"), v("cep"))
-                               + input(QStringLiteral("ddd"), QStringLiteral("DDD"), v("ddd"))
-                               + input(QStringLiteral("fone"), QStringLiteral("Celular"), v("fone"))
-                               + QStringLiteral("</p><p><button type=\"submit\" id=\"adicionar\">Adicionar</button></p>"));
+        + PageLayout::form(
+               session, QStringLiteral("/membros"),
+               QStringLiteral("<p>") + input(QStringLiteral("cpfcnpj"), QStringLiteral("CPF/CNPJ"), v("cpfcnpj"))
+                   + input(QStringLiteral("nome"), QStringLiteral("Nome"), v("nome"))
+                   + input(QStringLiteral("email"), QStringLiteral("E-mail"), v("email"))
+                   + input(QStringLiteral("senha"), QStringLiteral("Senha inicial"), QString(),
+                           QStringLiteral("type=\"password\" maxlength=\"8\""))
+                   + QStringLiteral("</p><p>")
+                   + input(QStringLiteral("nascimento"), QStringLiteral("Nascimento (AAAAMMDD)"), v("nascimento"))
+                   + input(QStringLiteral("sexo"), QStringLiteral("Sexo (N, F ou M)"), v("sexo"))
+                   + input(QStringLiteral("cep"), QStringLiteral("CEP"), v("cep"))
+                   + input(QStringLiteral("ddd"), QStringLiteral("DDD"), v("ddd"))
+                   + input(QStringLiteral("fone"), QStringLiteral("Celular"), v("fone"))
+                   + QStringLiteral("</p><p><button type=\"submit\" id=\"adicionar\">Adicionar</button></p>"));
 }
 
 ConsoleReply searchPage(ConsoleSite& site, const ConsoleRequest& request, const QString& error = QString(),
@@ -64,9 +65,10 @@ ConsoleReply searchPage(ConsoleSite& site, const ConsoleRequest& request, const 
             body += QStringLiteral("<table id=\"membros\"><tr><th>Documento</th><th>Nome</th><th>Número</th>"
                                    "<th>Situação</th></tr>");
             for (const MemberHit& hit : hits.hits)
-                body += QStringLiteral("<tr><td><a href=\"/membros/%1\">%1</a></td><td>%2</td><td>%3</td><td>%4</td></tr>")
-                            .arg(Html::escape(hit.cpfcnpj), Html::escape(hit.nome), Html::escape(hit.ident),
-                                 Html::escape(hit.status));
+                body +=
+                    QStringLiteral("<tr><td><a href=\"/membros/%1\">%1</a></td><td>%2</td><td>%3</td><td>%4</td></tr>")
+                        .arg(Html::escape(hit.cpfcnpj), Html::escape(hit.nome), Html::escape(hit.ident),
+                             Html::escape(hit.status));
             body += QStringLiteral("</table>");
         }
         const QString link = QStringLiteral("<a href=\"/membros?q=%1&amp;pagina=%2\">%3</a> ");
@@ -92,12 +94,14 @@ void addTo(ConsoleRouter& router, ConsoleSite& site)
     router.add(true, QStringLiteral("/membros"), StaffRole::Operator,
                [&site](const ConsoleRequest& request, const QStringList&) {
                    MemberAdditionInput input;
-                   input.digits = request.field(QStringLiteral("cpfcnpj")).remove(QRegularExpression(QStringLiteral("[.\\-/ ]")));
+                   input.digits =
+                       request.field(QStringLiteral("cpfcnpj")).remove(QRegularExpression(QStringLiteral("[.\\-/ ]")));
                    input.password = request.field(QStringLiteral("senha"));
                    MemberRecord& m = input.member;
                    m.nome = request.field(QStringLiteral("nome"));
                    m.email = request.field(QStringLiteral("email"));
-                   m.sexo = request.field(QStringLiteral("sexo")).isEmpty() ? QStringLiteral("N") : request.field(QStringLiteral("sexo"));
+                   m.sexo = request.field(QStringLiteral("sexo")).isEmpty() ? QStringLiteral("N")
+                                                                            : request.field(QStringLiteral("sexo"));
                    m.nascimento = request.field(QStringLiteral("nascimento"));
                    m.cep = request.field(QStringLiteral("cep"));
                    m.ddd = request.field(QStringLiteral("ddd"));
@@ -105,14 +109,16 @@ void addTo(ConsoleRouter& router, ConsoleSite& site)
                    QString problem = MemberAddition::problem(input);
                    if (!problem.isEmpty())
                        return searchPage(site, request, problem, 400);
-                   const MemberAdditionResult result = MemberAddition(site.store, ConsoleSite::actor(request)).run(input);
+                   const MemberAdditionResult result =
+                       MemberAddition(site.store, ConsoleSite::actor(request)).run(input);
                    if (!result.ok())
                        return searchPage(site, request, result.reason, PageParts::statusOf(result));
                    return ConsoleReply::redirect(QStringLiteral("/membros/%1?feito=adicionado").arg(result.cpfcnpj));
                });
     router.add(true, QStringLiteral("/membros/(\\d{11}|\\d{14})/remover"), StaffRole::Operator,
                [&site](const ConsoleRequest& request, const QStringList& captures) {
-                   const OperationResult result = MemberRemoval(site.store, ConsoleSite::actor(request)).run(captures[0]);
+                   const OperationResult result =
+                       MemberRemoval(site.store, ConsoleSite::actor(request)).run(captures[0]);
                    if (!result.ok())
                        return ConsoleRouter::refusal(PageParts::statusOf(result), result.reason, request.session);
                    return ConsoleReply::redirect(QStringLiteral("/membros?feito=removido"));

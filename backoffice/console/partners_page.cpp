@@ -52,8 +52,9 @@ ConsoleReply listPage(ConsoleSite& site, const ConsoleRequest& request, const QS
     const StaffSession& session = *request.session;
     const bool operate = session.role >= StaffRole::Operator;
     QString body = error.isEmpty() ? QString() : PageParts::error(error);
-    body += QStringLiteral("<table id=\"parceiros\"><tr><th>Documento</th><th>Nome</th><th>%</th><th>Máximo por nota</th>"
-                           "<th>Texto</th><th></th></tr>");
+    body +=
+        QStringLiteral("<table id=\"parceiros\"><tr><th>Documento</th><th>Nome</th><th>%</th><th>Máximo por nota</th>"
+                       "<th>Texto</th><th></th></tr>");
     for (const PartnerWithText& p : PartnerTexts(site.store, site.layout()).all())
         body += partnerRow(p, session, operate);
     body += QStringLiteral("</table>");
@@ -61,17 +62,18 @@ ConsoleReply listPage(ConsoleSite& site, const ConsoleRequest& request, const QS
         const auto v = [&](const char* name) { return request.field(QLatin1String(name)); };
         using PageParts::input;
         body += QStringLiteral("<h2>Adicionar parceiro</h2>")
-            + PageLayout::form(session, QStringLiteral("/parceiros"),
-                               QStringLiteral("<p>") + input(QStringLiteral("cpfcnpj"), QStringLiteral("CNPJ/CPF"), v("cpfcnpj"))
-                                   + input(QStringLiteral("nome"), QStringLiteral("Nome"), v("nome"))
-                                   + input(QStringLiteral("percentual"), QStringLiteral("%"), v("percentual"))
-                                   + input(QStringLiteral("valormax"), QStringLiteral("Máximo por nota"), v("valormax"))
-                                   + QStringLiteral("</p><p>")
-                                   + input(QStringLiteral("logradouro"), QStringLiteral("Endereço"), v("logradouro"))
-                                   + input(QStringLiteral("bairro"), QStringLiteral("Bairro"), v("bairro"))
-                                   + input(QStringLiteral("localidade"), QStringLiteral("Cidade"), v("localidade"))
-                                   + input(QStringLiteral("uf"), QStringLiteral("UF"), v("uf"), QStringLiteral("size=\"2\""))
-                                   + QStringLiteral("</p><button type=\"submit\" id=\"adicionar-parceiro\">Adicionar</button>"));
+            + PageLayout::form(
+                    session, QStringLiteral("/parceiros"),
+                    QStringLiteral("<p>") + input(QStringLiteral("cpfcnpj"), QStringLiteral("CNPJ/CPF"), v("cpfcnpj"))
+                        + input(QStringLiteral("nome"), QStringLiteral("Nome"), v("nome"))
+                        + input(QStringLiteral("percentual"), QStringLiteral("%"), v("percentual"))
+                        + input(QStringLiteral("valormax"), QStringLiteral("Máximo por nota"), v("valormax"))
+                        + QStringLiteral("</p><p>")
+                        + input(QStringLiteral("logradouro"), QStringLiteral("Endereço"), v("logradouro"))
+                        + input(QStringLiteral("bairro"), QStringLiteral("Bairro"), v("bairro"))
+                        + input(QStringLiteral("localidade"), QStringLiteral("Cidade"), v("localidade"))
+                        + input(QStringLiteral("uf"), QStringLiteral("UF"), v("uf"), QStringLiteral("size=\"2\""))
+                        + QStringLiteral("</p><button type=\"submit\" id=\"adicionar-parceiro\">Adicionar</button>"));
     }
     return ConsoleReply::html(PageLayout::page(QStringLiteral("Parceiros"), request.session, body,
                                                notice(request.queryValue(QStringLiteral("feito")))),
@@ -87,7 +89,8 @@ void addTo(ConsoleRouter& router, ConsoleSite& site)
     router.add(true, QStringLiteral("/parceiros"), StaffRole::Operator,
                [&site](const ConsoleRequest& request, const QStringList&) {
                    PartnerAdditionInput input;
-                   input.digits = request.field(QStringLiteral("cpfcnpj")).remove(QRegularExpression(QStringLiteral("[.\\-/ ]")));
+                   input.digits =
+                       request.field(QStringLiteral("cpfcnpj")).remove(QRegularExpression(QStringLiteral("[.\\-/ ]")));
                    input.percentual = request.field(QStringLiteral("percentual")).trimmed();
                    input.valorMax = request.field(QStringLiteral("valormax")).trimmed();
                    input.partner.nome = request.field(QStringLiteral("nome"));
