@@ -7,15 +7,13 @@ class Store;
 
 // Erases a member's personal data on request ("member erase"): name, e-mail, phone, address,
 // birth date, sex and photo are cleared, the registration and contact records removed, and the
-// login closed (the password hash replaced by a text that no password matches). The document,
+// login closed (the password hash replaced by PasswordHash::ClosedLogin, which no password
+// matches). The document,
 // member number, ledger, invoices and access counts stay, so balances and credited invoices
 // remain as they were. Refused for an unknown member and for one erased already.
 class MemberErasure
 {
 public:
-    // What the password hash becomes: not an argon2id string, so every check fails.
-    static inline const QString ClosedLoginHash = QStringLiteral("!erased");
-
     MemberErasure(Store& store, const Actor& actor) : m_store(store), m_actor(actor) {}
 
     OperationResult run(const QString& cpfcnpj);
