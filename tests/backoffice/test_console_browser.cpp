@@ -54,8 +54,9 @@ BackOfficeProcess::Result staffAdd(const QString& databaseUrl, const QString& lo
 {
     QProcess process;
     process.setProcessChannelMode(QProcess::MergedChannels);
-    process.start(BackOfficeProcess::program(), {QStringLiteral("staff"), QStringLiteral("add"), QStringLiteral("--database"),
-                                                 databaseUrl, QStringLiteral("--login"), login, QStringLiteral("--role"), role});
+    process.start(BackOfficeProcess::program(),
+                  {QStringLiteral("staff"), QStringLiteral("add"), QStringLiteral("--database"), databaseUrl,
+                   QStringLiteral("--login"), login, QStringLiteral("--role"), role});
     process.write(passwordLine);
     process.closeWriteChannel();
     BackOfficeProcess::Result result;
@@ -111,7 +112,8 @@ class TestConsoleBrowser : public QObject
         BackOfficeProcess::Options options;
         options.console = true;
         options.extraArguments = QStringList{QStringLiteral("--listen"), QStringLiteral("127.0.0.1:%1").arg(port),
-                                             QStringLiteral("--cert"), certFile(), QStringLiteral("--key"), keyFile()}
+                                             QStringLiteral("--cert"),   certFile(),
+                                             QStringLiteral("--key"),    keyFile()}
             + extra;
         auto console = std::make_unique<BackOfficeProcess>(m_site.root(), m_site.databaseUrl(), options);
         if (!console->start())
@@ -141,12 +143,15 @@ private Q_SLOTS:
         QTest::addColumn<QByteArray>("password");
         QTest::addColumn<int>("exitCode");
         QTest::addColumn<QString>("message");
-        QTest::newRow("short password") << "ana" << "viewer" << QByteArray("onze-chars\n") << 2 << "12 to 128";
-        QTest::newRow("no password") << "ana" << "viewer" << QByteArray() << 2 << "12 to 128";
-        QTest::newRow("unknown role") << "ana" << "root" << QByteArray("senha-longa-bastante\n") << 2
+        QTest::newRow("short password") << "ana"
+                                        << "viewer" << QByteArray("onze-chars\n") << 2 << "12 to 128";
+        QTest::newRow("no password") << "ana"
+                                     << "viewer" << QByteArray() << 2 << "12 to 128";
+        QTest::newRow("unknown role") << "ana"
+                                      << "root" << QByteArray("senha-longa-bastante\n") << 2
                                       << "viewer, operator or admin";
-        QTest::newRow("login with blanks") << "ana maria" << "viewer" << QByteArray("senha-longa-bastante\n") << 2
-                                           << "the login must";
+        QTest::newRow("login with blanks") << "ana maria"
+                                           << "viewer" << QByteArray("senha-longa-bastante\n") << 2 << "the login must";
         QTest::newRow("taken login") << kOperator.login << "viewer" << QByteArray("senha-longa-bastante\n") << 1
                                      << "already";
     }
@@ -167,15 +172,17 @@ private Q_SLOTS:
     // in (checked by the browser walk's accounts staying active).
     void staffListAndDisable()
     {
-        const auto added = staffAdd(m_site.databaseUrl(), QStringLiteral("temporario"), QStringLiteral("admin"),
-                                    "senha-temporaria\n");
+        const auto added =
+            staffAdd(m_site.databaseUrl(), QStringLiteral("temporario"), QStringLiteral("admin"), "senha-temporaria\n");
         QVERIFY2(added.exitCode == 0, qPrintable(added.output));
         QCOMPARE(m_site.admin({"staff", "disable"}, {"--login", "temporario"}), 0);
         QCOMPARE(m_site.admin({"staff", "disable"}, {"--login", "ninguem"}), 1);
         QString list;
         QCOMPARE(m_site.admin({"staff", "list"}, {}, &list), 0);
-        QVERIFY2(QRegularExpression(QStringLiteral("temporario +admin +disabled")).match(list).hasMatch(), qPrintable(list));
-        QVERIFY2(QRegularExpression(QStringLiteral("operadora +operator +active")).match(list).hasMatch(), qPrintable(list));
+        QVERIFY2(QRegularExpression(QStringLiteral("temporario +admin +disabled")).match(list).hasMatch(),
+                 qPrintable(list));
+        QVERIFY2(QRegularExpression(QStringLiteral("operadora +operator +active")).match(list).hasMatch(),
+                 qPrintable(list));
         QVERIFY(!list.contains(QLatin1String("argon2")));
     }
 
@@ -185,27 +192,27 @@ private Q_SLOTS:
         QTest::addColumn<QStringList>("arguments");
         QTest::addColumn<QString>("message");
         QTest::newRow("plain on every address") << QStringList{"--listen", "0.0.0.0:18080"} << "only on a loopback";
-        QTest::newRow("plain on a network address") << QStringList{"--listen", "192.0.2.7:18080"} << "only on a loopback";
+        QTest::newRow("plain on a network address")
+            << QStringList{"--listen", "192.0.2.7:18080"} << "only on a loopback";
         QTest::newRow("plain on IPv6 any") << QStringList{"--listen", "[::]:18080"} << "only on a loopback";
         QTest::newRow("a host name") << QStringList{"--listen", "console.example:443"} << "numeric address";
         QTest::newRow("no port") << QStringList{"--listen", "127.0.0.1"} << "ADDR:PORT";
-        QTest::newRow("cert without key") << QStringList{"--listen", "127.0.0.1:18080", "--cert", "/etc/hostname"}
-                                          << "go together";
-        QTest::newRow("not a certificate") << QStringList{"--listen", "0.0.0.0:18080", "--cert", "/etc/hostname", "--key",
-                                                          "/etc/hostname"}
-                                           << "no PEM certificate";
-        QTest::newRow("public_url with a path") << QStringList{"--listen", "127.0.0.1:18080", "--public_url",
-                                                               "https://console.example/painel"}
-                                                << "without a path";
+        QTest::newRow("cert without key")
+            << QStringList{"--listen", "127.0.0.1:18080", "--cert", "/etc/hostname"} << "go together";
+        QTest::newRow("not a certificate")
+            << QStringList{"--listen", "0.0.0.0:18080", "--cert", "/etc/hostname", "--key", "/etc/hostname"}
+            << "no PEM certificate";
+        QTest::newRow("public_url with a path")
+            << QStringList{"--listen", "127.0.0.1:18080", "--public_url", "https://console.example/painel"}
+            << "without a path";
     }
 
     void listenRules()
     {
         QFETCH(QStringList, arguments);
         QFETCH(QString, message);
-        const auto result = BackOfficeProcess::runAdmin(QStringList{QStringLiteral("console"), QStringLiteral("--database"),
-                                                                    m_site.databaseUrl()}
-                                                        + arguments);
+        const auto result = BackOfficeProcess::runAdmin(
+            QStringList{QStringLiteral("console"), QStringLiteral("--database"), m_site.databaseUrl()} + arguments);
         QCOMPARE(result.exitCode, 2);
         QVERIFY2(result.output.contains(message), qPrintable(result.output));
     }
@@ -266,14 +273,18 @@ private Q_SLOTS:
                  qPrintable(output + QStringLiteral("\n--- console ---\n") + m_console->output()));
 
         // The store holds what the operator did, and nothing of the refused POSTs.
-        QCOMPARE(m_site.sqliteValue(QStringLiteral("SELECT status FROM members WHERE cpfcnpj = ?"), {kCpfPadded}).toString(),
-                 QStringLiteral("3"));
-        QCOMPARE(m_site.sqliteValue(QStringLiteral("SELECT amount_cents FROM ledger_entries WHERE cpfcnpj = ? AND kind = 'bonus'"),
-                                    {kCpfPadded})
+        QCOMPARE(
+            m_site.sqliteValue(QStringLiteral("SELECT status FROM members WHERE cpfcnpj = ?"), {kCpfPadded}).toString(),
+            QStringLiteral("3"));
+        QCOMPARE(m_site
+                     .sqliteValue(
+                         QStringLiteral("SELECT amount_cents FROM ledger_entries WHERE cpfcnpj = ? AND kind = 'bonus'"),
+                         {kCpfPadded})
                      .toLongLong(),
                  1250);
         const QByteArray stored =
-            m_site.sqliteValue(QStringLiteral("SELECT photo FROM members WHERE cpfcnpj = ?"), {kCpfPadded}).toByteArray();
+            m_site.sqliteValue(QStringLiteral("SELECT photo FROM members WHERE cpfcnpj = ?"), {kCpfPadded})
+                .toByteArray();
         QVERIFY(stored.startsWith("\x89PNG\r\n\x1a\n"));
 
         // The member's next login, from a working folder without a photo.
@@ -286,8 +297,8 @@ private Q_SLOTS:
         QCOMPARE(ResultText(login.troca), QStringLiteral("00"));
         CardLine card;
         QString reason;
-        QVERIFY2(CardLine::read(QString::fromLatin1(readAll(CaminhoLocal(kCpf + QStringLiteral(".txt"))).trimmed()), &card,
-                                &reason),
+        QVERIFY2(CardLine::read(QString::fromLatin1(readAll(CaminhoLocal(kCpf + QStringLiteral(".txt"))).trimmed()),
+                                &card, &reason),
                  qPrintable(reason));
         QCOMPARE(card.status(), QStringLiteral("3"));
         QCOMPARE(readAll(CaminhoLocal(kCpf + QStringLiteral(".png"))), stored);
