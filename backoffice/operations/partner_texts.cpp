@@ -7,7 +7,8 @@ namespace {
 PartnerWithText withText(const PartnerRecord& partner, const SpoolLayout& layout)
 {
     QString error;
-    const std::optional<QByteArray> bytes = TextPublication::read(layout, PartnerTexts::fileName(partner.cpfcnpj), &error);
+    const std::optional<QByteArray> bytes =
+        TextPublication::read(layout, PartnerTexts::fileName(partner.cpfcnpj), &error);
     PartnerWithText entry{partner, QString(), bytes && !bytes->isEmpty()};
     if (bytes)
         entry.text = TextPublication::decode(*bytes);

@@ -11,13 +11,15 @@ import json
 import ssl
 import sys
 import time
+import traceback
 import urllib.parse
 
 from selenium import webdriver
 from selenium.common.exceptions import NoAlertPresentException, NoSuchElementException
 from selenium.webdriver.chrome.service import Service
 from selenium.webdriver.common.by import By
-from selenium.webdriver.support.ui import Select
+from selenium.webdriver.support import expected_conditions
+from selenium.webdriver.support.ui import Select, WebDriverWait
 
 CONFIG = json.load(open(sys.argv[1], encoding="utf-8"))
 BASE = CONFIG["url"]
@@ -45,6 +47,13 @@ def browser():
     return driver
 
 
+def submit(driver, element_id):
+    """Clicks a form's button and waits for the page that answers it."""
+    page = driver.find_element(By.TAG_NAME, "html")
+    driver.find_element(By.ID, element_id).click()
+    WebDriverWait(driver, 30).until(expected_conditions.staleness_of(page))
+
+
 def path_of(driver):
     return urllib.parse.urlsplit(driver.current_url).path
 
@@ -53,7 +62,7 @@ def sign_in(driver, base, account, password=None):
     driver.get(base + "/entrar")
     driver.find_element(By.ID, "login").send_keys(account["login"])
     driver.find_element(By.ID, "senha").send_keys(password if password is not None else account["password"])
-    driver.find_element(By.ID, "entrar").click()
+    submit(driver, "entrar")
 
 
 def error_text(driver):
@@ -122,10 +131,12 @@ def walk(driver):
     print("signed in; cookie HttpOnly, Secure, SameSite=Strict")
 
     driver.find_element(By.ID, "q").send_keys(member["name_part"])
-    driver.find_element(By.ID, "buscar").click()
+    submit(driver, "buscar")
     links = driver.find_elements(By.CSS_SELECTOR, f"#membros a[href='/membros/{digits}']")
     check(len(links) == 1, "search", f"the member was not found by {member['name_part']!r}")
+    page = driver.find_element(By.TAG_NAME, "html")
     links[0].click()
+    WebDriverWait(driver, 30).until(expected_conditions.staleness_of(page))
     check(path_of(driver) == f"/membros/{digits}", "search", "the link did not open the record")
     page = driver.page_source
     check(member["name"] in driver.find_element(By.ID, "registro").text, "record", "the name is not shown")
@@ -133,18 +144,18 @@ def walk(driver):
     print("found the member by part of the name")
 
     driver.find_element(By.ID, "status").send_keys(member["new_status"])
-    driver.find_element(By.ID, "alterar-situacao").click()
+    submit(driver, "alterar-situacao")
     check(driver.find_element(By.ID, "situacao").text == member["new_status"], "status", "not changed")
 
     Select(driver.find_element(By.ID, "tipo")).select_by_value("bonus")
     driver.find_element(By.ID, "valor").send_keys("12,50")
     driver.find_element(By.ID, "descricao").send_keys(member["entry"])
-    driver.find_element(By.ID, "lancar").click()
+    submit(driver, "lancar")
     check(member["entry"] in driver.find_element(By.ID, "lancamentos").text, "ledger", "the entry is not listed")
     check(error_text(driver) == "", "ledger", error_text(driver))
 
     driver.find_element(By.ID, "arquivo").send_keys(CONFIG["photo"])
-    driver.find_element(By.ID, "enviar-foto").click()
+    submit(driver, "enviar-foto")
     check(error_text(driver) == "", "photo", error_text(driver))
     check(driver.find_elements(By.ID, "foto"), "photo", "no photo shown after the upload")
     loaded = driver.execute_script("const i = document.getElementById('foto'); return i.complete && i.naturalWidth;")
@@ -155,9 +166,9 @@ def walk(driver):
     area = driver.find_element(By.ID, "texto")
     area.clear()
     area.send_keys(CONFIG["text"])
-    driver.find_element(By.ID, "previa-botao").click()
+    submit(driver, "previa-botao")
     check(CONFIG["text"].split("\n")[0] in driver.find_element(By.ID, "previa").text, "text", "no preview")
-    driver.find_element(By.ID, "publicar").click()
+    submit(driver, "publicar")
     check(error_text(driver) == "", "text", error_text(driver))
     check("Texto publicado." in driver.page_source, "text", "not published")
     print("edited and published infotv.txt")
@@ -179,7 +190,7 @@ def attacks(driver, viewer_driver):
     target = f"/membros/{digits}/situacao"
 
     # Escaping: a name with markup is shown as text and runs nothing.
-    driver.get(BASE + "/membros?q=" + urllib.parse.quote("alert"))
+    driver.get(BASE + "/membros?q=" + urllib.parse.quote(CONFIG["hostile_digits"]))
     hostile = CONFIG["hostile_name"]
     check(hostile in driver.find_element(By.ID, "membros").text, "escaping", "the hostile name is not shown as text")
     check("&lt;script&gt;alert(1)&lt;/script&gt;" in driver.page_source, "escaping", "the name is not escaped")
@@ -191,7 +202,7 @@ def attacks(driver, viewer_driver):
     print("a name with markup is shown escaped")
 
     # SQL and LIKE wildcards in the search box are only text.
-    for text in ("' OR '1'='1", "%", "_", "x'; DROP TABLE members; --"):
+    for text in ("' OR 'a'='a", "%", "_", "x'; DROP TABLE members; --"):
         driver.get(BASE + "/membros?q=" + urllib.parse.quote(text))
         check("0 membro(s) encontrado(s)." in driver.find_element(By.ID, "total").text, "sql", f"{text!r} found members")
     driver.get(BASE + "/membros?q=" + urllib.parse.quote(member["name_part"]))
@@ -259,7 +270,7 @@ def expiry_and_exit():
         driver.get(short + "/membros")
         check(path_of(driver) == "/entrar", "expiry", "an idle session was still alive")
         sign_in(driver, short, CONFIG["operator"])
-        driver.find_element(By.ID, "sair").click()
+        submit(driver, "sair")
         check(path_of(driver) == "/entrar", "sair", "Sair did not lead to /entrar")
         driver.get(short + "/membros")
         check(path_of(driver) == "/entrar", "sair", "the session outlived Sair")
@@ -289,4 +300,8 @@ if __name__ == "__main__":
         main()
     except Failure as failure:
         print(f"FAIL {failure}")
+        sys.exit(1)
+    except Exception as error:  # a page without the element looked for, a timeout
+        traceback.print_exc()
+        print(f"FAIL {type(error).__name__}: {str(error).splitlines()[0] if str(error) else ''}")
         sys.exit(1)
