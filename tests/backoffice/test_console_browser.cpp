@@ -249,6 +249,7 @@ private Q_SLOTS:
                          {QStringLiteral("new_status"), QStringLiteral("3")},
                          {QStringLiteral("entry"), QStringLiteral("Bônus do console")}}},
             {QStringLiteral("hostile_name"), kHostileName},
+            {QStringLiteral("hostile_digits"), QStringLiteral("529.982.247-25")},
             {QStringLiteral("photo"), photoPath},
             {QStringLiteral("text"), kText},
             {QStringLiteral("audit"),
@@ -269,8 +270,10 @@ private Q_SLOTS:
                       {QStringLiteral(ZUMLET_SOURCE_DIR "/tests/backoffice/console_browser.py"), configPath});
         QVERIFY(browser.waitForFinished(300000));
         const QString output = QString::fromUtf8(browser.readAll());
-        QVERIFY2(browser.exitCode() == 0 && output.contains(QLatin1String("\nOK")),
-                 qPrintable(output + QStringLiteral("\n--- console ---\n") + m_console->output()));
+        const bool passed = browser.exitCode() == 0 && output.contains(QLatin1String("\nOK"));
+        if (!passed)
+            qWarning().noquote() << output << "\n--- console ---\n" << m_console->output();
+        QVERIFY2(passed, qPrintable(output.trimmed().section(QLatin1Char('\n'), -1)));
 
         // The store holds what the operator did, and nothing of the refused POSTs.
         QCOMPARE(
