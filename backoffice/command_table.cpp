@@ -77,5 +77,6 @@ CommandTable CommandTable::standard()
     table.add(std::make_unique<StaffAddCommand>());
     table.add(std::make_unique<StaffListCommand>());
     table.add(std::make_unique<StaffDisableCommand>());
+    table.add(std::make_unique<StaffPasswordCommand>());
     return table;
 }

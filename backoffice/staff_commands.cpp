@@ -30,6 +30,20 @@ QString readPasswordLine()
     return QString::fromUtf8(line);
 }
 
+// The password of standard input hashed; empty after reporting why not, with the exit code.
+QString passwordHashFromInput(const CommandOptions& options, int* exitCode)
+{
+    const QString password = readPasswordLine();
+    *exitCode = ExitCode::Usage;
+    if (options.anyUsageError({StaffAccounts::passwordProblem(password)}))
+        return {};
+    const QString hash = PasswordHash::make(password);
+    *exitCode = ExitCode::Failure;
+    if (hash.isEmpty())
+        CommandOptions::error(QStringLiteral("the password could not be hashed (out of memory)"));
+    return hash;
+}
+
 } // namespace
 
 int StaffAddCommand::run(const QStringList& arguments)
@@ -47,22 +61,17 @@ int StaffAddCommand::run(const QStringList& arguments)
     if (options.anyUsageError({StaffAccounts::loginProblem(login),
                                role ? QString() : QStringLiteral("--role must be viewer, operator or admin")}))
         return ExitCode::Usage;
-    const QString password = readPasswordLine();
-    if (options.anyUsageError({StaffAccounts::passwordProblem(password)}))
-        return ExitCode::Usage;
-
-    const std::unique_ptr<Store> store = openAdminStore(options.value(QStringLiteral("database")));
-    if (!store)
-        return ExitCode::Failure;
     StaffAccount account;
     account.login = login;
     account.role = *role;
-    account.passwordHash = PasswordHash::make(password);
+    int exitCode = ExitCode::Ok;
+    account.passwordHash = passwordHashFromInput(options, &exitCode);
     account.createdAt = QDateTime::currentSecsSinceEpoch();
-    if (account.passwordHash.isEmpty()) {
-        CommandOptions::error(QStringLiteral("the password could not be hashed (out of memory)"));
+    if (account.passwordHash.isEmpty())
+        return exitCode;
+    const std::unique_ptr<Store> store = openAdminStore(options.value(QStringLiteral("database")));
+    if (!store)
         return ExitCode::Failure;
-    }
     try {
         StoreTransaction transaction(*store);
         if (!StaffAccounts(*store).add(account)) {
@@ -127,5 +136,35 @@ int StaffDisableCommand::run(const QStringList& arguments)
         return ExitCode::Failure;
     }
     CommandOptions::print(QStringLiteral("console account %1 disabled").arg(login));
+    return ExitCode::Ok;
+}
+
+int StaffPasswordCommand::run(const QStringList& arguments)
+{
+    CommandOptions options(QStringLiteral("staff password --database URL --login NAME < password"));
+    addDatabase(options);
+    options.add(QStringLiteral("login"), QStringLiteral("NAME"), QStringLiteral("the account's login"), true);
+    if (!options.parse(arguments))
+        return options.exitCode();
+    const QString login = options.value(QStringLiteral("login"));
+    int exitCode = ExitCode::Ok;
+    const QString hash = passwordHashFromInput(options, &exitCode);
+    if (hash.isEmpty())
+        return exitCode;
+    const std::unique_ptr<Store> store = openAdminStore(options.value(QStringLiteral("database")));
+    if (!store)
+        return ExitCode::Failure;
+    try {
+        StoreTransaction transaction(*store);
+        if (!StaffAccounts(*store).setPasswordHash(login, hash)) {
+            CommandOptions::error(QStringLiteral("there is no console account \"%1\"").arg(login));
+            return ExitCode::Failure;
+        }
+        transaction.commit();
+    } catch (const StoreError& e) {
+        CommandOptions::error(e.message);
+        return ExitCode::Failure;
+    }
+    CommandOptions::print(QStringLiteral("console account %1 has a new password").arg(login));
     return ExitCode::Ok;
 }
