@@ -17,7 +17,7 @@ int MemberEraseCommand::run(const QStringList& arguments)
     const OperationResult result = MemberErasure(*target.store, Actor::commandLine()).run(target.cpfcnpj);
     if (!result.ok())
         return operationExitCode(result);
-    CommandOptions::print(
-        QStringLiteral("personal data of member %1 erased, login closed; ledger and invoices kept").arg(target.cpfcnpj));
+    CommandOptions::print(QStringLiteral("personal data of member %1 erased, login closed; ledger and invoices kept")
+                              .arg(target.cpfcnpj));
     return ExitCode::Ok;
 }

@@ -19,6 +19,7 @@ int MemberExportCommand::run(const QStringList& arguments)
     const MemberExportResult result = MemberExport(*target.store, Actor::commandLine()).run(target.cpfcnpj);
     if (!result.ok())
         return operationExitCode(result);
-    CommandOptions::print(QString::fromUtf8(QJsonDocument(result.data.toJson()).toJson(QJsonDocument::Indented)).trimmed());
+    CommandOptions::print(
+        QString::fromUtf8(QJsonDocument(result.data.toJson()).toJson(QJsonDocument::Indented)).trimmed());
     return ExitCode::Ok;
 }

@@ -13,8 +13,9 @@ private Q_SLOTS:
     {
         QList<std::pair<QString, QString>> program;
         for (const ConsoleOption& option : ConsoleOptions::all())
-            program.append({QStringLiteral("`console --%1 %2`").arg(QLatin1String(option.name), QLatin1String(option.valueName)),
-                            QString::fromUtf8(option.help)});
+            program.append(
+                {QStringLiteral("`console --%1 %2`").arg(QLatin1String(option.name), QLatin1String(option.valueName)),
+                 QString::fromUtf8(option.help)});
         const QStringList faults = ReadmeTable::differences(
             ReadmeTable::rows(QRegularExpression(QStringLiteral("^\\| (`console --[a-z_]+ [A-Z:]+`) \\| (.*) \\|$"))),
             program);
