@@ -22,6 +22,7 @@
 #include <QJsonObject>
 #include <QPainter>
 #include <QProcess>
+#include <QTcpSocket>
 #include <QTemporaryDir>
 #include <QtTest>
 
@@ -228,6 +229,66 @@ private Q_SLOTS:
             QStringList{QStringLiteral("console"), QStringLiteral("--database"), m_site.databaseUrl()} + arguments);
         QCOMPARE(result.exitCode, 2);
         QVERIFY2(result.output.contains(message), qPrintable(result.output));
+    }
+
+    // Nothing a client sends brings the console down: each malformed request gets its refusal,
+    // and a connection that stays open is closed at its deadline.
+    void malformedRequestsAndSlowClients()
+    {
+        const int port = freePort(QStringLiteral("127.0.0.1"));
+        BackOfficeProcess::Options options;
+        options.console = true;
+        options.extraArguments = {QStringLiteral("--listen"), QStringLiteral("127.0.0.1:%1").arg(port),
+                                  QStringLiteral("--connection-seconds"), QStringLiteral("2")};
+        BackOfficeProcess console(QString(), m_site.databaseUrl(), options);
+        QVERIFY2(console.start(), qPrintable(console.output()));
+        const auto exchange = [port](const QByteArray& request) {
+            QTcpSocket socket;
+            socket.connectToHost(QHostAddress::LocalHost, quint16(port));
+            if (!socket.waitForConnected(5000))
+                return QByteArray("no connection");
+            socket.write(request);
+            QByteArray answer;
+            while (!answer.contains("\r\n") && socket.waitForReadyRead(10000))
+                answer += socket.readAll();
+            return answer.left(answer.indexOf("\r\n"));
+        };
+        const auto post = [](const QByteArray& type, const QByteArray& body) {
+            return "POST /entrar HTTP/1.1\r\nHost: x\r\nContent-Type: " + type
+                + "\r\nContent-Length: " + QByteArray::number(body.size()) + "\r\n\r\n" + body;
+        };
+        QByteArray manyFields;
+        for (int i = 0; i < 70; ++i)
+            manyFields += "f" + QByteArray::number(i) + "=1&";
+        const QList<std::pair<QByteArray, QByteArray>> cases{
+            {"PUT /membros HTTP/1.1\r\nHost: x\r\nContent-Length: 0\r\n\r\n", "405"},
+            {post("text/plain", "login=a"), "400"},
+            {post("multipart/form-data", "--x\r\n"), "400"},
+            {post("multipart/form-data; boundary=x", "--x\r\nno headers end"), "400"},
+            {post("application/x-www-form-urlencoded", manyFields), "400"},
+            {post("application/x-www-form-urlencoded", "login=" + QByteArray(300 * 1024 * 3, 'a')), "400"},
+            {post("application/x-www-form-urlencoded", QByteArray(22 * 1024 * 1024, 'a')), "413"},
+            {"GET /membros/123 HTTP/1.1\r\nHost: x\r\n\r\n", "404"},
+            {"GET /%zz%00 HTTP/1.1\r\nHost: x\r\n\r\n", "404"},
+        };
+        for (const auto& [request, status] : cases) {
+            const QByteArray answer = exchange(request);
+            QVERIFY2(answer.startsWith("HTTP/1.1 " + status), qPrintable(request.left(60) + " -> " + answer));
+        }
+        exchange("\x16\x03\x01 not HTTP at all\r\n\r\n");
+        QVERIFY2(exchange("GET /entrar HTTP/1.1\r\nHost: x\r\n\r\n").startsWith("HTTP/1.1 200"),
+                 qPrintable(console.output()));
+
+        // Half a request, then nothing: the console closes the connection.
+        QTcpSocket slow;
+        slow.connectToHost(QHostAddress::LocalHost, quint16(port));
+        QVERIFY(slow.waitForConnected(5000));
+        slow.write("GET /entrar HTTP/1.1\r\nHost: x\r\n");
+        QElapsedTimer waited;
+        waited.start();
+        QVERIFY(slow.waitForDisconnected(10000));
+        QVERIFY(waited.elapsed() >= 1500);
+        QVERIFY(console.isRunning());
     }
 
     void operatorWalkAndAttacksInTheBrowser()
