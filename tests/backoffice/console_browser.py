@@ -184,6 +184,55 @@ def walk(driver):
     print("every change is in /auditoria")
 
 
+def other_pages(driver):
+    locked = CONFIG["locked_member"]
+    driver.get(f"{BASE}/membros/{locked}")
+    check("Bloqueado" in driver.find_element(By.ID, "bloqueio").text, "unlock", "the member's lock is not shown")
+    submit(driver, "desbloquear")
+    check("Não está bloqueado" in driver.find_element(By.ID, "bloqueio").text, "unlock", error_text(driver))
+    print("unlocked a member's login")
+
+    driver.get(BASE + "/parceiros")
+    for name, value in (("cpfcnpj", "11.222.333/0001-81"), ("nome", "Padaria <b>Boa</b> Massa"), ("percentual", "5"),
+                        ("valormax", "50"), ("logradouro", "Rua A, 1"), ("bairro", "Centro"), ("localidade", "Belém"),
+                        ("uf", "PA")):
+        driver.find_element(By.ID, name).send_keys(value)
+    submit(driver, "adicionar-parceiro")
+    check(error_text(driver) == "", "partner", error_text(driver))
+    row = driver.find_element(By.XPATH, "//table[@id='parceiros']//tr[td='11222333000181']")
+    check("Padaria <b>Boa</b> Massa" in row.text, "partner", "the partner is not listed as typed")
+    field = row.find_element(By.NAME, "percentual")
+    field.clear()
+    field.send_keys("7,5")
+    page = driver.find_element(By.TAG_NAME, "html")
+    row.find_element(By.CSS_SELECTOR, "button").click()
+    WebDriverWait(driver, 30).until(expected_conditions.staleness_of(page))
+    row = driver.find_element(By.XPATH, "//table[@id='parceiros']//tr[td='11222333000181']")
+    check("7,5000" in row.text, "partner", f"the percentage was not changed: {row.text} {error_text(driver)}")
+    print("added a partner and changed its percentage")
+
+    driver.get(BASE + "/acessos")
+    check(driver.find_elements(By.CSS_SELECTOR, "svg#grafico rect"), "activity", "no chart")
+    check(len(driver.find_elements(By.CSS_SELECTOR, "#dias tr")) == 91, "activity", "not 90 days in the table")
+    print("the activity chart and table of 90 days")
+
+    hostile = CONFIG["hostile_padded"]
+    driver.get(f"{BASE}/membros/{hostile}/dados")
+    check(CONFIG["hostile_name"] in driver.page_source.replace("&lt;", "<").replace("&gt;", ">"), "export",
+          "the export does not show the name")
+    exported = driver.execute_async_script(
+        "const done = arguments[arguments.length - 1];"
+        f"fetch('/membros/{hostile}/dados.json').then(r => r.json()).then(done).catch(e => done(String(e)));")
+    check(isinstance(exported, dict) and CONFIG["hostile_name"] in json.dumps(exported, ensure_ascii=False), "export",
+          f"the JSON export lacks the name: {exported}")
+    driver.get(f"{BASE}/membros/{hostile}")
+    driver.find_element(By.NAME, "confirmo").click()
+    submit(driver, "apagar")
+    check(error_text(driver) == "", "erase", error_text(driver))
+    check(CONFIG["hostile_name"] not in driver.find_element(By.ID, "registro").text, "erase", "the name is still there")
+    print("exported a member's data and erased it")
+
+
 def attacks(driver, viewer_driver):
     member = CONFIG["member"]
     digits = member["digits"]
@@ -293,6 +342,7 @@ def main():
         sign_in(viewer_driver, BASE, CONFIG["viewer"])
         check(path_of(viewer_driver) == "/membros", "viewer", error_text(viewer_driver))
         attacks(operator_driver, viewer_driver)
+        other_pages(operator_driver)
     finally:
         operator_driver.quit()
         viewer_driver.quit()

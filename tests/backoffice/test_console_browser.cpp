@@ -35,6 +35,7 @@ const QString kCpfPadded = QStringLiteral("00011144477735");
 const QString kSenha = QStringLiteral("segredo1");
 const QString kHostileCpf = QStringLiteral("52998224725");
 const QString kHostileName = QStringLiteral("<script>alert(1)</script>");
+const QString kLockedCpf = QStringLiteral("39053344705");
 const QString kText = QStringLiteral("Bem-vindo à nova temporada!\nSegunda linha, com ação.");
 constexpr int kShortIdleSeconds = 3;
 
@@ -129,6 +130,7 @@ private Q_SLOTS:
         QVERIFY2(m_site.start(), qPrintable(m_site.errorString()));
         QVERIFY(m_site.addMember(kCpf, kSenha, QStringLiteral("Maria Aparecida da Conceição")));
         QVERIFY(m_site.addMember(kHostileCpf, kSenha, kHostileName));
+        QVERIFY(m_site.addMember(kLockedCpf, kSenha, QStringLiteral("José Esquecido")));
         for (const Account& a : {kOperator, kViewer, kLocked}) {
             const auto added = staffAdd(m_site.databaseUrl(), a.login, a.role, a.password.toUtf8() + '\n');
             QVERIFY2(added.exitCode == 0, qPrintable(added.output));
@@ -324,6 +326,8 @@ private Q_SLOTS:
                          {QStringLiteral("entry"), QStringLiteral("Bônus do console")}}},
             {QStringLiteral("hostile_name"), kHostileName},
             {QStringLiteral("hostile_digits"), QStringLiteral("529.982.247-25")},
+            {QStringLiteral("hostile_padded"), QStringLiteral("000") + kHostileCpf},
+            {QStringLiteral("locked_member"), QStringLiteral("000") + kLockedCpf},
             {QStringLiteral("photo"), photoPath},
             {QStringLiteral("text"), kText},
             {QStringLiteral("audit"),
@@ -332,6 +336,15 @@ private Q_SLOTS:
                         QJsonArray{QStringLiteral("photo set"), kCpfPadded},
                         QJsonArray{QStringLiteral("publish"), QStringLiteral("infotv.txt")}}},
         };
+        // Five wrong passwords lock a member's login, as a member's program meets it.
+        {
+            TestFolder work;
+            BackOfficeLink link(m_site.ftp().settings(), TestSite::clientId);
+            for (int i = 0; i < 5; ++i)
+                ConsultaAmigo(link, PedidoLogin{kLockedCpf, QStringLiteral("errada1"), false});
+            QVERIFY(ResultText(ConsultaAmigo(link, PedidoLogin{kLockedCpf, kSenha, false}).troca)
+                    != QStringLiteral("00"));
+        }
         const QString configPath = m_dir.filePath(QStringLiteral("browser.json"));
         QFile file(configPath);
         QVERIFY(file.open(QIODevice::WriteOnly));
@@ -380,6 +393,8 @@ private Q_SLOTS:
         QCOMPARE(card.status(), QStringLiteral("3"));
         QCOMPARE(readAll(CaminhoLocal(kCpf + QStringLiteral(".png"))), stored);
         BaixaInformacoes(link);
+        // Unlocked in the console, the locked member logs in again.
+        QCOMPARE(ResultText(ConsultaAmigo(link, PedidoLogin{kLockedCpf, kSenha, false}).troca), QStringLiteral("00"));
         QCOMPARE(readAll(CaminhoLocal(QStringLiteral("infotv.txt"))),
                  QByteArray("Bem-vindo \xe0 nova temporada!\r\nSegunda linha, com a\xe7\xe3o."));
     }
