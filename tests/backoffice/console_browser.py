@@ -15,7 +15,7 @@ import traceback
 import urllib.parse
 
 from selenium import webdriver
-from selenium.common.exceptions import NoAlertPresentException, NoSuchElementException
+from selenium.common.exceptions import NoAlertPresentException, NoSuchElementException, WebDriverException
 from selenium.webdriver.chrome.service import Service
 from selenium.webdriver.common.by import By
 from selenium.webdriver.support import expected_conditions
@@ -47,11 +47,19 @@ def browser():
     return driver
 
 
+def click_and_wait(driver, element):
+    """Clicks and waits until the page that answers has replaced this one and has loaded."""
+    page = driver.find_element(By.TAG_NAME, "html")
+    element.click()
+    # While the old document goes, the driver may report its node as neither there nor stale.
+    wait = WebDriverWait(driver, 30, ignored_exceptions=[WebDriverException])
+    wait.until(expected_conditions.staleness_of(page))
+    wait.until(lambda d: d.execute_script("return document.readyState") == "complete")
+
+
 def submit(driver, element_id):
     """Clicks a form's button and waits for the page that answers it."""
-    page = driver.find_element(By.TAG_NAME, "html")
-    driver.find_element(By.ID, element_id).click()
-    WebDriverWait(driver, 30).until(expected_conditions.staleness_of(page))
+    click_and_wait(driver, driver.find_element(By.ID, element_id))
 
 
 def path_of(driver):
@@ -134,9 +142,7 @@ def walk(driver):
     submit(driver, "buscar")
     links = driver.find_elements(By.CSS_SELECTOR, f"#membros a[href='/membros/{digits}']")
     check(len(links) == 1, "search", f"the member was not found by {member['name_part']!r}")
-    page = driver.find_element(By.TAG_NAME, "html")
-    links[0].click()
-    WebDriverWait(driver, 30).until(expected_conditions.staleness_of(page))
+    click_and_wait(driver, links[0])
     check(path_of(driver) == f"/membros/{digits}", "search", "the link did not open the record")
     page = driver.page_source
     check(member["name"] in driver.find_element(By.ID, "registro").text, "record", "the name is not shown")
@@ -204,9 +210,7 @@ def other_pages(driver):
     field = row.find_element(By.NAME, "percentual")
     field.clear()
     field.send_keys("7,5")
-    page = driver.find_element(By.TAG_NAME, "html")
-    row.find_element(By.CSS_SELECTOR, "button").click()
-    WebDriverWait(driver, 30).until(expected_conditions.staleness_of(page))
+    click_and_wait(driver, row.find_element(By.CSS_SELECTOR, "button"))
     row = driver.find_element(By.XPATH, "//table[@id='parceiros']//tr[td='11222333000181']")
     check("7,5000" in row.text, "partner", f"the percentage was not changed: {row.text} {error_text(driver)}")
     print("added a partner and changed its percentage")
