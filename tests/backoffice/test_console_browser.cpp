@@ -293,6 +293,40 @@ private Q_SLOTS:
         QVERIFY(console.isRunning());
     }
 
+    // Behind a reverse proxy the console serves plain HTTP on loopback; public_url, the address
+    // staff type, decides the Origin that is accepted and that the cookie is Secure.
+    void publicUrlDecidesOriginAndSecureCookie()
+    {
+        const int port = freePort(QStringLiteral("127.0.0.1"));
+        BackOfficeProcess::Options options;
+        options.console = true;
+        options.extraArguments = {QStringLiteral("--listen"), QStringLiteral("127.0.0.1:%1").arg(port),
+                                  QStringLiteral("--public_url"), QStringLiteral("https://console.example.org/")};
+        BackOfficeProcess console(QString(), m_site.databaseUrl(), options);
+        QVERIFY2(console.start(), qPrintable(console.output()));
+        const auto signIn = [port](const QByteArray& origin) {
+            const QByteArray body = "login=" + kViewer.login.toUtf8() + "&senha=" + kViewer.password.toUtf8();
+            QTcpSocket socket;
+            socket.connectToHost(QHostAddress::LocalHost, quint16(port));
+            socket.waitForConnected(5000);
+            socket.write("POST /entrar HTTP/1.1\r\nHost: console.example.org\r\nOrigin: " + origin
+                         + "\r\nContent-Type: application/x-www-form-urlencoded\r\nContent-Length: "
+                         + QByteArray::number(body.size()) + "\r\n\r\n" + body);
+            QByteArray answer;
+            while (!answer.contains("\r\n\r\n") && socket.waitForReadyRead(30000))
+                answer += socket.readAll();
+            return answer;
+        };
+        const QByteArray foreign = signIn("http://127.0.0.1:" + QByteArray::number(port));
+        QVERIFY2(foreign.startsWith("HTTP/1.1 403"), foreign.constData());
+        QVERIFY(!foreign.contains("Set-Cookie"));
+        const QByteArray accepted = signIn("https://console.example.org");
+        QVERIFY2(accepted.startsWith("HTTP/1.1 303"), accepted.constData());
+        static const QRegularExpression cookie(QStringLiteral(
+            "\r\nSet-Cookie: zumlet_console=[0-9a-f]{64}; HttpOnly; SameSite=Strict; Path=/; Secure\r\n"));
+        QVERIFY2(cookie.match(QString::fromLatin1(accepted)).hasMatch(), accepted.constData());
+    }
+
     void operatorWalkAndAttacksInTheBrowser()
     {
         QString url;
