@@ -276,6 +276,13 @@ QByteArray encoded(const QImage& image, const char* format)
 
 } // namespace
 
+// The row's world, or the row skipped without PostgreSQL (QSKIP must run in the test function).
+#define FILL_WORLD(w, kind)                                                                                            \
+    World w;                                                                                                           \
+    if (kind == QLatin1String("postgresql") && !m_postgres)                                                            \
+        QSKIP("PostgreSQL 15 server binaries are not installed");                                                      \
+    QVERIFY(fill(w, kind))
+
 class TestBackOfficeOperations : public QObject
 {
     Q_OBJECT
@@ -358,12 +365,6 @@ class TestBackOfficeOperations : public QObject
                 QTest::addRow("%s, %s", qPrintable(kind), cases[i].name) << kind << i;
     }
 
-#define FILL_WORLD(w, kind)                                                                                            \
-    World w;                                                                                                           \
-    if (kind == QLatin1String("postgresql") && !m_postgres)                                                            \
-        QSKIP("PostgreSQL 15 server binaries are not installed");                                                      \
-    QVERIFY(fill(w, kind))
-
 private slots:
     void initTestCase()
     {
@@ -377,10 +378,7 @@ private slots:
         }
     }
 
-    void changeAndAuditRowStandOrFallTogether_data()
-    {
-        addCaseRows(changeCases());
-    }
+    void changeAndAuditRowStandOrFallTogether_data() { addCaseRows(changeCases()); }
 
     void changeAndAuditRowStandOrFallTogether()
     {
@@ -426,10 +424,7 @@ private slots:
         }
     }
 
-    void refusalsChangeNothing_data()
-    {
-        addCaseRows(refusalCases());
-    }
+    void refusalsChangeNothing_data() { addCaseRows(refusalCases()); }
 
     void refusalsChangeNothing()
     {
@@ -462,10 +457,7 @@ private slots:
         QVERIFY(Actor::commandLine().text().startsWith(QLatin1String("linha de comando (")));
     }
 
-    void erasureKeepsTheMoneyAndClosesTheLogin_data()
-    {
-        addStoreRows();
-    }
+    void erasureKeepsTheMoneyAndClosesTheLogin_data() { addStoreRows(); }
 
     void erasureKeepsTheMoneyAndClosesTheLogin()
     {
@@ -515,10 +507,7 @@ private slots:
         QVERIFY(!MemberRemoval(*w.store, Staff).run(Cpf).ok());
     }
 
-    void exportHoldsTheMembersData_data()
-    {
-        addStoreRows();
-    }
+    void exportHoldsTheMembersData_data() { addStoreRows(); }
 
     void exportHoldsTheMembersData()
     {
