@@ -5,6 +5,7 @@
 #include "audit_show_command.h"
 #include "backup_command.h"
 #include "command_options.h"
+#include "console_command.h"
 #include "ledger_add_command.h"
 #include "ledger_duplicates_command.h"
 #include "ledger_show_command.h"
@@ -19,6 +20,7 @@
 #include "photo_set_command.h"
 #include "publish_command.h"
 #include "serve_command.h"
+#include "staff_commands.h"
 #include "status_command.h"
 
 void CommandTable::add(std::unique_ptr<AdminCommand> command)
@@ -76,6 +78,11 @@ CommandTable CommandTable::standard()
     table.add(std::make_unique<LedgerDuplicatesCommand>());
     table.add(std::make_unique<AccessesShowCommand>());
     table.add(std::make_unique<BackupCommand>());
+    table.add(std::make_unique<ConsoleCommand>());
+    table.add(std::make_unique<StaffAddCommand>());
+    table.add(std::make_unique<StaffListCommand>());
+    table.add(std::make_unique<StaffDisableCommand>());
+    table.add(std::make_unique<StaffPasswordCommand>());
     table.add(std::make_unique<AuditShowCommand>());
     return table;
 }
