@@ -115,20 +115,20 @@ bool BackOfficeService::start(QString* error)
 
 bool BackOfficeService::startMetrics(QString* error)
 {
+    const QHostAddress& host = m_options.metrics->host;
+    if (!host.isLoopback())
+        qCWarning(lcBackofficeService).noquote()
+            << QStringLiteral("WARNING: the metrics page has no authentication and is to listen on %1, beyond"
+                              " this machine: keep it on loopback or behind a proxy that guards it")
+                   .arg(host.toString());
     m_metricsEndpoint = std::make_unique<MetricsEndpoint>([this] { return metricsPage(); });
     if (!m_metricsEndpoint->listen(*m_options.metrics, error))
         return false;
-    const QHostAddress& host = m_options.metrics->host;
     qCInfo(lcBackofficeService).noquote()
         << QStringLiteral("metrics at http://%1:%2/metrics")
                .arg(host.protocol() == QAbstractSocket::IPv6Protocol ? QStringLiteral("[%1]").arg(host.toString())
                                                                      : host.toString())
                .arg(m_metricsEndpoint->port());
-    if (!host.isLoopback())
-        qCWarning(lcBackofficeService).noquote()
-            << QStringLiteral("WARNING: the metrics page has no authentication and listens on %1, beyond this"
-                              " machine: keep it on loopback or behind a proxy that guards it")
-                   .arg(host.toString());
     return true;
 }
 
