@@ -11,7 +11,7 @@
 // Then the staff console beside it: a real "zumlet-backoffice console" on the same store (on two
 // other cores), a member of staff signed in and asking for 20 pages a second (member searches,
 // member records, the access counts) while the members' paced logins run again. The paced runs
-// alternate without and with the staff's pages, twice each, so that both see the same machine;
+// alternate without and with the staff's pages, four times each, so that both see the same machine;
 // printed: the members' p99 of each, their ratio and the goal (with <= 1.10 x without), and the
 // pages served. Skipped, saying why, when this zumlet-backoffice has no console.
 //
@@ -71,7 +71,7 @@ constexpr double OfferedPerSecond = 20.0;
 constexpr int PacedSeconds = 15;
 constexpr int SaturationSeconds = 10;
 constexpr double StaffPagesPerSecond = 20.0;
-constexpr int ConsoleRounds = 2;
+constexpr int ConsoleRounds = 4;
 constexpr double ConsoleP99Goal = 1.10;
 constexpr double ScaleOutGoal = 3.6;
 constexpr int ScaleOutMembers = 40;
@@ -302,6 +302,7 @@ void compareWithConsole(const QString& databaseUrl, const QString& root, OutboxC
     StaffLoad staff(console.baseUrl(), login, password, staffPages(), StaffPagesPerSecond);
     std::vector<double> without;
     std::vector<double> with;
+    int unanswered = 0;
     StaffLoad::Figures pages;
     for (int round = 0; round < ConsoleRounds; ++round) {
         const Figures alone = drive(root, clock, OfferedPerSecond, PacedSeconds);
@@ -314,6 +315,7 @@ void compareWithConsole(const QString& databaseUrl, const QString& root, OutboxC
             return;
         }
         with.insert(with.end(), beside.latenciesMs.begin(), beside.latenciesMs.end());
+        unanswered += alone.unanswered + beside.unanswered;
         pages.pages += served.pages;
         pages.seconds += served.seconds;
         pages.latenciesMs.insert(pages.latenciesMs.end(), served.latenciesMs.begin(), served.latenciesMs.end());
@@ -331,6 +333,11 @@ void compareWithConsole(const QString& databaseUrl, const QString& root, OutboxC
                 " answers): %.2f x   [goal: <= %.2f x]\n",
                 p99Without, without.size(), StaffPagesPerSecond, p99With, with.size(),
                 p99Without > 0 ? p99With / p99Without : 0.0, ConsoleP99Goal);
+    if (pages.byStatus[200] == 0)
+        std::printf("    (no page answered 200: the console does not serve these pages, so this is no measure of"
+                    " their load)\n");
+    if (unanswered > 0)
+        std::printf("    %d member request(s) unanswered within 15 s\n", unanswered);
     std::fflush(stdout);
 }
 
