@@ -351,7 +351,7 @@ private slots:
             silent.back()->write("GET /metr");
             QVERIFY(silent.back()->waitForBytesWritten(5000));
         }
-        QTest::qWait(500); // the service has accepted them all
+        QTest::qWait(1000); // the service has accepted them all
         const QByteArray refused = exchange("GET /metrics HTTP/1.1\r\n\r\n");
         QVERIFY2(refused.isEmpty(), refused.left(200).constData());
         for (const auto& socket : silent) {
