@@ -4,6 +4,7 @@
 #include "accesses_show_command.h"
 #include "backup_command.h"
 #include "command_options.h"
+#include "console_command.h"
 #include "ledger_add_command.h"
 #include "ledger_duplicates_command.h"
 #include "ledger_show_command.h"
@@ -16,6 +17,7 @@
 #include "photo_set_command.h"
 #include "publish_command.h"
 #include "serve_command.h"
+#include "staff_commands.h"
 #include "status_command.h"
 
 void CommandTable::add(std::unique_ptr<AdminCommand> command)
@@ -71,5 +73,9 @@ CommandTable CommandTable::standard()
     table.add(std::make_unique<LedgerDuplicatesCommand>());
     table.add(std::make_unique<AccessesShowCommand>());
     table.add(std::make_unique<BackupCommand>());
+    table.add(std::make_unique<ConsoleCommand>());
+    table.add(std::make_unique<StaffAddCommand>());
+    table.add(std::make_unique<StaffListCommand>());
+    table.add(std::make_unique<StaffDisableCommand>());
     return table;
 }

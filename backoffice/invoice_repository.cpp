@@ -8,6 +8,16 @@
 namespace {
 
 const QString kDay = QStringLiteral("yyyyMMdd");
+const QString kColumns = QStringLiteral(
+    "emitter, series, number, cpfcnpj, emitted_at, discount_cents, value_cents, credit_cents, received_day");
+
+InvoiceRecord fromRow(const QSqlQuery& query)
+{
+    return InvoiceRecord{
+        query.value(0).toString(),   query.value(1).toString(),   query.value(2).toString(),
+        query.value(3).toString(),   query.value(4).toString(),   query.value(5).toLongLong(),
+        query.value(6).toLongLong(), query.value(7).toLongLong(), QDate::fromString(query.value(8).toString(), kDay)};
+}
 
 } // namespace
 
@@ -57,11 +67,23 @@ int InvoiceRepository::countReceivedOn(const QString& cpfcnpj, const QDate& day)
     return query.next() ? query.value(0).toInt() : 0;
 }
 
+QList<InvoiceRecord> InvoiceRepository::receivedBetween(const QString& cpfcnpj, const QDate& first, const QDate& last)
+{
+    QSqlQuery query =
+        m_store.run(QStringLiteral("SELECT %1 FROM invoices WHERE cpfcnpj = ? AND received_day >= ?"
+                                   " AND received_day <= ? ORDER BY received_day, emitter, series, number")
+                        .arg(kColumns),
+                    {cpfcnpj, first.toString(kDay), last.toString(kDay)});
+    QList<InvoiceRecord> invoices;
+    while (query.next())
+        invoices << fromRow(query);
+    return invoices;
+}
+
 QList<QList<InvoiceRecord>> InvoiceRepository::duplicates()
 {
     QSqlQuery query = m_store.run(
-        QStringLiteral("SELECT emitter, series, number, cpfcnpj, emitted_at, discount_cents, value_cents, credit_cents,"
-                       " received_day FROM invoices ORDER BY emitter, received_day, series, number"));
+        QStringLiteral("SELECT %1 FROM invoices ORDER BY emitter, received_day, series, number").arg(kColumns));
     QList<QList<InvoiceRecord>> found;
     // One emitter's invoices at a time: memory stays within what one partner has.
     QString emitter;
@@ -76,15 +98,7 @@ QList<QList<InvoiceRecord>> InvoiceRepository::duplicates()
         order.clear();
     };
     while (query.next()) {
-        const InvoiceRecord i{query.value(0).toString(),
-                              query.value(1).toString(),
-                              query.value(2).toString(),
-                              query.value(3).toString(),
-                              query.value(4).toString(),
-                              query.value(5).toLongLong(),
-                              query.value(6).toLongLong(),
-                              query.value(7).toLongLong(),
-                              QDate::fromString(query.value(8).toString(), kDay)};
+        const InvoiceRecord i = fromRow(query);
         if (i.emitter != emitter) {
             flush();
             emitter = i.emitter;

@@ -35,6 +35,8 @@ public:
     // Whether an invoice with these digits of series and number (compared as numbers) was stored.
     bool exists(const QString& emitter, const QString& series, const QString& number);
     void add(const InvoiceRecord& invoice);
+    // The member's invoices received on the days from `first` to `last`, oldest first.
+    QList<InvoiceRecord> receivedBetween(const QString& cpfcnpj, const QDate& first, const QDate& last);
     // How many invoices the member submitted on `day`.
     int countReceivedOn(const QString& cpfcnpj, const QDate& day);
     // The stored invoices that compare equal to another one, grouped, by emitter.

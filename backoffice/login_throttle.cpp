@@ -10,6 +10,23 @@ bool LoginThrottle::isLocked(const QString& cpfcnpj, qint64 now)
     return query.next();
 }
 
+std::optional<qint64> LoginThrottle::lockedUntil(const QString& cpfcnpj, qint64 now)
+{
+    QSqlQuery query = m_store.run(
+        QStringLiteral("SELECT locked_until FROM login_locks WHERE cpfcnpj = ? AND locked_until > ?"), {cpfcnpj, now});
+    if (!query.next())
+        return std::nullopt;
+    return query.value(0).toLongLong();
+}
+
+int LoginThrottle::recentFailures(const QString& cpfcnpj, qint64 now)
+{
+    QSqlQuery query =
+        m_store.run(QStringLiteral("SELECT COUNT(*) FROM login_failures WHERE cpfcnpj = ? AND failed_at > ?"),
+                    {cpfcnpj, now - WindowSeconds});
+    return query.next() ? query.value(0).toInt() : 0;
+}
+
 void LoginThrottle::recordFailure(const QString& cpfcnpj, qint64 now)
 {
     m_store.run(QStringLiteral("DELETE FROM login_failures WHERE cpfcnpj = ? AND failed_at <= ?"),
@@ -27,6 +44,12 @@ void LoginThrottle::recordFailure(const QString& cpfcnpj, qint64 now)
 void LoginThrottle::clear(const QString& cpfcnpj)
 {
     m_store.run(QStringLiteral("DELETE FROM login_failures WHERE cpfcnpj = ?"), {cpfcnpj});
+}
+
+void LoginThrottle::unlock(const QString& cpfcnpj)
+{
+    m_store.run(QStringLiteral("DELETE FROM login_locks WHERE cpfcnpj = ?"), {cpfcnpj});
+    clear(cpfcnpj);
 }
 
 void LoginThrottle::serialise(const QString& cpfcnpj)

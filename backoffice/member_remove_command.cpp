@@ -1,9 +1,9 @@
 #include "member_remove_command.h"
 
+#include "backoffice/operations/member_removal.h"
 #include "command_options.h"
+#include "operation_exit.h"
 #include "member_command.h"
-#include "member_repository.h"
-#include "store_transaction.h"
 
 int MemberRemoveCommand::run(const QStringList& arguments)
 {
@@ -14,26 +14,9 @@ int MemberRemoveCommand::run(const QStringList& arguments)
     const MemberCommand::Target target = MemberCommand::open(options, {});
     if (!target.store)
         return target.exitCode;
-    MemberRepository::Removal removal = MemberRepository::Removal::NoMember;
-    try {
-        StoreTransaction transaction(*target.store);
-        removal = MemberRepository(*target.store).remove(target.cpfcnpj);
-        transaction.commit();
-    } catch (const StoreError& e) {
-        CommandOptions::error(e.message);
-        return ExitCode::Failure;
-    }
-    switch (removal) {
-    case MemberRepository::Removal::NoMember:
-        MemberCommand::reportNoMember(target.cpfcnpj);
-        return ExitCode::Failure;
-    case MemberRepository::Removal::HasLedger:
-        CommandOptions::error(
-            QStringLiteral("member %1 has ledger entries or credited invoices; not removed").arg(target.cpfcnpj));
-        return ExitCode::Failure;
-    case MemberRepository::Removal::Removed:
-        break;
-    }
+    const OperationResult result = MemberRemoval(*target.store, Actor::commandLine()).run(target.cpfcnpj);
+    if (!result.ok())
+        return operationExitCode(result);
     CommandOptions::print(QStringLiteral("member %1 removed").arg(target.cpfcnpj));
     return ExitCode::Ok;
 }

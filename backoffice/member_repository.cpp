@@ -1,5 +1,6 @@
 #include "member_repository.h"
 
+#include "member_record_check.h"
 #include "store.h"
 
 #include <QSqlRecord>
@@ -99,6 +100,33 @@ QByteArray MemberRepository::photo(const QString& cpfcnpj)
     return query.next() ? query.value(0).toByteArray() : QByteArray();
 }
 
+std::optional<qint64> MemberRepository::photoSize(const QString& cpfcnpj)
+{
+    QSqlQuery query =
+        m_store.run(QStringLiteral("SELECT COALESCE(LENGTH(photo), 0) FROM members WHERE cpfcnpj = ?"), {cpfcnpj});
+    if (!query.next())
+        return std::nullopt;
+    return query.value(0).toLongLong();
+}
+
+bool MemberRepository::clearPhoto(const QString& cpfcnpj)
+{
+    return m_store.run(QStringLiteral("UPDATE members SET photo = NULL WHERE cpfcnpj = ?"), {cpfcnpj}).numRowsAffected()
+        > 0;
+}
+
+std::optional<MemberRegistration> MemberRepository::registration(const QString& cpfcnpj)
+{
+    QSqlQuery query = m_store.run(QStringLiteral("SELECT r.cpfcnpj, m.nome, m.email, r.machine, r.registered_at"
+                                                 " FROM member_registrations r JOIN members m ON m.cpfcnpj = r.cpfcnpj"
+                                                 " WHERE r.cpfcnpj = ?"),
+                                  {cpfcnpj});
+    if (!query.next())
+        return std::nullopt;
+    return MemberRegistration{query.value(0).toString(), query.value(1).toString(), query.value(2).toString(),
+                              query.value(3).toString(), query.value(4).toLongLong()};
+}
+
 QList<MemberRegistration> MemberRepository::registrationsSince(qint64 since)
 {
     QSqlQuery query = m_store.run(
@@ -112,6 +140,21 @@ QList<MemberRegistration> MemberRepository::registrationsSince(qint64 since)
                                             query.value(2).toString(), query.value(3).toString(),
                                             query.value(4).toLongLong()};
     return registrations;
+}
+
+bool MemberRepository::erasePersonalData(const QString& cpfcnpj, const QString& closedHash)
+{
+    QSqlQuery query = m_store.run(
+        QStringLiteral("UPDATE members SET password_hash = ?, nome = '', sexo = ?, email = '', nascimento = '',"
+                       " cep = '', uf = '', cidade = '', ibge = '', bairro = '', pais = '', ddd = '', fone = '',"
+                       " numero = '', photo = NULL WHERE cpfcnpj = ?"),
+        {closedHash, MemberRecordCheck::sexWord(QStringLiteral("N")), cpfcnpj});
+    if (query.numRowsAffected() == 0)
+        return false;
+    for (const char* table :
+         {"member_registrations", "login_failures", "login_locks", "password_resets", "contact_failures"})
+        m_store.run(QStringLiteral("DELETE FROM %1 WHERE cpfcnpj = ?").arg(QLatin1String(table)), {cpfcnpj});
+    return true;
 }
 
 MemberRepository::Removal MemberRepository::remove(const QString& cpfcnpj)

@@ -54,8 +54,19 @@ public:
     bool setPhoto(const QString& cpfcnpj, const QByteArray& png);
     // The member's photo; empty when there is none.
     QByteArray photo(const QString& cpfcnpj);
+    // The photo's size in bytes, 0 without one; nullopt when there is no such member.
+    std::optional<qint64> photoSize(const QString& cpfcnpj);
+    // False when there is no such member.
+    bool clearPhoto(const QString& cpfcnpj);
+    // The member's registration through the program; nullopt when it was added otherwise.
+    std::optional<MemberRegistration> registration(const QString& cpfcnpj);
     // The registrations made at or after `since`, oldest first.
     QList<MemberRegistration> registrationsSince(qint64 since);
+    // Clears the member's personal data (name, sex, e-mail, birth date, address, phone, photo),
+    // replaces the password hash by `closedHash` and forgets the rows kept about its logins,
+    // registration and contact; the document, member number, status, ledger, invoices and
+    // access counts stay. False when there is no such member.
+    bool erasePersonalData(const QString& cpfcnpj, const QString& closedHash);
     enum class Removal { Removed, NoMember, HasLedger };
     // Removes the member and the rows kept only for it, unless it has ledger entries or
     // credited invoices. Run it in a transaction.

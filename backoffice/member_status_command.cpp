@@ -1,8 +1,9 @@
 #include "member_status_command.h"
 
+#include "backoffice/operations/card_status_change.h"
 #include "command_options.h"
+#include "operation_exit.h"
 #include "member_command.h"
-#include "field_text.h"
 #include "member_standing.h"
 #include "store_transaction.h"
 
@@ -17,32 +18,33 @@ int MemberStatusCommand::run(const QStringList& arguments)
 
     const bool setting = options.isSet(QStringLiteral("status"));
     const QString status = options.value(QStringLiteral("status"));
-    const QStringList problems = {
-        !setting || !status.isEmpty() ? FieldText::problem(QStringLiteral("status"), status, 10)
-                                      : QStringLiteral("--status must not be empty"),
-    };
-    const MemberCommand::Target target = MemberCommand::open(options, problems);
+    const MemberCommand::Target target =
+        MemberCommand::open(options, {setting ? CardStatusChange::problem(status) : QString()});
     if (!target.store)
         return target.exitCode;
     Store& store = *target.store;
     const QString& cpfcnpj = target.cpfcnpj;
-    std::optional<QString> current;
-    try {
-        StoreTransaction transaction(store);
-        MemberStanding standing(store);
-        current = standing.lockedStatus(cpfcnpj);
-        if (current && setting)
-            standing.setStatus(cpfcnpj, status);
-        transaction.commit();
-    } catch (const StoreError& e) {
-        CommandOptions::error(e.message);
-        return ExitCode::Failure;
+    QString shown = status;
+    if (setting) {
+        const OperationResult result = CardStatusChange(store, Actor::commandLine()).run(cpfcnpj, status);
+        if (!result.ok())
+            return operationExitCode(result);
+    } else {
+        std::optional<QString> current;
+        try {
+            StoreTransaction transaction(store);
+            current = MemberStanding(store).lockedStatus(cpfcnpj);
+            transaction.commit();
+        } catch (const StoreError& e) {
+            CommandOptions::error(e.message);
+            return ExitCode::Failure;
+        }
+        if (!current) {
+            MemberCommand::reportNoMember(cpfcnpj);
+            return ExitCode::Failure;
+        }
+        shown = *current;
     }
-    if (!current) {
-        MemberCommand::reportNoMember(cpfcnpj);
-        return ExitCode::Failure;
-    }
-    const QString shown = setting ? status : *current;
     CommandOptions::print(QStringLiteral("member %1 status %2 (%3)")
                               .arg(cpfcnpj, shown,
                                    shown == MemberStanding::GoodStanding ? QStringLiteral("in good standing")

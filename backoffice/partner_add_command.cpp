@@ -1,13 +1,10 @@
 #include "partner_add_command.h"
 
 #include "admin_store.h"
+#include "backoffice/operations/partner_addition.h"
 #include "command_options.h"
-#include "exchange/decimal_text.h"
 #include "document_check.h"
-#include "field_text.h"
-#include "partner_repository.h"
-
-#include <QRegularExpression>
+#include "operation_exit.h"
 
 int PartnerAddCommand::run(const QStringList& arguments)
 {
@@ -29,47 +26,25 @@ int PartnerAddCommand::run(const QStringList& arguments)
     if (!options.parse(arguments))
         return options.exitCode();
 
-    const QString digits = options.value(QStringLiteral("cpfcnpj"));
-    PartnerRecord p;
+    PartnerAdditionInput input;
+    input.digits = options.value(QStringLiteral("cpfcnpj"));
+    input.percentual = options.value(QStringLiteral("percentual"));
+    input.valorMax = options.value(QStringLiteral("valormax"));
+    PartnerRecord& p = input.partner;
     p.nome = options.value(QStringLiteral("nome"));
     p.logradouro = options.value(QStringLiteral("logradouro"));
     p.bairro = options.value(QStringLiteral("bairro"));
     p.localidade = options.value(QStringLiteral("localidade"));
     p.uf = options.value(QStringLiteral("uf"));
-    const bool percentOk =
-        DecimalText::parse(options.value(QStringLiteral("percentual")), &p.percentual) && p.percentual <= 100 * 10000;
-    const bool valueOk = DecimalText::parse(options.value(QStringLiteral("valormax")), &p.valorMax);
-
-    static const QRegularExpression uf(QStringLiteral("^([A-Z]{2})?$"));
-    const QStringList problems = {
-        DocumentCheck::problem(digits),
-        p.nome.isEmpty() ? QStringLiteral("--nome must not be empty")
-                         : FieldText::problem(QStringLiteral("nome"), p.nome, 100),
-        percentOk ? QString() : QStringLiteral("--percentual must be a number from 0 to 100 with at most 4 decimals"),
-        valueOk ? QString() : QStringLiteral("--valormax must be a number with at most 4 decimals"),
-        FieldText::problem(QStringLiteral("logradouro"), p.logradouro, 100),
-        FieldText::problem(QStringLiteral("bairro"), p.bairro, 100),
-        FieldText::problem(QStringLiteral("localidade"), p.localidade, 100),
-        uf.match(p.uf).hasMatch() ? QString() : QStringLiteral("--uf must be two capital letters"),
-    };
-    if (options.anyUsageError(problems))
+    if (options.anyUsageError({PartnerAddition::problem(input)}))
         return ExitCode::Usage;
 
     const std::unique_ptr<Store> store = openAdminStore(options.value(QStringLiteral("database")));
     if (!store)
         return ExitCode::Failure;
-    p.cpfcnpj = DocumentCheck::padded(digits);
-    try {
-        PartnerRepository partners(*store);
-        if (partners.exists(p.cpfcnpj)) {
-            CommandOptions::error(QStringLiteral("a partner with the document %1 exists already").arg(digits));
-            return ExitCode::Failure;
-        }
-        partners.add(p);
-    } catch (const StoreError& e) {
-        CommandOptions::error(e.message);
-        return ExitCode::Failure;
-    }
-    CommandOptions::print(QStringLiteral("partner %1 added").arg(p.cpfcnpj));
+    const OperationResult result = PartnerAddition(*store, Actor::commandLine()).run(input);
+    if (!result.ok())
+        return operationExitCode(result);
+    CommandOptions::print(QStringLiteral("partner %1 added").arg(DocumentCheck::padded(input.digits)));
     return ExitCode::Ok;
 }

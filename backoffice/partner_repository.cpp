@@ -34,6 +34,15 @@ void PartnerRepository::add(const PartnerRecord& p)
                 {p.cpfcnpj, p.nome, p.percentual, p.valorMax, p.logradouro, p.bairro, p.localidade, p.uf});
 }
 
+bool PartnerRepository::setTerms(const QString& cpfcnpj, qint64 percentual, qint64 valorMax)
+{
+    return m_store
+               .run(QStringLiteral("UPDATE partners SET percentual = ?, valormax = ? WHERE cpfcnpj = ?"),
+                    {percentual, valorMax, cpfcnpj})
+               .numRowsAffected()
+        > 0;
+}
+
 std::optional<PartnerRecord> PartnerRepository::find(const QString& cpfcnpj)
 {
     QSqlQuery query = m_store.run(QStringLiteral("SELECT %1 FROM partners WHERE cpfcnpj = ?").arg(kColumns), {cpfcnpj});

@@ -29,6 +29,8 @@ public:
     bool exists(const QString& cpfcnpj);
     std::optional<PartnerRecord> find(const QString& cpfcnpj);
     void add(const PartnerRecord& partner);
+    // Sets the discount and the maximum; false when there is no such partner.
+    bool setTerms(const QString& cpfcnpj, qint64 percentual, qint64 valorMax);
     // Every partner, by name.
     QList<PartnerRecord> all();
 

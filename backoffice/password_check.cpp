@@ -11,7 +11,8 @@ Outcome verify(Store& store, const QString& cpfcnpj, const QString& password, qi
     if (LoginThrottle(store).isLocked(cpfcnpj, now))
         return Outcome::Locked;
     const std::optional<MemberRecord> member = MemberRepository(store).find(cpfcnpj);
-    if (member)
+    // A closed login costs as much as a stranger's.
+    if (member && member->passwordHash != PasswordHash::ClosedLogin)
         return PasswordHash::verify(member->passwordHash, password) ? Outcome::Right : Outcome::Wrong;
     PasswordHash::verifyNothing(password);
     return Outcome::Wrong;

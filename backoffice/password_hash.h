@@ -5,6 +5,9 @@
 // argon2id password hashes (libsodium, opslimit 2, 19 MiB). sodium_init() must have run.
 namespace PasswordHash {
 
+// What the hash of a closed login (erased data) is: no argon2id string, so nothing matches it.
+inline const QString ClosedLogin = QStringLiteral("!closed");
+
 // The encoded hash of `password`; empty when the memory for hashing could not be had.
 QString make(const QString& password);
 

@@ -1,9 +1,10 @@
 #include "photo_set_command.h"
 
 #include "admin_store.h"
+#include "backoffice/operations/photo_setting.h"
 #include "command_options.h"
 #include "document_check.h"
-#include "member_repository.h"
+#include "operation_exit.h"
 #include "safe_file.h"
 
 #include <QFile>
@@ -38,16 +39,10 @@ int PhotoSetCommand::run(const QStringList& arguments)
     const std::unique_ptr<Store> store = openAdminStore(options.value(QStringLiteral("database")));
     if (!store)
         return ExitCode::Failure;
-    try {
-        if (!MemberRepository(*store).setPhoto(DocumentCheck::padded(digits), png)) {
-            CommandOptions::error(QStringLiteral("there is no member with the document %1").arg(digits));
-            return ExitCode::Failure;
-        }
-    } catch (const StoreError& e) {
-        CommandOptions::error(e.message);
-        return ExitCode::Failure;
-    }
+    const PhotoSettingResult result = PhotoSetting(*store, Actor::commandLine()).run(digits, png);
+    if (!result.ok())
+        return operationExitCode(result);
     CommandOptions::print(
-        QStringLiteral("photo of %1 stored (%2 bytes)").arg(DocumentCheck::padded(digits)).arg(png.size()));
+        QStringLiteral("photo of %1 stored (%2 bytes)").arg(DocumentCheck::padded(digits)).arg(result.storedBytes));
     return ExitCode::Ok;
 }

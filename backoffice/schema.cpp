@@ -69,6 +69,16 @@ void create(Store& store)
         QStringLiteral(
             "CREATE TABLE IF NOT EXISTS access_days ("
             " cpfcnpj TEXT NOT NULL, day TEXT NOT NULL, visits BIGINT NOT NULL, PRIMARY KEY (cpfcnpj, day))"),
+        // The console's staff: role "viewer", "operator" or "admin"; a disabled account stays for
+        // the audit trail's sake.
+        QStringLiteral("CREATE TABLE IF NOT EXISTS staff_accounts ("
+                       " login TEXT PRIMARY KEY, role TEXT NOT NULL, password_hash TEXT NOT NULL,"
+                       " disabled INTEGER NOT NULL, created_at BIGINT NOT NULL)"),
+        // Every change of the command line and the console, written in the change's transaction.
+        QStringLiteral("CREATE TABLE IF NOT EXISTS audit_log ("
+                       " id %1 PRIMARY KEY, at_ms BIGINT NOT NULL, who TEXT NOT NULL, what TEXT NOT NULL,"
+                       " subject TEXT NOT NULL, value_before TEXT NOT NULL, value_after TEXT NOT NULL)")
+            .arg(serial),
     };
     StoreTransaction transaction(store);
     // Two processes starting together must not race on PostgreSQL's catalog.

@@ -23,7 +23,7 @@ bool isMailKey(const QString& name)
 
 } // namespace
 
-bool ServeConfig::load(const QString& path, const QStringList& known, QString* error)
+bool ServeConfig::load(const QString& path, const QString& section, const QStringList& known, QString* error)
 {
     // QSettings reads a missing or unreadable file as an empty one.
     QFile file(path);
@@ -38,9 +38,9 @@ bool ServeConfig::load(const QString& path, const QStringList& known, QString* e
         return false;
     }
     const QStringList sections = ini.childGroups();
-    for (const QString& section : sections) {
-        if (section != QLatin1String("serve") && section != QLatin1String("mail")) {
-            *error = QStringLiteral("%1: unknown section [%2]").arg(path, section);
+    for (const QString& name : sections) {
+        if (name != QLatin1String("serve") && name != QLatin1String("console") && name != QLatin1String("mail")) {
+            *error = QStringLiteral("%1: unknown section [%2]").arg(path, name);
             return false;
         }
     }
@@ -55,14 +55,14 @@ bool ServeConfig::load(const QString& path, const QStringList& known, QString* e
     }
     ini.endGroup();
     if (!ini.childKeys().isEmpty()) {
-        *error = QStringLiteral("%1: %2 is outside the section [serve]").arg(path, ini.childKeys().first());
+        *error = QStringLiteral("%1: %2 is outside the section [%3]").arg(path, ini.childKeys().first(), section);
         return false;
     }
-    ini.beginGroup(QStringLiteral("serve"));
+    ini.beginGroup(section);
     const QStringList keys = ini.childKeys();
     for (const QString& key : keys) {
         if (!known.contains(key)) {
-            *error = QStringLiteral("%1: unknown key \"%2\" in [serve]").arg(path, key);
+            *error = QStringLiteral("%1: unknown key \"%2\" in [%3]").arg(path, key, section);
             return false;
         }
         const QVariant v = ini.value(key);

@@ -12,13 +12,19 @@ class CommandOptions;
 // options of the command line under their own names (root=, database=, spool=, ...). An option
 // given on the command line wins over the file. An optional section [mail] gives the mail
 // account, with the keys of the program's [mail] (host, port, user, password, sender, tls,
-// ca_file).
+// ca_file). The same file's section [console] holds the options of "console", read by that
+// command the same way.
 class ServeConfig
 {
 public:
     // Reads the file; false with a reason when it cannot be read, is malformed, or names a key
     // that is not one of `known` (a misspelt key would otherwise be ignored silently).
-    bool load(const QString& path, const QStringList& known, QString* error);
+    bool load(const QString& path, const QStringList& known, QString* error)
+    {
+        return load(path, QStringLiteral("serve"), known, error);
+    }
+    // The same for the options of `section` ("serve" or "console").
+    bool load(const QString& path, const QString& section, const QStringList& known, QString* error);
 
     // Loads the file of `options`' --config, when it names one; the keys are serve's options.
     bool loadFrom(const CommandOptions& options, QString* error);

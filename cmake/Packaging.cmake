@@ -59,7 +59,7 @@ install(FILES ${CMAKE_CURRENT_BINARY_DIR}/ZumletTV.1.gz DESTINATION ${CMAKE_INST
 # The settings of a real association's servers, to copy to /etc/zumlet/zumlet.ini.
 install(FILES ${ZUMLET_DIST}/zumlet.ini.example DESTINATION ${CMAKE_INSTALL_DATADIR}/doc/zumlet-tv COMPONENT tv)
 
-install(FILES ${ZUMLET_DIST}/zumlet-backoffice.service
+install(FILES ${ZUMLET_DIST}/zumlet-backoffice.service ${ZUMLET_DIST}/zumlet-console.service
   DESTINATION lib/systemd/system COMPONENT backoffice)
 # The service's settings, readable by its group (set by the package's postinst) and not by others.
 # /etc whatever the prefix: the unit names this file, as ZumletTV names /etc/zumlet/zumlet.ini.

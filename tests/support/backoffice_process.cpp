@@ -50,7 +50,9 @@ QString BackOfficeProcess::program()
 
 bool BackOfficeProcess::start(int timeoutMs)
 {
-    QStringList arguments{QStringLiteral("serve"), QStringLiteral("--spool"), m_spool};
+    QStringList arguments = m_options.console
+        ? QStringList{QStringLiteral("console")}
+        : QStringList{QStringLiteral("serve"), QStringLiteral("--spool"), m_spool};
     if (!m_root.isEmpty())
         arguments += {QStringLiteral("--root"), m_root};
     if (!m_databaseUrl.isEmpty())

@@ -7,7 +7,8 @@
 
 #include <memory>
 
-// A real zumlet-backoffice serving an FTP root folder, for tests and benchmarks. Output (stdout
+// A real zumlet-backoffice serving an FTP root folder (or its staff console), for tests and
+// benchmarks. Output (stdout
 // and stderr, one line per request) goes to a log file, so that a busy back office never blocks
 // on a full pipe. The process is stopped (SIGTERM, then SIGKILL) when this object goes.
 class BackOfficeProcess
@@ -18,6 +19,9 @@ public:
         QStringList extraArguments; // e.g. {"--version", "010500"} or {"--test-stall", "claim"}
         QString spool;              // empty: a temporary folder owned by this object
         QStringList wrapper;        // put in front of the program, e.g. {"taskset", "-c", "0,1"}
+        // Runs the staff console ("console", which takes no spool) instead of "serve"; its
+        // --listen and certificate come in extraArguments.
+        bool console = false;
 
         // Two workers on two cores (taskset), as the benchmarks measure the back office;
         // `pinned` tells whether this machine allowed the pinning.
@@ -40,7 +44,7 @@ public:
     BackOfficeProcess(const BackOfficeProcess&) = delete;
     BackOfficeProcess& operator=(const BackOfficeProcess&) = delete;
 
-    // Starts "serve" and waits for its READY line; false (see output()) when it did not come.
+    // Starts "serve" (or "console") and waits for its READY line; false (see output()) when it did not come.
     bool start(int timeoutMs = 30000);
     // SIGTERM and wait; true when it exited normally with code 0.
     bool stop(int timeoutMs = 15000);

@@ -1,0 +1,49 @@
+#include "page_parts.h"
+
+#include "html.h"
+
+#include <QLocale>
+
+namespace PageParts {
+
+QString reais(qint64 cents)
+{
+    const QLocale brazil(QLocale::Portuguese, QLocale::Brazil);
+    const qint64 whole = (cents < 0 ? -cents : cents) / 100;
+    return QStringLiteral("%1R$ %2,%3")
+        .arg(cents < 0 ? QStringLiteral("-") : QString(), brazil.toString(whole))
+        .arg((cents < 0 ? -cents : cents) % 100, 2, 10, QLatin1Char('0'));
+}
+
+QString day(const QDate& date)
+{
+    return date.toString(QStringLiteral("dd/MM/yyyy"));
+}
+
+int statusOf(const OperationResult& result)
+{
+    switch (result.outcome) {
+    case OperationResult::Outcome::Done:
+        return 200;
+    case OperationResult::Outcome::Invalid:
+        return 400;
+    case OperationResult::Outcome::Refused:
+        return 409;
+    case OperationResult::Outcome::Failed:
+        return 500;
+    }
+    return 500;
+}
+
+QString error(const QString& reason)
+{
+    return QStringLiteral("<p class=\"error\" id=\"erro\" role=\"alert\">%1</p>").arg(Html::escape(reason));
+}
+
+QString input(const QString& name, const QString& label, const QString& value, const QString& attributes)
+{
+    return QStringLiteral("<label for=\"%1\">%2</label><input id=\"%1\" name=\"%1\" value=\"%3\" %4> ")
+        .arg(Html::escape(name), Html::escape(label), Html::escape(value), attributes);
+}
+
+} // namespace PageParts

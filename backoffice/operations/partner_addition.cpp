@@ -1,0 +1,54 @@
+#include "backoffice/operations/partner_addition.h"
+
+#include "backoffice/document_check.h"
+#include "backoffice/field_text.h"
+#include "backoffice/operations/audit_trail.h"
+#include "backoffice/operations/audited_change.h"
+#include "backoffice/operations/partner_terms.h"
+
+#include <QRegularExpression>
+
+QString PartnerAddition::problem(const PartnerAdditionInput& input)
+{
+    const PartnerRecord& p = input.partner;
+    PartnerTerms terms;
+    static const QRegularExpression uf(QStringLiteral("^([A-Z]{2})?$"));
+    const QStringList problems = {
+        DocumentCheck::problem(input.digits),
+        p.nome.isEmpty() ? QStringLiteral("--nome must not be empty")
+                         : FieldText::problem(QStringLiteral("nome"), p.nome, 100),
+        PartnerTerms::parse(input.percentual, input.valorMax, &terms),
+        FieldText::problem(QStringLiteral("logradouro"), p.logradouro, 100),
+        FieldText::problem(QStringLiteral("bairro"), p.bairro, 100),
+        FieldText::problem(QStringLiteral("localidade"), p.localidade, 100),
+        uf.match(p.uf).hasMatch() ? QString() : QStringLiteral("--uf must be two capital letters"),
+    };
+    for (const QString& problem : problems) {
+        if (!problem.isEmpty())
+            return problem;
+    }
+    return QString();
+}
+
+OperationResult PartnerAddition::run(const PartnerAdditionInput& input)
+{
+    const QString problem = PartnerAddition::problem(input);
+    if (!problem.isEmpty())
+        return OperationResult::invalid(problem);
+    PartnerTerms terms;
+    PartnerTerms::parse(input.percentual, input.valorMax, &terms);
+    PartnerRecord p = input.partner;
+    p.cpfcnpj = DocumentCheck::padded(input.digits);
+    p.percentual = terms.percentual;
+    p.valorMax = terms.valorMax;
+    return AuditedChange::run(m_store, [&] {
+        PartnerRepository partners(m_store);
+        if (partners.exists(p.cpfcnpj))
+            return OperationResult::refused(
+                QStringLiteral("a partner with the document %1 exists already").arg(input.digits));
+        partners.add(p);
+        AuditTrail(m_store).record(m_actor, QStringLiteral("partner add"), p.cpfcnpj, QString(),
+                                   QStringLiteral("%1, %2").arg(p.nome, terms.text()));
+        return OperationResult::done();
+    });
+}

@@ -1,0 +1,17 @@
+#pragma once
+
+#include <QString>
+
+// A partner's discount in percent and maximum credit per invoice in reais, as typed, checked
+// alike when a partner is added and edited. Values in ten-thousandths (see DecimalText).
+struct PartnerTerms
+{
+    qint64 percentual = 0;
+    qint64 valorMax = 0;
+
+    // The first problem of the two texts (naming the command line's options), empty when none;
+    // `terms` is set when there is none.
+    static QString parse(const QString& percentual, const QString& valorMax, PartnerTerms* terms);
+    // "percentual 7.5, valormax 150.00"
+    QString text() const;
+};

@@ -1,0 +1,103 @@
+#include "staff_accounts.h"
+
+#include "store.h"
+
+#include <QRegularExpression>
+
+namespace StaffRoles {
+
+std::optional<StaffRole> parse(const QString& text)
+{
+    for (StaffRole role : {StaffRole::Viewer, StaffRole::Operator, StaffRole::Admin}) {
+        if (text == StaffRoles::text(role))
+            return role;
+    }
+    return std::nullopt;
+}
+
+QString text(StaffRole role)
+{
+    switch (role) {
+    case StaffRole::Viewer:
+        return QStringLiteral("viewer");
+    case StaffRole::Operator:
+        return QStringLiteral("operator");
+    case StaffRole::Admin:
+        return QStringLiteral("admin");
+    }
+    return {};
+}
+
+} // namespace StaffRoles
+
+namespace {
+
+StaffAccount accountOf(const QSqlQuery& query)
+{
+    StaffAccount account;
+    account.login = query.value(0).toString();
+    account.role = StaffRoles::parse(query.value(1).toString()).value_or(StaffRole::Viewer);
+    account.passwordHash = query.value(2).toString();
+    account.disabled = query.value(3).toInt() != 0;
+    account.createdAt = query.value(4).toLongLong();
+    return account;
+}
+
+const QString columns = QStringLiteral("login, role, password_hash, disabled, created_at");
+
+} // namespace
+
+QString StaffAccounts::loginProblem(const QString& login)
+{
+    static const QRegularExpression pattern(QStringLiteral("^[a-z][a-z0-9._-]{0,31}$"));
+    return pattern.match(login).hasMatch()
+        ? QString()
+        : QStringLiteral("the login must have 1 to 32 of a-z, 0-9, \".\", \"_\" and \"-\", beginning with a letter");
+}
+
+QString StaffAccounts::passwordProblem(const QString& password)
+{
+    if (password.size() < 12 || password.size() > 128)
+        return QStringLiteral("the password must have 12 to 128 characters");
+    for (const QChar c : password) {
+        if (c.category() == QChar::Other_Control)
+            return QStringLiteral("the password must not contain control characters");
+    }
+    return {};
+}
+
+bool StaffAccounts::add(const StaffAccount& account)
+{
+    if (find(account.login))
+        return false;
+    m_store.run(QStringLiteral("INSERT INTO staff_accounts (%1) VALUES (?, ?, ?, ?, ?)").arg(columns),
+                {account.login, StaffRoles::text(account.role), account.passwordHash, account.disabled ? 1 : 0,
+                 account.createdAt});
+    return true;
+}
+
+std::optional<StaffAccount> StaffAccounts::find(const QString& login)
+{
+    QSqlQuery query =
+        m_store.run(QStringLiteral("SELECT %1 FROM staff_accounts WHERE login = ?").arg(columns), {login});
+    if (!query.next())
+        return std::nullopt;
+    return accountOf(query);
+}
+
+QList<StaffAccount> StaffAccounts::all()
+{
+    QSqlQuery query = m_store.run(QStringLiteral("SELECT %1 FROM staff_accounts ORDER BY login").arg(columns));
+    QList<StaffAccount> accounts;
+    while (query.next())
+        accounts << accountOf(query);
+    return accounts;
+}
+
+bool StaffAccounts::disable(const QString& login)
+{
+    if (!find(login))
+        return false;
+    m_store.run(QStringLiteral("UPDATE staff_accounts SET disabled = 1 WHERE login = ?"), {login});
+    return true;
+}

@@ -1,0 +1,131 @@
+#include "staff_commands.h"
+
+#include "admin_store.h"
+#include "command_options.h"
+#include "password_hash.h"
+#include "staff_accounts.h"
+#include "store_transaction.h"
+
+#include <QDateTime>
+#include <QFile>
+
+#include <cstdio>
+
+namespace {
+
+void addDatabase(CommandOptions& options)
+{
+    options.add(QStringLiteral("database"), QStringLiteral("URL"), QStringLiteral("the member store"), true);
+}
+
+// The first line of standard input, at most 4 KiB.
+QString readPasswordLine()
+{
+    QFile input;
+    if (!input.open(stdin, QIODevice::ReadOnly))
+        return {};
+    QByteArray line = input.readLine(4096);
+    while (line.endsWith('\n') || line.endsWith('\r'))
+        line.chop(1);
+    return QString::fromUtf8(line);
+}
+
+} // namespace
+
+int StaffAddCommand::run(const QStringList& arguments)
+{
+    CommandOptions options(
+        QStringLiteral("staff add --database URL --login NAME --role viewer|operator|admin < password"));
+    addDatabase(options);
+    options.add(QStringLiteral("login"), QStringLiteral("NAME"), QStringLiteral("the account's login"), true);
+    options.add(QStringLiteral("role"), QStringLiteral("ROLE"),
+                QStringLiteral("viewer (reads), operator (also changes) or admin (also manages staff)"), true);
+    if (!options.parse(arguments))
+        return options.exitCode();
+    const QString login = options.value(QStringLiteral("login"));
+    const std::optional<StaffRole> role = StaffRoles::parse(options.value(QStringLiteral("role")));
+    if (options.anyUsageError({StaffAccounts::loginProblem(login),
+                               role ? QString() : QStringLiteral("--role must be viewer, operator or admin")}))
+        return ExitCode::Usage;
+    const QString password = readPasswordLine();
+    if (options.anyUsageError({StaffAccounts::passwordProblem(password)}))
+        return ExitCode::Usage;
+
+    const std::unique_ptr<Store> store = openAdminStore(options.value(QStringLiteral("database")));
+    if (!store)
+        return ExitCode::Failure;
+    StaffAccount account;
+    account.login = login;
+    account.role = *role;
+    account.passwordHash = PasswordHash::make(password);
+    account.createdAt = QDateTime::currentSecsSinceEpoch();
+    if (account.passwordHash.isEmpty()) {
+        CommandOptions::error(QStringLiteral("the password could not be hashed (out of memory)"));
+        return ExitCode::Failure;
+    }
+    try {
+        StoreTransaction transaction(*store);
+        if (!StaffAccounts(*store).add(account)) {
+            CommandOptions::error(QStringLiteral("there is already a console account \"%1\"").arg(login));
+            return ExitCode::Failure;
+        }
+        transaction.commit();
+    } catch (const StoreError& e) {
+        CommandOptions::error(e.message);
+        return ExitCode::Failure;
+    }
+    CommandOptions::print(QStringLiteral("console account %1 added (%2)").arg(login, StaffRoles::text(*role)));
+    return ExitCode::Ok;
+}
+
+int StaffListCommand::run(const QStringList& arguments)
+{
+    CommandOptions options(QStringLiteral("staff list --database URL"));
+    addDatabase(options);
+    if (!options.parse(arguments))
+        return options.exitCode();
+    const std::unique_ptr<Store> store = openAdminStore(options.value(QStringLiteral("database")));
+    if (!store)
+        return ExitCode::Failure;
+    QList<StaffAccount> accounts;
+    try {
+        accounts = StaffAccounts(*store).all();
+    } catch (const StoreError& e) {
+        CommandOptions::error(e.message);
+        return ExitCode::Failure;
+    }
+    QStringList lines{QStringLiteral("%1 console account(s)").arg(accounts.size())};
+    for (const StaffAccount& a : accounts)
+        lines << QStringLiteral("%1  %2  %3  since %4")
+                     .arg(a.login.leftJustified(32), StaffRoles::text(a.role).leftJustified(8),
+                          a.disabled ? QStringLiteral("disabled") : QStringLiteral("active  "),
+                          QDateTime::fromSecsSinceEpoch(a.createdAt).toString(QStringLiteral("yyyyMMdd HH:mm")));
+    CommandOptions::print(lines.join(QLatin1Char('\n')));
+    return ExitCode::Ok;
+}
+
+int StaffDisableCommand::run(const QStringList& arguments)
+{
+    CommandOptions options(QStringLiteral("staff disable --database URL --login NAME"));
+    addDatabase(options);
+    options.add(QStringLiteral("login"), QStringLiteral("NAME"), QStringLiteral("the account's login"), true);
+    if (!options.parse(arguments))
+        return options.exitCode();
+    const QString login = options.value(QStringLiteral("login"));
+    const std::unique_ptr<Store> store = openAdminStore(options.value(QStringLiteral("database")));
+    if (!store)
+        return ExitCode::Failure;
+    try {
+        StoreTransaction transaction(*store);
+        if (!StaffAccounts(*store).disable(login)) {
+            CommandOptions::error(QStringLiteral("there is no console account \"%1\"").arg(login));
+            return ExitCode::Failure;
+        }
+        transaction.commit();
+    } catch (const StoreError& e) {
+        CommandOptions::error(e.message);
+        return ExitCode::Failure;
+    }
+    CommandOptions::print(QStringLiteral("console account %1 disabled").arg(login));
+    return ExitCode::Ok;
+}
