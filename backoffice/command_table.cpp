@@ -2,6 +2,7 @@
 
 #include "account_prepare_command.h"
 #include "accesses_show_command.h"
+#include "audit_show_command.h"
 #include "backup_command.h"
 #include "command_options.h"
 #include "console_command.h"
@@ -9,6 +10,8 @@
 #include "ledger_duplicates_command.h"
 #include "ledger_show_command.h"
 #include "member_add_command.h"
+#include "member_erase_command.h"
+#include "member_export_command.h"
 #include "member_list_command.h"
 #include "member_remove_command.h"
 #include "member_status_command.h"
@@ -64,6 +67,8 @@ CommandTable CommandTable::standard()
     table.add(std::make_unique<MemberShowCommand>());
     table.add(std::make_unique<MemberListCommand>());
     table.add(std::make_unique<MemberRemoveCommand>());
+    table.add(std::make_unique<MemberExportCommand>());
+    table.add(std::make_unique<MemberEraseCommand>());
     table.add(std::make_unique<PartnerAddCommand>());
     table.add(std::make_unique<PhotoSetCommand>());
     table.add(std::make_unique<PublishCommand>());
@@ -77,5 +82,7 @@ CommandTable CommandTable::standard()
     table.add(std::make_unique<StaffAddCommand>());
     table.add(std::make_unique<StaffListCommand>());
     table.add(std::make_unique<StaffDisableCommand>());
+    table.add(std::make_unique<StaffPasswordCommand>());
+    table.add(std::make_unique<AuditShowCommand>());
     return table;
 }

@@ -101,3 +101,12 @@ bool StaffAccounts::disable(const QString& login)
     m_store.run(QStringLiteral("UPDATE staff_accounts SET disabled = 1 WHERE login = ?"), {login});
     return true;
 }
+
+bool StaffAccounts::setPasswordHash(const QString& login, const QString& passwordHash)
+{
+    if (!find(login))
+        return false;
+    m_store.run(QStringLiteral("UPDATE staff_accounts SET password_hash = ?, disabled = 0 WHERE login = ?"),
+                {passwordHash, login});
+    return true;
+}

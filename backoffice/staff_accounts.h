@@ -43,6 +43,8 @@ public:
     QList<StaffAccount> all();
     // False when there is no such account.
     bool disable(const QString& login);
+    // A new password hash (and the account enabled again); false when there is no such account.
+    bool setPasswordHash(const QString& login, const QString& passwordHash);
 
 private:
     Store& m_store;

@@ -2,9 +2,8 @@
 
 #include "admin_store.h"
 #include "command_options.h"
-#include "password_hash.h"
 #include "staff_accounts.h"
-#include "store_transaction.h"
+#include "staff_changes.h"
 
 #include <QDateTime>
 #include <QFile>
@@ -16,6 +15,11 @@ namespace {
 void addDatabase(CommandOptions& options)
 {
     options.add(QStringLiteral("database"), QStringLiteral("URL"), QStringLiteral("the member store"), true);
+}
+
+void addLogin(CommandOptions& options)
+{
+    options.add(QStringLiteral("login"), QStringLiteral("NAME"), QStringLiteral("the account's login"), true);
 }
 
 // The first line of standard input, at most 4 KiB.
@@ -30,6 +34,24 @@ QString readPasswordLine()
     return QString::fromUtf8(line);
 }
 
+// Prints the change's outcome; its exit code.
+int report(const CommandOptions& options, const OperationResult& result, const QString& done)
+{
+    switch (result.outcome) {
+    case OperationResult::Outcome::Done:
+        CommandOptions::print(done);
+        return ExitCode::Ok;
+    case OperationResult::Outcome::Invalid:
+        options.usageError(result.reason);
+        return ExitCode::Usage;
+    case OperationResult::Outcome::Refused:
+    case OperationResult::Outcome::Failed:
+        break;
+    }
+    CommandOptions::error(result.reason);
+    return ExitCode::Failure;
+}
+
 } // namespace
 
 int StaffAddCommand::run(const QStringList& arguments)
@@ -37,7 +59,7 @@ int StaffAddCommand::run(const QStringList& arguments)
     CommandOptions options(
         QStringLiteral("staff add --database URL --login NAME --role viewer|operator|admin < password"));
     addDatabase(options);
-    options.add(QStringLiteral("login"), QStringLiteral("NAME"), QStringLiteral("the account's login"), true);
+    addLogin(options);
     options.add(QStringLiteral("role"), QStringLiteral("ROLE"),
                 QStringLiteral("viewer (reads), operator (also changes) or admin (also manages staff)"), true);
     if (!options.parse(arguments))
@@ -50,32 +72,11 @@ int StaffAddCommand::run(const QStringList& arguments)
     const QString password = readPasswordLine();
     if (options.anyUsageError({StaffAccounts::passwordProblem(password)}))
         return ExitCode::Usage;
-
     const std::unique_ptr<Store> store = openAdminStore(options.value(QStringLiteral("database")));
     if (!store)
         return ExitCode::Failure;
-    StaffAccount account;
-    account.login = login;
-    account.role = *role;
-    account.passwordHash = PasswordHash::make(password);
-    account.createdAt = QDateTime::currentSecsSinceEpoch();
-    if (account.passwordHash.isEmpty()) {
-        CommandOptions::error(QStringLiteral("the password could not be hashed (out of memory)"));
-        return ExitCode::Failure;
-    }
-    try {
-        StoreTransaction transaction(*store);
-        if (!StaffAccounts(*store).add(account)) {
-            CommandOptions::error(QStringLiteral("there is already a console account \"%1\"").arg(login));
-            return ExitCode::Failure;
-        }
-        transaction.commit();
-    } catch (const StoreError& e) {
-        CommandOptions::error(e.message);
-        return ExitCode::Failure;
-    }
-    CommandOptions::print(QStringLiteral("console account %1 added (%2)").arg(login, StaffRoles::text(*role)));
-    return ExitCode::Ok;
+    return report(options, StaffChanges(*store, Actor::commandLine()).add(login, *role, password),
+                  QStringLiteral("console account %1 added (%2)").arg(login, StaffRoles::text(*role)));
 }
 
 int StaffListCommand::run(const QStringList& arguments)
@@ -108,24 +109,31 @@ int StaffDisableCommand::run(const QStringList& arguments)
 {
     CommandOptions options(QStringLiteral("staff disable --database URL --login NAME"));
     addDatabase(options);
-    options.add(QStringLiteral("login"), QStringLiteral("NAME"), QStringLiteral("the account's login"), true);
+    addLogin(options);
     if (!options.parse(arguments))
         return options.exitCode();
     const QString login = options.value(QStringLiteral("login"));
     const std::unique_ptr<Store> store = openAdminStore(options.value(QStringLiteral("database")));
     if (!store)
         return ExitCode::Failure;
-    try {
-        StoreTransaction transaction(*store);
-        if (!StaffAccounts(*store).disable(login)) {
-            CommandOptions::error(QStringLiteral("there is no console account \"%1\"").arg(login));
-            return ExitCode::Failure;
-        }
-        transaction.commit();
-    } catch (const StoreError& e) {
-        CommandOptions::error(e.message);
+    return report(options, StaffChanges(*store, Actor::commandLine()).disable(login),
+                  QStringLiteral("console account %1 disabled").arg(login));
+}
+
+int StaffPasswordCommand::run(const QStringList& arguments)
+{
+    CommandOptions options(QStringLiteral("staff password --database URL --login NAME < password"));
+    addDatabase(options);
+    addLogin(options);
+    if (!options.parse(arguments))
+        return options.exitCode();
+    const QString login = options.value(QStringLiteral("login"));
+    const QString password = readPasswordLine();
+    if (options.anyUsageError({StaffAccounts::passwordProblem(password)}))
+        return ExitCode::Usage;
+    const std::unique_ptr<Store> store = openAdminStore(options.value(QStringLiteral("database")));
+    if (!store)
         return ExitCode::Failure;
-    }
-    CommandOptions::print(QStringLiteral("console account %1 disabled").arg(login));
-    return ExitCode::Ok;
+    return report(options, StaffChanges(*store, Actor::commandLine()).setPassword(login, password),
+                  QStringLiteral("console account %1 has a new password").arg(login));
 }

@@ -29,3 +29,13 @@ public:
     QString summary() const override { return QStringLiteral("disables a console account"); }
     int run(const QStringList& arguments) override;
 };
+
+// "staff password": a new password for a console account, from standard input; it enables a
+// disabled account again.
+class StaffPasswordCommand : public AdminCommand
+{
+public:
+    QStringList words() const override { return {QStringLiteral("staff"), QStringLiteral("password")}; }
+    QString summary() const override { return QStringLiteral("sets a console account's password (on standard input)"); }
+    int run(const QStringList& arguments) override;
+};

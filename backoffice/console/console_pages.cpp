@@ -7,6 +7,7 @@
 #include "members_page.h"
 #include "partners_page.h"
 #include "sign_in_page.h"
+#include "staff_page.h"
 #include "texts_page.h"
 
 void ConsolePages::addTo(ConsoleRouter& router)
@@ -19,4 +20,5 @@ void ConsolePages::addTo(ConsoleRouter& router)
     TextsPage::addTo(router, m_site);
     ActivityPage::addTo(router, m_site);
     AuditPage::addTo(router, m_site);
+    StaffPage::addTo(router, m_site);
 }

@@ -10,13 +10,15 @@ QString page(const QString& title, const std::optional<StaffSession>& session, c
 {
     QString menu;
     if (session) {
-        menu = QStringLiteral("<nav><a href=\"/membros\">Membros</a> <a href=\"/parceiros\">Parceiros</a> "
-                              "<a href=\"/textos\">Textos</a> <a href=\"/acessos\">Acessos</a> "
-                              "<a href=\"/auditoria\">Auditoria</a> <span class=\"who\">%1 (%2)</span> %3</nav>")
-                   .arg(Html::escape(session->login), Html::escape(StaffRoles::text(session->role)),
-                        form(*session, QStringLiteral("/sair"),
-                             QStringLiteral("<button type=\"submit\" id=\"sair\">Sair</button>"),
-                             QStringLiteral("class=\"inline\"")));
+        menu =
+            QStringLiteral("<nav><a href=\"/membros\">Membros</a> <a href=\"/parceiros\">Parceiros</a> "
+                           "<a href=\"/textos\">Textos</a> <a href=\"/acessos\">Acessos</a> "
+                           "<a href=\"/auditoria\">Auditoria</a> %4<span class=\"who\">%1 (%2)</span> %3</nav>")
+                .arg(Html::escape(session->login), Html::escape(StaffRoles::text(session->role)),
+                     form(*session, QStringLiteral("/sair"),
+                          QStringLiteral("<button type=\"submit\" id=\"sair\">Sair</button>"),
+                          QStringLiteral("class=\"inline\"")),
+                     session->role >= StaffRole::Admin ? QStringLiteral("<a href=\"/equipe\">Equipe</a> ") : QString());
     }
     return QStringLiteral("<!DOCTYPE html>\n<html lang=\"pt-BR\"><head><meta charset=\"utf-8\">"
                           "<title>%1 · Zumlet</title><link rel=\"stylesheet\" href=\"/estilo.css\"></head>"

@@ -3,8 +3,6 @@
 #include "backoffice/operations/actor.h"
 #include "backoffice/store.h"
 
-#include <QTimeZone>
-
 namespace {
 
 // Qt binds a null text as NULL; the columns hold an empty text for "none".
@@ -31,7 +29,7 @@ QList<AuditEntry> AuditTrail::page(int offset, int limit)
     QList<AuditEntry> entries;
     while (query.next())
         entries << AuditEntry{
-            query.value(0).toLongLong(), QDateTime::fromMSecsSinceEpoch(query.value(1).toLongLong(), QTimeZone::utc()),
+            query.value(0).toLongLong(), QDateTime::fromMSecsSinceEpoch(query.value(1).toLongLong(), Qt::UTC),
             query.value(2).toString(),   query.value(3).toString(),
             query.value(4).toString(),   query.value(5).toString(),
             query.value(6).toString()};

@@ -6,7 +6,6 @@
 #include "backoffice/operations/audited_change.h"
 
 #include <QDateTime>
-#include <QTimeZone>
 
 OperationResult LoginUnlock::run(const QString& cpfcnpj, qint64 now)
 {
@@ -21,8 +20,7 @@ OperationResult LoginUnlock::run(const QString& cpfcnpj, qint64 now)
         throttle.unlock(document);
         AuditTrail(m_store).record(
             m_actor, QStringLiteral("login unlock"), document,
-            QStringLiteral("locked until %1")
-                .arg(QDateTime::fromSecsSinceEpoch(*until, QTimeZone::utc()).toString(Qt::ISODate)),
+            QStringLiteral("locked until %1").arg(QDateTime::fromSecsSinceEpoch(*until, Qt::UTC).toString(Qt::ISODate)),
             QStringLiteral("unlocked"));
         return OperationResult::done();
     });

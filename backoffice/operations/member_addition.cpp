@@ -82,6 +82,12 @@ MemberRecord prepared(const MemberAdditionInput& input)
     m.cpfcnpj = DocumentCheck::padded(input.digits);
     m.passwordHash.clear();
     m.hasPhoto = false;
+    // Qt binds a null text as NULL; an optional field left out is stored empty.
+    for (QString* field : {&m.nome, &m.sexo, &m.email, &m.nascimento, &m.cep, &m.uf, &m.localidade, &m.ibge, &m.bairro,
+                           &m.pais, &m.ddd, &m.fone, &m.numero, &m.ident, &m.status}) {
+        if (field->isNull())
+            *field = QStringLiteral("");
+    }
     return m;
 }
 

@@ -4,11 +4,9 @@
 #include "backoffice/operations/audit_trail.h"
 #include "backoffice/operations/audited_change.h"
 #include "backoffice/password_hash.h"
-#include "exchange/decimal_text.h"
 
 #include <QDateTime>
 #include <QJsonArray>
-#include <QTimeZone>
 
 #include <limits>
 
@@ -18,9 +16,10 @@ constexpr int kEvery = std::numeric_limits<int>::max();
 const QDate kFirstDay(1, 1, 1);
 const QDate kLastDay(9999, 12, 31);
 
+// "12.50"
 QString reais(qint64 cents)
 {
-    return DecimalText::format(cents * 100);
+    return QStringLiteral("%1.%2").arg(cents / 100).arg(cents % 100, 2, 10, QLatin1Char('0'));
 }
 
 QString isoDay(const QDate& day)
@@ -30,7 +29,7 @@ QString isoDay(const QDate& day)
 
 QString utc(qint64 seconds)
 {
-    return QDateTime::fromSecsSinceEpoch(seconds, QTimeZone::utc()).toString(Qt::ISODate);
+    return QDateTime::fromSecsSinceEpoch(seconds, Qt::UTC).toString(Qt::ISODate);
 }
 
 } // namespace

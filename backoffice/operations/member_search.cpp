@@ -17,18 +17,31 @@ QChar plainLetter(QChar c)
     return QString(c).normalized(QString::NormalizationForm_D).at(0).toLower();
 }
 
-// The name as the search compares it: lower case, accents removed. In SQL through REPLACE,
-// which SQLite and PostgreSQL share; LOWER folds ASCII only in SQLite, so each accented letter
-// is replaced in both cases.
-const QString& foldedName()
+// The members with their names as the search compares them (`folded`): lower case, accents
+// removed. LOWER folds ASCII only in SQLite, so each accented letter is replaced in both cases,
+// through REPLACE, which SQLite and PostgreSQL share. The replacements run in steps of a few
+// (one common table expression each): SQLite's parser refuses deeper nesting.
+const QString& foldedMembers()
 {
-    static const QString expression = [] {
-        QString sql = QStringLiteral("LOWER(nome)");
-        for (const QChar c : kAccented)
-            sql = QStringLiteral("REPLACE(%1, '%2', '%3')").arg(sql, QString(c), QString(plainLetter(c)));
-        return sql;
+    static const QString sql = [] {
+        constexpr int kStep = 8;
+        QString with =
+            QStringLiteral("WITH f0 AS (SELECT cpfcnpj, nome, ident, status, LOWER(nome) AS folded FROM members)");
+        int step = 0;
+        for (int at = 0; at < kAccented.size(); at += kStep) {
+            QString expression = QStringLiteral("folded");
+            for (const QChar c : kAccented.mid(at, kStep))
+                expression =
+                    QStringLiteral("REPLACE(%1, '%2', '%3')").arg(expression, QString(c), QString(plainLetter(c)));
+            with += QStringLiteral(", f%1 AS (SELECT cpfcnpj, nome, ident, status, %2 AS folded FROM f%3)")
+                        .arg(step + 1)
+                        .arg(expression)
+                        .arg(step);
+            ++step;
+        }
+        return with + QStringLiteral(" SELECT cpfcnpj, nome, ident, status FROM f%1 WHERE folded").arg(step);
     }();
-    return expression;
+    return sql;
 }
 
 QString folded(const QString& text)
@@ -60,15 +73,15 @@ MemberHitPage MemberSearch::find(const QString& text, int offset, int limit)
     const QString digits = QString(wanted).remove(separators);
     static const QRegularExpression onlyDigits(QStringLiteral("^[0-9]+$"));
     const bool byDocument = onlyDigits.match(digits).hasMatch();
-    const QString where = byDocument ? QStringLiteral("cpfcnpj LIKE ? ESCAPE '\\'")
-                                     : QStringLiteral("%1 LIKE ? ESCAPE '\\'").arg(foldedName());
+    const QString found =
+        byDocument ? QStringLiteral("SELECT cpfcnpj, nome, ident, status FROM members WHERE cpfcnpj") : foldedMembers();
+    const QString condition = found + QStringLiteral(" LIKE ? ESCAPE '\\'");
     const QString pattern = containing(byDocument ? digits : folded(wanted));
 
     MemberHitPage page;
-    QSqlQuery count = m_store.run(QStringLiteral("SELECT COUNT(*) FROM members WHERE ") + where, {pattern});
+    QSqlQuery count = m_store.run(QStringLiteral("SELECT COUNT(*) FROM (%1) hits").arg(condition), {pattern});
     page.total = count.next() ? count.value(0).toLongLong() : 0;
-    QSqlQuery query = m_store.run(QStringLiteral("SELECT cpfcnpj, nome, ident, status FROM members WHERE ") + where
-                                      + QStringLiteral(" ORDER BY nome, cpfcnpj LIMIT ? OFFSET ?"),
+    QSqlQuery query = m_store.run(condition + QStringLiteral(" ORDER BY nome, cpfcnpj LIMIT ? OFFSET ?"),
                                   {pattern, std::clamp(limit, 1, 200), std::max(offset, 0)});
     while (query.next())
         page.hits << MemberHit{query.value(0).toString(), query.value(1).toString(), query.value(2).toString(),

@@ -41,6 +41,11 @@ OperationResult PartnerAddition::run(const PartnerAdditionInput& input)
     p.cpfcnpj = DocumentCheck::padded(input.digits);
     p.percentual = terms.percentual;
     p.valorMax = terms.valorMax;
+    // Qt binds a null text as NULL; an optional field left out is stored empty.
+    for (QString* field : {&p.nome, &p.logradouro, &p.bairro, &p.localidade, &p.uf}) {
+        if (field->isNull())
+            *field = QStringLiteral("");
+    }
     return AuditedChange::run(m_store, [&] {
         PartnerRepository partners(m_store);
         if (partners.exists(p.cpfcnpj))

@@ -240,6 +240,12 @@ def attacks(driver, viewer_driver):
     check(card_status(driver, digits) == member["new_status"], "viewer", "a viewer changed the status")
     print("a viewer's POST: 403, nothing changed")
 
+    # Only an admin manages staff.
+    for who in (driver, viewer_driver):
+        who.get(BASE + "/equipe")
+        check("Seu papel não permite" in who.page_source, "roles", "an operator or viewer reached /equipe")
+    print("an operator or a viewer cannot reach /equipe")
+
 
 def throttle():
     locked = CONFIG["locked"]

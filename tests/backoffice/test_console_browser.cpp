@@ -184,6 +184,19 @@ private Q_SLOTS:
         QVERIFY2(QRegularExpression(QStringLiteral("operadora +operator +active")).match(list).hasMatch(),
                  qPrintable(list));
         QVERIFY(!list.contains(QLatin1String("argon2")));
+        // Each change is audited as the command line's, without the password.
+        const QString who =
+            m_site
+                .sqliteValue(QStringLiteral("SELECT who FROM audit_log WHERE what = 'staff disable' AND subject = ?"),
+                             {QStringLiteral("temporario")})
+                .toString();
+        QVERIFY2(who.startsWith(QLatin1String("linha de comando")), qPrintable(who));
+        QCOMPARE(m_site
+                     .sqliteValue(
+                         QStringLiteral("SELECT value_after FROM audit_log WHERE what = 'staff add' AND subject = ?"),
+                         {QStringLiteral("temporario")})
+                     .toString(),
+                 QStringLiteral("admin"));
     }
 
     // Plain HTTP only on loopback; the TLS files go together and must be what they say.
