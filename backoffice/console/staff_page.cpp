@@ -19,28 +19,31 @@ ConsoleReply listPage(ConsoleSite& site, const ConsoleRequest& request, const QS
 {
     const StaffSession& session = *request.session;
     QString body = error.isEmpty() ? QString() : PageParts::error(error);
-    body += QStringLiteral("<table id=\"equipe\"><tr><th>Login</th><th>Papel</th><th>Situação</th><th>Desde</th><th></th></tr>");
+    body += QStringLiteral(
+        "<table id=\"equipe\"><tr><th>Login</th><th>Papel</th><th>Situação</th><th>Desde</th><th></th></tr>");
     for (const StaffAccount& a : StaffAccounts(site.store).all()) {
         const QString disable = a.disabled || a.login == session.login
             ? QString()
             : PageLayout::form(session, QStringLiteral("/equipe/%1/desativar").arg(a.login),
-                               QStringLiteral("<button type=\"submit\">Desativar</button>"), QStringLiteral("class=\"inline\""));
+                               QStringLiteral("<button type=\"submit\">Desativar</button>"),
+                               QStringLiteral("class=\"inline\""));
         body += QStringLiteral("<tr><td>%1</td><td>%2</td><td>%3</td><td>%4</td><td>%5</td></tr>")
                     .arg(Html::escape(a.login), Html::escape(StaffRoles::text(a.role)),
                          a.disabled ? QStringLiteral("desativada") : QStringLiteral("ativa"),
                          QDateTime::fromSecsSinceEpoch(a.createdAt).toString(QStringLiteral("dd/MM/yyyy")), disable);
     }
     body += QStringLiteral("</table><h2>Nova conta</h2>")
-        + PageLayout::form(session, QStringLiteral("/equipe"),
-                           PageParts::input(QStringLiteral("login"), QStringLiteral("Login"),
-                                            request.field(QStringLiteral("login")), QStringLiteral("maxlength=\"32\""))
-                               + QStringLiteral("<label for=\"papel\">Papel</label><select id=\"papel\" name=\"papel\">"
-                                                "<option value=\"viewer\">viewer (lê)</option>"
-                                                "<option value=\"operator\">operator (também altera)</option>"
-                                                "<option value=\"admin\">admin (também cuida da equipe)</option></select> ")
-                               + PageParts::input(QStringLiteral("senha"), QStringLiteral("Senha (12 ou mais caracteres)"),
-                                                  QString(), QStringLiteral("type=\"password\" maxlength=\"128\""))
-                               + QStringLiteral("<button type=\"submit\" id=\"adicionar-conta\">Adicionar</button>"));
+        + PageLayout::form(
+                session, QStringLiteral("/equipe"),
+                PageParts::input(QStringLiteral("login"), QStringLiteral("Login"),
+                                 request.field(QStringLiteral("login")), QStringLiteral("maxlength=\"32\""))
+                    + QStringLiteral("<label for=\"papel\">Papel</label><select id=\"papel\" name=\"papel\">"
+                                     "<option value=\"viewer\">viewer (lê)</option>"
+                                     "<option value=\"operator\">operator (também altera)</option>"
+                                     "<option value=\"admin\">admin (também cuida da equipe)</option></select> ")
+                    + PageParts::input(QStringLiteral("senha"), QStringLiteral("Senha (12 ou mais caracteres)"),
+                                       QString(), QStringLiteral("type=\"password\" maxlength=\"128\""))
+                    + QStringLiteral("<button type=\"submit\" id=\"adicionar-conta\">Adicionar</button>"));
     return ConsoleReply::html(PageLayout::page(QStringLiteral("Equipe"), request.session, body,
                                                request.queryValue(QStringLiteral("feito")) == QLatin1String("sim")
                                                    ? QStringLiteral("Equipe alterada.")
@@ -61,14 +64,16 @@ void addTo(ConsoleRouter& router, ConsoleSite& site)
 {
     router.add(false, QStringLiteral("/equipe"), StaffRole::Admin,
                [&site](const ConsoleRequest& request, const QStringList&) { return listPage(site, request); });
-    router.add(true, QStringLiteral("/equipe"), StaffRole::Admin, [&site](const ConsoleRequest& request, const QStringList&) {
-        const std::optional<StaffRole> role = StaffRoles::parse(request.field(QStringLiteral("papel")));
-        if (!role)
-            return listPage(site, request, QStringLiteral("Escolha o papel."), 400);
-        return outcome(site, request,
-                       StaffChanges(site.store, ConsoleSite::actor(request))
-                           .add(request.field(QStringLiteral("login")).trimmed(), *role, request.field(QStringLiteral("senha"))));
-    });
+    router.add(true, QStringLiteral("/equipe"), StaffRole::Admin,
+               [&site](const ConsoleRequest& request, const QStringList&) {
+                   const std::optional<StaffRole> role = StaffRoles::parse(request.field(QStringLiteral("papel")));
+                   if (!role)
+                       return listPage(site, request, QStringLiteral("Escolha o papel."), 400);
+                   return outcome(site, request,
+                                  StaffChanges(site.store, ConsoleSite::actor(request))
+                                      .add(request.field(QStringLiteral("login")).trimmed(), *role,
+                                           request.field(QStringLiteral("senha"))));
+               });
     router.add(true, QStringLiteral("/equipe/([a-z][a-z0-9._-]{0,31})/desativar"), StaffRole::Admin,
                [&site](const ConsoleRequest& request, const QStringList& c) {
                    return outcome(site, request, StaffChanges(site.store, ConsoleSite::actor(request)).disable(c[0]));

@@ -8,10 +8,11 @@
 // as the back office hashes (two threads sharing the two cores), just before and just after the
 // closed loop: the machine is shared, and a limit taken a minute earlier can be off by a fifth.
 //
-// Then the staff console beside it: a real "zumlet-backoffice console" on the same store (on two
-// other cores), a member of staff signed in and asking for 20 pages a second (member searches,
-// member records, the access counts) while the members' paced logins run again. The paced runs
-// alternate without and with the staff's pages, four times each, so that both see the same machine;
+// Then the staff console beside it: a real "zumlet-backoffice console" on the same store and the
+// back office's two cores, a member of staff signed in and asking for 20 pages a second (member
+// searches, member records, the access counts) while the members' paced logins run again. The
+// paced runs alternate without and with the staff's pages, 8 s each, eight times each way, so that
+// both see the same machine (it is shared, and its load drifts within a minute);
 // printed: the members' p99 of each, their ratio and the goal (with <= 1.10 x without), and the
 // pages served. Skipped, saying why, when this zumlet-backoffice has no console.
 //
@@ -71,7 +72,8 @@ constexpr double OfferedPerSecond = 20.0;
 constexpr int PacedSeconds = 15;
 constexpr int SaturationSeconds = 10;
 constexpr double StaffPagesPerSecond = 20.0;
-constexpr int ConsoleRounds = 4;
+constexpr int ConsoleRounds = 8;
+constexpr int ConsolePhaseSeconds = 8;
 constexpr double ConsoleP99Goal = 1.10;
 constexpr double ScaleOutGoal = 3.6;
 constexpr int ScaleOutMembers = 40;
@@ -292,7 +294,7 @@ void compareWithConsole(const QString& databaseUrl, const QString& root, OutboxC
         return;
     }
     bool pinned = false;
-    ConsoleProcess console(databaseUrl, BackOfficeProcess::Options::onCores(QStringLiteral("2,3"), &pinned).wrapper);
+    ConsoleProcess console(databaseUrl, BackOfficeProcess::Options::onTwoCores(&pinned).wrapper);
     const QString login = QStringLiteral("bench");
     const QString password = QStringLiteral("senha-da-equipe-%1").arg(randombytes_random());
     if (!console.start(login, password)) {
@@ -305,10 +307,10 @@ void compareWithConsole(const QString& databaseUrl, const QString& root, OutboxC
     int unanswered = 0;
     StaffLoad::Figures pages;
     for (int round = 0; round < ConsoleRounds; ++round) {
-        const Figures alone = drive(root, clock, OfferedPerSecond, PacedSeconds);
+        const Figures alone = drive(root, clock, OfferedPerSecond, ConsolePhaseSeconds);
         without.insert(without.end(), alone.latenciesMs.begin(), alone.latenciesMs.end());
         staff.start();
-        const Figures beside = drive(root, clock, OfferedPerSecond, PacedSeconds);
+        const Figures beside = drive(root, clock, OfferedPerSecond, ConsolePhaseSeconds);
         const StaffLoad::Figures served = staff.stop();
         if (!served.signedIn) {
             std::printf("  beside the staff console: the staff's sign-in failed\n");
@@ -324,8 +326,9 @@ void compareWithConsole(const QString& databaseUrl, const QString& root, OutboxC
     }
     const double p99Without = percentile(without, 0.99);
     const double p99With = percentile(with, 0.99);
-    std::printf("  beside the staff console (console%s), %.0f logins/s, %d x %d s each way, alternating:\n",
-                pinned ? " on cores 2-3" : ", not pinned", OfferedPerSecond, ConsoleRounds, PacedSeconds);
+    std::printf("  beside the staff console (%s), %.0f logins/s, %d x %d s each way, alternating:\n",
+                pinned ? "on the back office's 2 cores" : "not pinned", OfferedPerSecond, ConsoleRounds,
+                ConsolePhaseSeconds);
     std::printf("    staff pages: %d in %.1f s (%.1f/s; %s), page latency median %.1f ms, p99 %.1f ms\n", pages.pages,
                 pages.seconds, pages.pages / std::max(pages.seconds, 1e-9), qPrintable(statusCounts(pages.byStatus)),
                 percentile(pages.latenciesMs, 0.5), percentile(pages.latenciesMs, 0.99));

@@ -106,15 +106,16 @@ private slots:
         QCOMPARE(m_site->admin({QStringLiteral("member"), QStringLiteral("erase")}, {QStringLiteral("--cpfcnpj"), Cpf},
                                &output),
                  0);
-        QCOMPARE(output.trimmed(),
-                 QStringLiteral("personal data of member 00011144477735 erased, login closed; ledger and invoices kept"));
+        QCOMPARE(
+            output.trimmed(),
+            QStringLiteral("personal data of member 00011144477735 erased, login closed; ledger and invoices kept"));
 
         // The real back office refuses the old password, and the old contact cannot set a new one.
         const QByteArray after = answerTo(BackOfficeRequests::login(Cpf, Password, false));
         QVERIFY2(!after.isEmpty() && !after.startsWith("00"), after.constData());
-        const QByteArray reset = answerTo(BackOfficeRequests::passwordSetting(
-            Cpf, QStringLiteral("socio@example.com"), QStringLiteral("11"), QStringLiteral("987654321"),
-            QStringLiteral("novo1234")));
+        const QByteArray reset =
+            answerTo(BackOfficeRequests::passwordSetting(Cpf, QStringLiteral("socio@example.com"), QStringLiteral("11"),
+                                                         QStringLiteral("987654321"), QStringLiteral("novo1234")));
         QVERIFY2(!reset.isEmpty() && !reset.startsWith("00"), reset.constData());
 
         const QJsonObject json = exported(*m_site);
@@ -162,8 +163,9 @@ private slots:
             QVERIFY2(actions.contains(QLatin1String(action)), qPrintable(output));
         QVERIFY(!output.contains(QLatin1String("argon2")));
         QVERIFY(!output.contains(QLatin1String("Ana Souza")));
-        QCOMPARE(m_site->runAdmin({QStringLiteral("audit"), QStringLiteral("show")},
-                                  {QStringLiteral("--limit"), QStringLiteral("0")})
+        QCOMPARE(m_site
+                     ->runAdmin({QStringLiteral("audit"), QStringLiteral("show")},
+                                {QStringLiteral("--limit"), QStringLiteral("0")})
                      .exitCode,
                  2);
     }
