@@ -11,8 +11,9 @@
 // Then the staff console beside it: a real "zumlet-backoffice console" on the same store and the
 // back office's two cores, a member of staff signed in and asking for 20 pages a second (member
 // searches, member records, the access counts) while the members' paced logins run again. The
-// paced runs alternate without and with the staff's pages, 8 s each, eight times each way, so that
-// both see the same machine (it is shared, and its load drifts within a minute);
+// paced runs alternate without and with the staff's pages, 8 s each, eight times each way (ABBA),
+// after 8 s uncounted, so that both see the same machine (it is shared, and its load drifts
+// within a minute);
 // printed: the members' p99 of each, their ratio and the goal (with <= 1.10 x without), and the
 // pages served. Skipped, saying why, when this zumlet-backoffice has no console.
 //
@@ -306,18 +307,24 @@ void compareWithConsole(const QString& databaseUrl, const QString& root, OutboxC
     std::vector<double> with;
     int unanswered = 0;
     StaffLoad::Figures pages;
-    for (int round = 0; round < ConsoleRounds; ++round) {
-        const Figures alone = drive(root, clock, OfferedPerSecond, ConsolePhaseSeconds);
-        without.insert(without.end(), alone.latenciesMs.begin(), alone.latenciesMs.end());
-        staff.start();
-        const Figures beside = drive(root, clock, OfferedPerSecond, ConsolePhaseSeconds);
+    // Uncounted: the store settles after the closed loop (SQLite checkpoints its write-ahead log).
+    drive(root, clock, OfferedPerSecond, ConsolePhaseSeconds);
+    // Each way first in every other pair, so that neither always follows the other.
+    for (int phase = 0; phase < 2 * ConsoleRounds; ++phase) {
+        const bool withStaff = (phase % 2 == 0) == (phase / 2 % 2 == 1);
+        if (withStaff)
+            staff.start();
+        const Figures members = drive(root, clock, OfferedPerSecond, ConsolePhaseSeconds);
+        std::vector<double>& into = withStaff ? with : without;
+        into.insert(into.end(), members.latenciesMs.begin(), members.latenciesMs.end());
+        unanswered += members.unanswered;
+        if (!withStaff)
+            continue;
         const StaffLoad::Figures served = staff.stop();
         if (!served.signedIn) {
             std::printf("  beside the staff console: the staff's sign-in failed\n");
             return;
         }
-        with.insert(with.end(), beside.latenciesMs.begin(), beside.latenciesMs.end());
-        unanswered += alone.unanswered + beside.unanswered;
         pages.pages += served.pages;
         pages.seconds += served.seconds;
         pages.latenciesMs.insert(pages.latenciesMs.end(), served.latenciesMs.begin(), served.latenciesMs.end());
