@@ -35,6 +35,24 @@ public:
     static void error(const QString& text);
     static void print(const QString& text);
 
+    // "COMMAND --a A --b B [--config FILE] [--c C]": the required options of a table of options
+    // (each with name, valueName and required), the settings file, then the others.
+    template<typename Option>
+    static QString synopsis(const QString& command, const QList<Option>& options)
+    {
+        QString required;
+        QString optional;
+        for (const Option& option : options) {
+            const QString text =
+                QStringLiteral("--%1 %2").arg(QLatin1String(option.name), QLatin1String(option.valueName));
+            if (option.required)
+                required += QLatin1Char(' ') + text;
+            else
+                optional += QStringLiteral(" [%1]").arg(text);
+        }
+        return command + required + QStringLiteral(" [--config FILE]") + optional;
+    }
+
 private:
     QString helpText() const;
 

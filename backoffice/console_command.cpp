@@ -2,6 +2,7 @@
 
 #include "backoffice_log.h"
 #include "command_options.h"
+#include "console/connection_deadline.h"
 #include "console/console_listen.h"
 #include "console/console_options.h"
 #include "console/console_pages.h"
@@ -24,8 +25,9 @@ int ConsoleCommand::run(const QStringList& arguments)
     options.add(QStringLiteral("config"), QStringLiteral("FILE"),
                 QStringLiteral("an INI file whose section [console] gives these options under their names"
                                " (database=, listen=, ...; the command line wins)"));
-    // Tests shorten the idle expiry of sessions.
+    // Tests shorten the idle expiry of sessions and the life of a connection.
     options.addHidden(QStringLiteral("session-idle-seconds"), QStringLiteral("N"));
+    options.addHidden(QStringLiteral("connection-seconds"), QStringLiteral("N"));
     if (!options.parse(arguments))
         return options.exitCode();
 
@@ -76,6 +78,10 @@ int ConsoleCommand::run(const QStringList& arguments)
         CommandOptions::error(QStringLiteral("cannot listen on %1").arg(setting(QStringLiteral("listen"))));
         return ExitCode::Failure;
     }
+    const int connectionSeconds = options.isSet(QStringLiteral("connection-seconds"))
+        ? qMax(1, options.value(QStringLiteral("connection-seconds")).toInt())
+        : ConsoleServer::ConnectionSeconds;
+    ConnectionDeadline deadline(&server, connectionSeconds);
     SignalListener termination;
     QObject::connect(&termination, &SignalListener::terminationRequested, QCoreApplication::instance(),
                      &QCoreApplication::quit);

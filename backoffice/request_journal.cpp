@@ -32,3 +32,11 @@ void RequestJournal::forgetDigestsWithout(const QString& prefix)
                                " AND substr(request_digest, 1, ?) <> ?"),
                 {prefix.size(), prefix});
 }
+
+void RequestJournal::forgetAnswersTo(const QString& cpfcnpj)
+{
+    // Line 1 of every answer: the status in characters 1-2, the document in 3-16.
+    m_store.run(QStringLiteral("UPDATE processed_requests SET request_digest = '', answer = substr(answer, 1, 0),"
+                               " photo_cpfcnpj = NULL WHERE substr(answer, 3, 14) = ?"),
+                {cpfcnpj.toLatin1()});
+}

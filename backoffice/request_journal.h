@@ -30,6 +30,10 @@ public:
     // Blanks every digest that does not begin with `prefix` (of an older kind): such a name
     // seen again is set aside, never applied again.
     void forgetDigestsWithout(const QString& prefix);
+    // Forgets the answers given to the 14-digit document (its data, when the member's data is
+    // erased): their bytes and digests are blanked, so that such a name seen again is set
+    // aside, never answered nor applied again.
+    void forgetAnswersTo(const QString& cpfcnpj);
 
 private:
     Store& m_store;

@@ -57,16 +57,7 @@ const ServeOption& named(const QString& name)
 
 QString synopsis()
 {
-    QString required;
-    QString optional;
-    for (const ServeOption& option : all()) {
-        const QString text = QStringLiteral("--%1 %2").arg(QLatin1String(option.name), QLatin1String(option.valueName));
-        if (option.required)
-            required += QLatin1Char(' ') + text;
-        else
-            optional += QStringLiteral(" [%1]").arg(text);
-    }
-    return QStringLiteral("serve") + required + QStringLiteral(" [--config FILE]") + optional;
+    return CommandOptions::synopsis(QStringLiteral("serve"), all());
 }
 
 QString help(const ServeOption& option)

@@ -25,16 +25,7 @@ const QList<ConsoleOption>& all()
 
 QString synopsis()
 {
-    QString required;
-    QString optional;
-    for (const ConsoleOption& option : all()) {
-        const QString text = QStringLiteral("--%1 %2").arg(QLatin1String(option.name), QLatin1String(option.valueName));
-        if (option.required)
-            required += QLatin1Char(' ') + text;
-        else
-            optional += QStringLiteral(" [%1]").arg(text);
-    }
-    return QStringLiteral("console") + required + QStringLiteral(" [--config FILE]") + optional;
+    return CommandOptions::synopsis(QStringLiteral("console"), all());
 }
 
 void addTo(CommandOptions& options)

@@ -11,6 +11,8 @@ class ConsoleServer : public QAbstractHttpServer
 {
 public:
     static constexpr qsizetype MaxBodyBytes = 21 * 1024 * 1024;
+    // How long one connection may stay open (ConnectionDeadline): enough for a photo's upload.
+    static constexpr int ConnectionSeconds = 60;
 
     explicit ConsoleServer(ConsoleRouter& router, QObject* parent = nullptr)
         : QAbstractHttpServer(parent), m_router(router)

@@ -6,6 +6,7 @@
 #include "backoffice/operations/audit_trail.h"
 #include "backoffice/operations/audited_change.h"
 #include "backoffice/password_hash.h"
+#include "backoffice/request_journal.h"
 
 OperationResult MemberErasure::run(const QString& cpfcnpj)
 {
@@ -20,6 +21,8 @@ OperationResult MemberErasure::run(const QString& cpfcnpj)
             return OperationResult::refused(
                 QStringLiteral("the personal data of member %1 were erased already").arg(cpfcnpj));
         members.erasePersonalData(document, PasswordHash::ClosedLogin);
+        // The answers kept for repeated requests hold the member line (a login's) too.
+        RequestJournal(m_store).forgetAnswersTo(document);
         AuditTrail(m_store).record(m_actor, QStringLiteral("member erase"), document,
                                    QStringLiteral("member number %1, login open").arg(member->ident),
                                    QStringLiteral("personal data erased, login closed"));

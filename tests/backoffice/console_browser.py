@@ -15,7 +15,7 @@ import traceback
 import urllib.parse
 
 from selenium import webdriver
-from selenium.common.exceptions import NoAlertPresentException, NoSuchElementException
+from selenium.common.exceptions import NoAlertPresentException, NoSuchElementException, WebDriverException
 from selenium.webdriver.chrome.service import Service
 from selenium.webdriver.common.by import By
 from selenium.webdriver.support import expected_conditions
@@ -47,11 +47,19 @@ def browser():
     return driver
 
 
+def click_and_wait(driver, element):
+    """Clicks and waits until the page that answers has replaced this one and has loaded."""
+    page = driver.find_element(By.TAG_NAME, "html")
+    element.click()
+    # While the old document goes, the driver may report its node as neither there nor stale.
+    wait = WebDriverWait(driver, 30, ignored_exceptions=[WebDriverException])
+    wait.until(expected_conditions.staleness_of(page))
+    wait.until(lambda d: d.execute_script("return document.readyState") == "complete")
+
+
 def submit(driver, element_id):
     """Clicks a form's button and waits for the page that answers it."""
-    page = driver.find_element(By.TAG_NAME, "html")
-    driver.find_element(By.ID, element_id).click()
-    WebDriverWait(driver, 30).until(expected_conditions.staleness_of(page))
+    click_and_wait(driver, driver.find_element(By.ID, element_id))
 
 
 def path_of(driver):
@@ -134,9 +142,7 @@ def walk(driver):
     submit(driver, "buscar")
     links = driver.find_elements(By.CSS_SELECTOR, f"#membros a[href='/membros/{digits}']")
     check(len(links) == 1, "search", f"the member was not found by {member['name_part']!r}")
-    page = driver.find_element(By.TAG_NAME, "html")
-    links[0].click()
-    WebDriverWait(driver, 30).until(expected_conditions.staleness_of(page))
+    click_and_wait(driver, links[0])
     check(path_of(driver) == f"/membros/{digits}", "search", "the link did not open the record")
     page = driver.page_source
     check(member["name"] in driver.find_element(By.ID, "registro").text, "record", "the name is not shown")
@@ -182,6 +188,53 @@ def walk(driver):
             f"no row of {operator['login']} for {what} {subject}: {rows}",
         )
     print("every change is in /auditoria")
+
+
+def other_pages(driver):
+    locked = CONFIG["locked_member"]
+    driver.get(f"{BASE}/membros/{locked}")
+    check("Bloqueado" in driver.find_element(By.ID, "bloqueio").text, "unlock", "the member's lock is not shown")
+    submit(driver, "desbloquear")
+    check("Não está bloqueado" in driver.find_element(By.ID, "bloqueio").text, "unlock", error_text(driver))
+    print("unlocked a member's login")
+
+    driver.get(BASE + "/parceiros")
+    for name, value in (("cpfcnpj", "11.222.333/0001-81"), ("nome", "Padaria <b>Boa</b> Massa"), ("percentual", "5"),
+                        ("valormax", "50"), ("logradouro", "Rua A, 1"), ("bairro", "Centro"), ("localidade", "Belém"),
+                        ("uf", "PA")):
+        driver.find_element(By.ID, name).send_keys(value)
+    submit(driver, "adicionar-parceiro")
+    check(error_text(driver) == "", "partner", error_text(driver))
+    row = driver.find_element(By.XPATH, "//table[@id='parceiros']//tr[td='11222333000181']")
+    check("Padaria <b>Boa</b> Massa" in row.text, "partner", "the partner is not listed as typed")
+    field = row.find_element(By.NAME, "percentual")
+    field.clear()
+    field.send_keys("7,5")
+    click_and_wait(driver, row.find_element(By.CSS_SELECTOR, "button"))
+    row = driver.find_element(By.XPATH, "//table[@id='parceiros']//tr[td='11222333000181']")
+    check("7,5000" in row.text, "partner", f"the percentage was not changed: {row.text} {error_text(driver)}")
+    print("added a partner and changed its percentage")
+
+    driver.get(BASE + "/acessos")
+    check(driver.find_elements(By.CSS_SELECTOR, "svg#grafico rect"), "activity", "no chart")
+    check(len(driver.find_elements(By.CSS_SELECTOR, "#dias tr")) == 91, "activity", "not 90 days in the table")
+    print("the activity chart and table of 90 days")
+
+    hostile = CONFIG["hostile_padded"]
+    driver.get(f"{BASE}/membros/{hostile}/dados")
+    check(CONFIG["hostile_name"] in driver.page_source.replace("&lt;", "<").replace("&gt;", ">"), "export",
+          "the export does not show the name")
+    exported = driver.execute_async_script(
+        "const done = arguments[arguments.length - 1];"
+        f"fetch('/membros/{hostile}/dados.json').then(r => r.json()).then(done).catch(e => done(String(e)));")
+    check(isinstance(exported, dict) and CONFIG["hostile_name"] in json.dumps(exported, ensure_ascii=False), "export",
+          f"the JSON export lacks the name: {exported}")
+    driver.get(f"{BASE}/membros/{hostile}")
+    driver.find_element(By.NAME, "confirmo").click()
+    submit(driver, "apagar")
+    check(error_text(driver) == "", "erase", error_text(driver))
+    check(CONFIG["hostile_name"] not in driver.find_element(By.ID, "registro").text, "erase", "the name is still there")
+    print("exported a member's data and erased it")
 
 
 def attacks(driver, viewer_driver):
@@ -293,6 +346,7 @@ def main():
         sign_in(viewer_driver, BASE, CONFIG["viewer"])
         check(path_of(viewer_driver) == "/membros", "viewer", error_text(viewer_driver))
         attacks(operator_driver, viewer_driver)
+        other_pages(operator_driver)
     finally:
         operator_driver.quit()
         viewer_driver.quit()

@@ -25,6 +25,7 @@
 #include "backoffice/partner_repository.h"
 #include "backoffice/password_check.h"
 #include "backoffice/password_hash.h"
+#include "backoffice/request_journal.h"
 #include "backoffice/store.h"
 #include "tests/support/open_store.h"
 #include "tests/support/postgres_server.h"
@@ -275,6 +276,13 @@ QByteArray encoded(const QImage& image, const char* format)
 
 } // namespace
 
+// The row's world, or the row skipped without PostgreSQL (QSKIP must run in the test function).
+#define FILL_WORLD(w, kind)                                                                                            \
+    World w;                                                                                                           \
+    if (kind == QLatin1String("postgresql") && !m_postgres)                                                            \
+        QSKIP("PostgreSQL 15 server binaries are not installed");                                                      \
+    QVERIFY(fill(w, kind))
+
 class TestBackOfficeOperations : public QObject
 {
     Q_OBJECT
@@ -357,12 +365,6 @@ class TestBackOfficeOperations : public QObject
                 QTest::addRow("%s, %s", qPrintable(kind), cases[i].name) << kind << i;
     }
 
-#define FILL_WORLD(w, kind)                                                                                            \
-    World w;                                                                                                           \
-    if (kind == QLatin1String("postgresql") && !m_postgres)                                                            \
-        QSKIP("PostgreSQL 15 server binaries are not installed");                                                      \
-    QVERIFY(fill(w, kind))
-
 private slots:
     void initTestCase()
     {
@@ -376,10 +378,7 @@ private slots:
         }
     }
 
-    void changeAndAuditRowStandOrFallTogether_data()
-    {
-        addCaseRows(changeCases());
-    }
+    void changeAndAuditRowStandOrFallTogether_data() { addCaseRows(changeCases()); }
 
     void changeAndAuditRowStandOrFallTogether()
     {
@@ -425,10 +424,7 @@ private slots:
         }
     }
 
-    void refusalsChangeNothing_data()
-    {
-        addCaseRows(refusalCases());
-    }
+    void refusalsChangeNothing_data() { addCaseRows(refusalCases()); }
 
     void refusalsChangeNothing()
     {
@@ -461,10 +457,7 @@ private slots:
         QVERIFY(Actor::commandLine().text().startsWith(QLatin1String("linha de comando (")));
     }
 
-    void erasureKeepsTheMoneyAndClosesTheLogin_data()
-    {
-        addStoreRows();
-    }
+    void erasureKeepsTheMoneyAndClosesTheLogin_data() { addStoreRows(); }
 
     void erasureKeepsTheMoneyAndClosesTheLogin()
     {
@@ -479,8 +472,20 @@ private slots:
         QVERIFY(LoginUnlock(*w.store, Staff).run(Cpf, w.now).ok());
         QCOMPARE(PasswordCheck::verify(*w.store, Padded, Password, w.now), PasswordCheck::Outcome::Right);
         const qint64 balance = LedgerRepository(*w.store).balanceUntil(Padded, today);
+        // Answers kept for repeated requests: the member's login answer carries its data.
+        RequestJournal journal(*w.store);
+        journal.record(
+            QStringLiteral("ana-login"),
+            {QStringLiteral("d1"), "00" + Padded.toLatin1() + "010400\r\n1;Ana Souza;ana@example.com\r\n", Padded},
+            w.now * 1000);
+        journal.record(QStringLiteral("other-login"),
+                       {QStringLiteral("d2"), "00" + QByteArray("00052998224725") + "010400\r\n", QString()},
+                       w.now * 1000);
 
         QVERIFY(MemberErasure(*w.store, Staff).run(Cpf).ok());
+        const JournalEntry forgotten = *journal.find(QStringLiteral("ana-login"));
+        QVERIFY(forgotten.answer.isEmpty() && forgotten.requestDigest.isEmpty() && forgotten.photoDocument.isEmpty());
+        QCOMPARE(journal.find(QStringLiteral("other-login"))->requestDigest, QStringLiteral("d2"));
         const MemberRecord m = *MemberRepository(*w.store).find(Padded);
         for (const QString& field : {m.nome, m.email, m.nascimento, m.cep, m.uf, m.localidade, m.ibge, m.bairro, m.pais,
                                      m.ddd, m.fone, m.numero})
@@ -502,10 +507,7 @@ private slots:
         QVERIFY(!MemberRemoval(*w.store, Staff).run(Cpf).ok());
     }
 
-    void exportHoldsTheMembersData_data()
-    {
-        addStoreRows();
-    }
+    void exportHoldsTheMembersData_data() { addStoreRows(); }
 
     void exportHoldsTheMembersData()
     {

@@ -22,6 +22,7 @@
 #include <QJsonObject>
 #include <QPainter>
 #include <QProcess>
+#include <QTcpSocket>
 #include <QTemporaryDir>
 #include <QtTest>
 
@@ -34,6 +35,7 @@ const QString kCpfPadded = QStringLiteral("00011144477735");
 const QString kSenha = QStringLiteral("segredo1");
 const QString kHostileCpf = QStringLiteral("52998224725");
 const QString kHostileName = QStringLiteral("<script>alert(1)</script>");
+const QString kLockedCpf = QStringLiteral("39053344705");
 const QString kText = QStringLiteral("Bem-vindo à nova temporada!\nSegunda linha, com ação.");
 constexpr int kShortIdleSeconds = 3;
 
@@ -128,6 +130,7 @@ private Q_SLOTS:
         QVERIFY2(m_site.start(), qPrintable(m_site.errorString()));
         QVERIFY(m_site.addMember(kCpf, kSenha, QStringLiteral("Maria Aparecida da Conceição")));
         QVERIFY(m_site.addMember(kHostileCpf, kSenha, kHostileName));
+        QVERIFY(m_site.addMember(kLockedCpf, kSenha, QStringLiteral("José Esquecido")));
         for (const Account& a : {kOperator, kViewer, kLocked}) {
             const auto added = staffAdd(m_site.databaseUrl(), a.login, a.role, a.password.toUtf8() + '\n');
             QVERIFY2(added.exitCode == 0, qPrintable(added.output));
@@ -230,6 +233,100 @@ private Q_SLOTS:
         QVERIFY2(result.output.contains(message), qPrintable(result.output));
     }
 
+    // Nothing a client sends brings the console down: each malformed request gets its refusal,
+    // and a connection that stays open is closed at its deadline.
+    void malformedRequestsAndSlowClients()
+    {
+        const int port = freePort(QStringLiteral("127.0.0.1"));
+        BackOfficeProcess::Options options;
+        options.console = true;
+        options.extraArguments = {QStringLiteral("--listen"), QStringLiteral("127.0.0.1:%1").arg(port),
+                                  QStringLiteral("--connection-seconds"), QStringLiteral("2")};
+        BackOfficeProcess console(QString(), m_site.databaseUrl(), options);
+        QVERIFY2(console.start(), qPrintable(console.output()));
+        const auto exchange = [port](const QByteArray& request) {
+            QTcpSocket socket;
+            socket.connectToHost(QHostAddress::LocalHost, quint16(port));
+            if (!socket.waitForConnected(5000))
+                return QByteArray("no connection");
+            socket.write(request);
+            QByteArray answer;
+            while (!answer.contains("\r\n") && socket.waitForReadyRead(10000))
+                answer += socket.readAll();
+            return answer.left(answer.indexOf("\r\n"));
+        };
+        const auto post = [](const QByteArray& type, const QByteArray& body) {
+            return "POST /entrar HTTP/1.1\r\nHost: x\r\nContent-Type: " + type
+                + "\r\nContent-Length: " + QByteArray::number(body.size()) + "\r\n\r\n" + body;
+        };
+        QByteArray manyFields;
+        for (int i = 0; i < 70; ++i)
+            manyFields += "f" + QByteArray::number(i) + "=1&";
+        const QList<std::pair<QByteArray, QByteArray>> cases{
+            {"PUT /membros HTTP/1.1\r\nHost: x\r\nContent-Length: 0\r\n\r\n", "405"},
+            {post("text/plain", "login=a"), "400"},
+            {post("multipart/form-data", "--x\r\n"), "400"},
+            {post("multipart/form-data; boundary=x", "--x\r\nno headers end"), "400"},
+            {post("application/x-www-form-urlencoded", manyFields), "400"},
+            {post("application/x-www-form-urlencoded", "login=" + QByteArray(300 * 1024 * 3, 'a')), "400"},
+            {post("application/x-www-form-urlencoded", QByteArray(22 * 1024 * 1024, 'a')), "413"},
+            {"GET /membros/123 HTTP/1.1\r\nHost: x\r\n\r\n", "404"},
+            {"GET /%zz%00 HTTP/1.1\r\nHost: x\r\n\r\n", "404"},
+        };
+        for (const auto& [request, status] : cases) {
+            const QByteArray answer = exchange(request);
+            QVERIFY2(answer.startsWith("HTTP/1.1 " + status), qPrintable(request.left(60) + " -> " + answer));
+        }
+        exchange("\x16\x03\x01 not HTTP at all\r\n\r\n");
+        QVERIFY2(exchange("GET /entrar HTTP/1.1\r\nHost: x\r\n\r\n").startsWith("HTTP/1.1 200"),
+                 qPrintable(console.output()));
+
+        // Half a request, then nothing: the console closes the connection.
+        QTcpSocket slow;
+        slow.connectToHost(QHostAddress::LocalHost, quint16(port));
+        QVERIFY(slow.waitForConnected(5000));
+        slow.write("GET /entrar HTTP/1.1\r\nHost: x\r\n");
+        QElapsedTimer waited;
+        waited.start();
+        QVERIFY(slow.waitForDisconnected(10000));
+        QVERIFY(waited.elapsed() >= 1500);
+        QVERIFY(console.isRunning());
+    }
+
+    // Behind a reverse proxy the console serves plain HTTP on loopback; public_url, the address
+    // staff type, decides the Origin that is accepted and that the cookie is Secure.
+    void publicUrlDecidesOriginAndSecureCookie()
+    {
+        const int port = freePort(QStringLiteral("127.0.0.1"));
+        BackOfficeProcess::Options options;
+        options.console = true;
+        options.extraArguments = {QStringLiteral("--listen"), QStringLiteral("127.0.0.1:%1").arg(port),
+                                  QStringLiteral("--public_url"), QStringLiteral("https://console.example.org/")};
+        BackOfficeProcess console(QString(), m_site.databaseUrl(), options);
+        QVERIFY2(console.start(), qPrintable(console.output()));
+        const auto signIn = [port](const QByteArray& origin) {
+            const QByteArray body = "login=" + kViewer.login.toUtf8() + "&senha=" + kViewer.password.toUtf8();
+            QTcpSocket socket;
+            socket.connectToHost(QHostAddress::LocalHost, quint16(port));
+            socket.waitForConnected(5000);
+            socket.write("POST /entrar HTTP/1.1\r\nHost: console.example.org\r\nOrigin: " + origin
+                         + "\r\nContent-Type: application/x-www-form-urlencoded\r\nContent-Length: "
+                         + QByteArray::number(body.size()) + "\r\n\r\n" + body);
+            QByteArray answer;
+            while (!answer.contains("\r\n\r\n") && socket.waitForReadyRead(30000))
+                answer += socket.readAll();
+            return answer;
+        };
+        const QByteArray foreign = signIn("http://127.0.0.1:" + QByteArray::number(port));
+        QVERIFY2(foreign.startsWith("HTTP/1.1 403"), foreign.constData());
+        QVERIFY(!foreign.contains("Set-Cookie"));
+        const QByteArray accepted = signIn("https://console.example.org");
+        QVERIFY2(accepted.startsWith("HTTP/1.1 303"), accepted.constData());
+        static const QRegularExpression cookie(QStringLiteral(
+            "\r\nSet-Cookie: zumlet_console=[0-9a-f]{64}; HttpOnly; SameSite=Strict; Path=/; Secure\r\n"));
+        QVERIFY2(cookie.match(QString::fromLatin1(accepted)).hasMatch(), accepted.constData());
+    }
+
     void operatorWalkAndAttacksInTheBrowser()
     {
         QString url;
@@ -263,6 +360,8 @@ private Q_SLOTS:
                          {QStringLiteral("entry"), QStringLiteral("Bônus do console")}}},
             {QStringLiteral("hostile_name"), kHostileName},
             {QStringLiteral("hostile_digits"), QStringLiteral("529.982.247-25")},
+            {QStringLiteral("hostile_padded"), QStringLiteral("000") + kHostileCpf},
+            {QStringLiteral("locked_member"), QStringLiteral("000") + kLockedCpf},
             {QStringLiteral("photo"), photoPath},
             {QStringLiteral("text"), kText},
             {QStringLiteral("audit"),
@@ -271,6 +370,15 @@ private Q_SLOTS:
                         QJsonArray{QStringLiteral("photo set"), kCpfPadded},
                         QJsonArray{QStringLiteral("publish"), QStringLiteral("infotv.txt")}}},
         };
+        // Five wrong passwords lock a member's login, as a member's program meets it.
+        {
+            TestFolder work;
+            BackOfficeLink link(m_site.ftp().settings(), TestSite::clientId);
+            for (int i = 0; i < 5; ++i)
+                ConsultaAmigo(link, PedidoLogin{kLockedCpf, QStringLiteral("errada1"), false});
+            QVERIFY(ResultText(ConsultaAmigo(link, PedidoLogin{kLockedCpf, kSenha, false}).troca)
+                    != QStringLiteral("00"));
+        }
         const QString configPath = m_dir.filePath(QStringLiteral("browser.json"));
         QFile file(configPath);
         QVERIFY(file.open(QIODevice::WriteOnly));
@@ -319,6 +427,8 @@ private Q_SLOTS:
         QCOMPARE(card.status(), QStringLiteral("3"));
         QCOMPARE(readAll(CaminhoLocal(kCpf + QStringLiteral(".png"))), stored);
         BaixaInformacoes(link);
+        // Unlocked in the console, the locked member logs in again.
+        QCOMPARE(ResultText(ConsultaAmigo(link, PedidoLogin{kLockedCpf, kSenha, false}).troca), QStringLiteral("00"));
         QCOMPARE(readAll(CaminhoLocal(QStringLiteral("infotv.txt"))),
                  QByteArray("Bem-vindo \xe0 nova temporada!\r\nSegunda linha, com a\xe7\xe3o."));
     }
