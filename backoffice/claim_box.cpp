@@ -4,6 +4,7 @@
 #include "backoffice_log.h"
 #include "request_name.h"
 #include "safe_file.h"
+#include "waiting_requests.h"
 
 #include <QDateTime>
 #include <QFile>
@@ -38,18 +39,6 @@ bool isDirectory(const QByteArray& path)
     struct stat info
     {};
     return ::lstat(path.constData(), &info) == 0 && S_ISDIR(info.st_mode);
-}
-
-// When a file reached this machine, in ms since the epoch: the earlier of its last write and its
-// last rename; the current time when it is gone.
-qint64 arrivalAt(const QByteArray& path)
-{
-    struct stat info
-    {};
-    if (::lstat(path.constData(), &info) != 0)
-        return QDateTime::currentMSecsSinceEpoch();
-    const auto ms = [](const timespec& t) { return qint64(t.tv_sec) * 1000 + t.tv_nsec / 1000000; };
-    return std::min(ms(info.st_mtim), ms(info.st_ctim));
 }
 
 // Owner-only whatever the umask: claimed requests hold passwords.
@@ -101,7 +90,7 @@ QList<QByteArray> ClaimBox::claimFromInbox(int limit)
     if (limit != NoLimit && candidates.size() > limit) {
         QList<std::pair<qint64, QByteArray>> byArrival;
         for (const QByteArray& name : candidates)
-            byArrival.append({arrivalAt(m_inbox + '/' + name), name});
+            byArrival.append({WaitingRequests::arrivalAt(m_inbox + '/' + name), name});
         std::sort(byArrival.begin(), byArrival.end());
         if (AnswerOrder::freshestFirst(byArrival.constFirst().first, QDateTime::currentMSecsSinceEpoch()))
             std::reverse(byArrival.begin(), byArrival.end());
@@ -198,7 +187,7 @@ QString ClaimBox::ownFolder() const
 
 qint64 ClaimBox::arrivalOf(const QByteArray& name) const
 {
-    return arrivalAt(pathOf(name));
+    return WaitingRequests::arrivalAt(pathOf(name));
 }
 
 void ClaimBox::release(const QByteArray& name) const

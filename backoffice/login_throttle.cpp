@@ -57,6 +57,12 @@ void LoginThrottle::serialise(const QString& cpfcnpj)
     DocumentLock::hold(m_store, DocumentLock::Space::LoginFailures, cpfcnpj);
 }
 
+int LoginThrottle::lockedCount(qint64 now)
+{
+    QSqlQuery query = m_store.run(QStringLiteral("SELECT COUNT(*) FROM login_locks WHERE locked_until > ?"), {now});
+    return query.next() ? query.value(0).toInt() : 0;
+}
+
 void LoginThrottle::prune(qint64 failuresBefore, qint64 now)
 {
     m_store.run(QStringLiteral("DELETE FROM login_failures WHERE failed_at < ?"), {failuresBefore});

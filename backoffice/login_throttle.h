@@ -32,6 +32,8 @@ public:
     // Makes the other requests of this document wait until the calling transaction ends, so that
     // counting and locking see every earlier attempt (see DocumentLock).
     void serialise(const QString& cpfcnpj);
+    // How many documents are locked at `now`.
+    int lockedCount(qint64 now);
     // Forgets failures recorded before `failuresBefore` and locks that ended by `now`
     // (documents that nobody tries again would otherwise stay for ever).
     void prune(qint64 failuresBefore, qint64 now);

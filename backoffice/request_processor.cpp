@@ -10,6 +10,7 @@
 #include "request_log.h"
 #include "request_name.h"
 #include "safe_file.h"
+#include "service_metrics.h"
 #include "spool_layout.h"
 #include "store.h"
 #include "store_transaction.h"
@@ -19,6 +20,8 @@
 
 #include <QDateTime>
 #include <QFile>
+
+#include <algorithm>
 
 #include <sys/stat.h>
 #include <unistd.h>
@@ -60,9 +63,10 @@ qint64 elapsedSince(qint64 startedMs)
 } // namespace
 
 RequestProcessor::RequestProcessor(const SpoolLayout& layout, const ClaimBox& claims, const HandlerTable& handlers,
-                                   Store& store, const JournalKey& journalKey, const QString& version)
+                                   Store& store, const JournalKey& journalKey, const QString& version,
+                                   ServiceMetrics& metrics)
     : m_layout(layout), m_claims(claims), m_handlers(handlers), m_store(store), m_journalKey(journalKey),
-      m_version(version)
+      m_version(version), m_metrics(metrics)
 {
 }
 
@@ -115,7 +119,7 @@ RequestProcessor::Outcome RequestProcessor::process(const QByteArray& name, qint
     Staged staged;
     try {
         if (const std::optional<JournalEntry> earlier = journal.find(baseText))
-            return replay(name, code, *earlier, digest, started);
+            return replay(name, code, *earlier, digest, arrival, started);
         // Its program stopped polling: applied now, the effects would never be told.
         if (hasEffects(code) && started - arrival > EffectDeadlineMs)
             return setAside(name, code,
@@ -147,7 +151,7 @@ RequestProcessor::Outcome RequestProcessor::process(const QByteArray& name, qint
         // Another instance may have answered the same name in the meantime.
         try {
             if (const std::optional<JournalEntry> earlier = journal.find(baseText))
-                return replay(name, code, *earlier, digest, started);
+                return replay(name, code, *earlier, digest, arrival, started);
         } catch (const StoreError&) {
         }
         RequestLog::request(code, RequestName::forLog(name), QStringLiteral("retry"), elapsedSince(started),
@@ -162,8 +166,7 @@ RequestProcessor::Outcome RequestProcessor::process(const QByteArray& name, qint
         RequestLog::request(code, RequestName::forLog(name), QStringLiteral("retry"), elapsedSince(started), error);
         return Outcome::Retry;
     }
-    m_claims.release(name);
-    RequestLog::request(code, RequestName::forLog(name), answer.status, elapsedSince(started), note);
+    answered(name, code, answer.status, arrival, started, note);
     if (answer.afterDelivery)
         answer.afterDelivery();
     return Outcome::Done;
@@ -247,7 +250,8 @@ RequestProcessor::Decision RequestProcessor::decide(const QByteArray& base, cons
 }
 
 RequestProcessor::Outcome RequestProcessor::replay(const QByteArray& name, const QString& code,
-                                                   const JournalEntry& entry, const QString& digest, qint64 started)
+                                                   const JournalEntry& entry, const QString& digest, qint64 arrival,
+                                                   qint64 started)
 {
     // The same name with other content is another client's request that happens to share the
     // name (machines without an adapter address all use zeros): answering either would hand
@@ -259,9 +263,8 @@ RequestProcessor::Outcome RequestProcessor::replay(const QByteArray& name, const
         RequestLog::request(code, RequestName::forLog(name), QStringLiteral("retry"), elapsedSince(started), error);
         return Outcome::Retry;
     }
-    m_claims.release(name);
-    RequestLog::request(code, RequestName::forLog(name), QString::fromLatin1(entry.answer.left(2)),
-                        elapsedSince(started), QStringLiteral("(answered before; sent again)"));
+    answered(name, code, QString::fromLatin1(entry.answer.left(2)), arrival, started,
+             QStringLiteral("(answered before; sent again)"));
     return Outcome::Done;
 }
 
@@ -295,5 +298,15 @@ RequestProcessor::Outcome RequestProcessor::setAside(const QByteArray& name, con
     const QString where = target.isEmpty() ? QStringLiteral("(removed)") : QString::fromLatin1(target);
     RequestLog::request(code, RequestName::forLog(name), QStringLiteral("rejected"), elapsedSince(started),
                         QStringLiteral("%1; set aside as %2").arg(reason, where));
+    m_metrics.recordSetAside(code);
     return Outcome::Done;
+}
+
+void RequestProcessor::answered(const QByteArray& name, const QString& code, const QString& status, qint64 arrival,
+                                qint64 started, const QString& note)
+{
+    m_claims.release(name);
+    const qint64 now = QDateTime::currentMSecsSinceEpoch();
+    RequestLog::request(code, RequestName::forLog(name), status, now - started, note);
+    m_metrics.recordAnswer(code, status, std::max<qint64>(0, now - arrival) / 1000.0);
 }

@@ -10,6 +10,7 @@
 class ClaimBox;
 class HandlerTable;
 class JournalKey;
+class ServiceMetrics;
 class SpoolLayout;
 class Store;
 struct JournalEntry;
@@ -32,7 +33,7 @@ public:
     using CommitHook = std::function<bool(const QByteArray& name)>;
 
     RequestProcessor(const SpoolLayout& layout, const ClaimBox& claims, const HandlerTable& handlers, Store& store,
-                     const JournalKey& journalKey, const QString& version);
+                     const JournalKey& journalKey, const QString& version, ServiceMetrics& metrics);
 
     void setCommitHook(CommitHook hook) { m_commitHook = std::move(hook); }
 
@@ -67,12 +68,15 @@ private:
 
     Decision decide(const QByteArray& base, const QStringList& lines, const QString& document, qint64 nowSeconds);
     Outcome replay(const QByteArray& name, const QString& code, const JournalEntry& entry, const QString& digest,
-                   qint64 started);
+                   qint64 arrival, qint64 started);
     bool deliver(const QByteArray& base, const QByteArray& answer, const QString& photoDocument, QString* error);
     // Throws StoreError (the photo is read from the store).
     bool stage(const JournalEntry& entry, Staged* staged, QString* error);
     bool publish(const QByteArray& base, Staged* staged, QString* error);
     Outcome setAside(const QByteArray& name, const QString& code, const QString& reason, qint64 started);
+    // Logs and counts an answer that is in the outbox now.
+    void answered(const QByteArray& name, const QString& code, const QString& status, qint64 arrival, qint64 started,
+                  const QString& note);
 
     const SpoolLayout& m_layout;
     const ClaimBox& m_claims;
@@ -80,5 +84,6 @@ private:
     Store& m_store;
     const JournalKey& m_journalKey;
     QString m_version;
+    ServiceMetrics& m_metrics;
     CommitHook m_commitHook;
 };

@@ -4,6 +4,7 @@
 #include "backoffice_log.h"
 #include "claim_box.h"
 #include "request_name.h"
+#include "service_metrics.h"
 #include "store.h"
 
 #include <QDateTime>
@@ -66,6 +67,16 @@ int RequestWorkers::vacancies()
     return std::max(0, static_cast<int>(m_threads.size()) - static_cast<int>(m_known.size()));
 }
 
+WaitingRequests RequestWorkers::waiting()
+{
+    WaitingRequests waiting;
+    std::lock_guard<std::mutex> lock(m_mutex);
+    waiting.count = static_cast<int>(m_queue.size());
+    if (!m_queue.empty())
+        waiting.oldestArrival = m_queue.begin()->first;
+    return waiting;
+}
+
 void RequestWorkers::queue(const QByteArray& name, qint64 arrival)
 {
     m_queue.emplace(arrival, name);
@@ -102,6 +113,7 @@ void RequestWorkers::done(const QByteArray& name, bool exhausted)
     // Still known while it is set aside, so that no sweep hands it out meanwhile.
     if (exhausted) {
         const QByteArray target = m_setup.claims->setAside(name);
+        m_setup.metrics->recordSetAside(QStringLiteral("----"));
         qCWarning(lcBackofficeRequests).noquote() << QStringLiteral("%1 failed %2 times; set aside as %3")
                                                          .arg(RequestName::forLog(name))
                                                          .arg(MaxAttempts)
@@ -143,7 +155,7 @@ RequestProcessor::Outcome RequestWorkers::attempt(std::unique_ptr<Store>& store,
         }
     }
     RequestProcessor processor(*m_setup.layout, *m_setup.claims, *m_setup.handlers, *store, *m_setup.journalKey,
-                               m_setup.version);
+                               m_setup.version, *m_setup.metrics);
     if (m_setup.stall == TestStall::AfterCommit) {
         processor.setCommitHook([this](const QByteArray& stalled) {
             stallUntilStopped(stalled);

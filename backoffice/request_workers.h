@@ -2,6 +2,7 @@
 
 #include "request_processor.h"
 #include "store_url.h"
+#include "waiting_requests.h"
 
 #include <QByteArray>
 #include <QHash>
@@ -16,6 +17,7 @@
 #include <vector>
 
 class JournalKey;
+class ServiceMetrics;
 class Store;
 
 // Where a test may freeze a worker so that it can kill the process at that moment.
@@ -49,6 +51,7 @@ public:
         QString version;
         qint64 maxAgeMs = 0;
         TestStall stall = TestStall::None;
+        ServiceMetrics* metrics = nullptr;
         // Called on a worker's thread whenever a worker becomes free.
         std::function<void()> vacancy;
     };
@@ -67,6 +70,8 @@ public:
     void submitHeld(const QByteArray& name, qint64 arrival);
     // How many more names the workers could start on now.
     int vacancies();
+    // The names queued for a worker, not yet begun.
+    WaitingRequests waiting();
 
 private:
     struct Known

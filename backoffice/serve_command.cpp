@@ -84,6 +84,14 @@ int ServeCommand::run(const QStringList& arguments)
             return ExitCode::Usage;
         }
     }
+    if (given(QStringLiteral("metrics"))) {
+        MetricsEndpoint::Address metrics;
+        if (!MetricsEndpoint::parse(setting(QStringLiteral("metrics")), &metrics, &error)) {
+            options.usageError(error);
+            return ExitCode::Usage;
+        }
+        service.metrics = metrics;
+    }
     const QString stall = options.value(QStringLiteral("test-stall"));
     if (stall == QLatin1String("claim"))
         service.stall = TestStall::AfterClaim;

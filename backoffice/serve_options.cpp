@@ -38,6 +38,10 @@ const QList<ServeOption>& all()
         {"ftp-user", "NAME",
          "the user as whom the FTP server stores uploads, who must own the inbox (default: this service's own user)",
          false, "", 0, 0, "", nullptr},
+        {"metrics", "[ADDR:]PORT",
+         "serves the service's metrics in Prometheus' text format at /metrics over plain HTTP, without "
+         "authentication (ADDR default 127.0.0.1; keep it on loopback or behind a proxy; default: none)",
+         false, "", 0, 0, "", nullptr},
     };
     return options;
 }

@@ -1,6 +1,7 @@
 #include "service.h"
 
 #include "backoffice_log.h"
+#include "login_throttle.h"
 #include "request_journal.h"
 #include "safe_file.h"
 
@@ -80,6 +81,7 @@ bool BackOfficeService::start(QString* error)
     setup.version = m_options.version;
     setup.maxAgeMs = qint64(m_options.maxAgeMinutes) * 60 * 1000;
     setup.stall = m_options.stall;
+    setup.metrics = &m_metrics;
     // A free worker may take what a shared inbox still holds for want of one; alone on the inbox
     // everything was claimed when it arrived.
     setup.vacancy = [this] {
@@ -102,10 +104,49 @@ bool BackOfficeService::start(QString* error)
     connect(&m_tidy, &QTimer::timeout, this, &BackOfficeService::tidy);
     m_tidy.start();
 
+    if (m_options.metrics && !startMetrics(error))
+        return false;
+
     tidy();
     sweepClaims();
     scanInbox();
     return true;
+}
+
+bool BackOfficeService::startMetrics(QString* error)
+{
+    const QHostAddress& host = m_options.metrics->host;
+    if (!host.isLoopback())
+        qCWarning(lcBackofficeService).noquote()
+            << QStringLiteral("WARNING: the metrics page has no authentication and is to listen on %1, beyond"
+                              " this machine: keep it on loopback or behind a proxy that guards it")
+                   .arg(host.toString());
+    m_metricsEndpoint = std::make_unique<MetricsEndpoint>([this] { return metricsPage(); });
+    if (!m_metricsEndpoint->listen(*m_options.metrics, error))
+        return false;
+    qCInfo(lcBackofficeService).noquote()
+        << QStringLiteral("metrics at http://%1:%2/metrics")
+               .arg(host.protocol() == QAbstractSocket::IPv6Protocol ? QStringLiteral("[%1]").arg(host.toString())
+                                                                     : host.toString())
+               .arg(m_metricsEndpoint->port());
+    return true;
+}
+
+QByteArray BackOfficeService::metricsPage()
+{
+    const qint64 now = QDateTime::currentMSecsSinceEpoch();
+    WaitingRequests waiting = WaitingRequests::inInbox(m_layout.inbox());
+    waiting.add(m_workers->waiting());
+    ServiceMetrics::Gauges gauges;
+    gauges.waitingRequests = waiting.count;
+    gauges.oldestWaitingSeconds = waiting.oldestAgeMs(now) / 1000.0;
+    try {
+        gauges.loginLocks = LoginThrottle(*m_store).lockedCount(now / 1000);
+    } catch (const StoreError& e) {
+        qCWarning(lcBackofficeStore).noquote()
+            << QStringLiteral("metrics: cannot count login locks: %1").arg(e.message);
+    }
+    return m_metrics.exposition(gauges);
 }
 
 void BackOfficeService::scanInbox()

@@ -5,8 +5,10 @@
 #include "housekeeping.h"
 #include "inbox_watcher.h"
 #include "journal_key.h"
+#include "metrics_endpoint.h"
 #include "password_change_mail.h"
 #include "request_workers.h"
+#include "service_metrics.h"
 #include "spool_layout.h"
 #include "store.h"
 
@@ -35,7 +37,8 @@ public:
         TestStall stall = TestStall::None;
         LedgerSettings ledger;
         RegistrationLimits registrations;
-        std::optional<MailSettings> mail; // none: members are not told of password changes
+        std::optional<MailSettings> mail;                // none: members are not told of password changes
+        std::optional<MetricsEndpoint::Address> metrics; // none: no metrics page
     };
 
     static constexpr int SweepMs = 2000;
@@ -58,6 +61,9 @@ private:
     void tidy();
     // Tells the admin about store files that other users may read.
     void warnAboutOpenStore();
+    bool startMetrics(QString* error);
+    // The metrics page now: the counts and what waits and is locked at this moment.
+    QByteArray metricsPage();
 
     Options m_options;
     SpoolLayout m_layout;
@@ -72,6 +78,8 @@ private:
     QTimer m_sweep;
     QTimer m_tidy;
     std::unique_ptr<InboxWatcher> m_watcher;
+    ServiceMetrics m_metrics; // recorded by the workers
+    std::unique_ptr<MetricsEndpoint> m_metricsEndpoint;
     // Last: its threads use everything above and are joined first.
     std::unique_ptr<RequestWorkers> m_workers;
 };

@@ -4,27 +4,13 @@
 #include "instance_lock.h"
 #include "serve_config.h"
 #include "spool_layout.h"
+#include "waiting_requests.h"
 
 #include <QDateTime>
 #include <QDir>
 #include <QFile>
 
-#include <algorithm>
-#include <sys/stat.h>
-
 namespace {
-
-// When the entry reached this machine, in ms since the epoch, as the service dates a claim:
-// the earlier of its last write and its last rename.
-qint64 arrivalOf(const QString& path)
-{
-    struct stat info
-    {};
-    if (::lstat(QFile::encodeName(path).constData(), &info) != 0)
-        return QDateTime::currentMSecsSinceEpoch();
-    const auto ms = [](const timespec& t) { return qint64(t.tv_sec) * 1000 + t.tv_nsec / 1000000; };
-    return std::min(ms(info.st_mtim), ms(info.st_ctim));
-}
 
 QStringList entries(const QString& folder, QDir::Filters filters)
 {
@@ -64,18 +50,11 @@ int StatusCommand::run(const QStringList& arguments)
         return ExitCode::Failure;
     }
 
-    const qint64 now = QDateTime::currentMSecsSinceEpoch();
-    int waiting = 0;
-    qint64 oldest = now;
-    for (const QString& name : entries(layout.inbox(), QDir::Files)) {
-        if (!name.endsWith(QLatin1String(".ans")))
-            continue;
-        ++waiting;
-        oldest = std::min(oldest, arrivalOf(layout.inbox() + QLatin1Char('/') + name));
-    }
-    QString text = QStringLiteral("inbox %1: %2 request(s) waiting").arg(layout.inbox()).arg(waiting);
-    if (waiting > 0)
-        text += QStringLiteral(", the oldest for %1 s").arg(std::max<qint64>(0, now - oldest) / 1000);
+    const WaitingRequests waiting = WaitingRequests::inInbox(layout.inbox());
+    QString text = QStringLiteral("inbox %1: %2 request(s) waiting").arg(layout.inbox()).arg(waiting.count);
+    if (waiting.count > 0)
+        text += QStringLiteral(", the oldest for %1 s")
+                    .arg(waiting.oldestAgeMs(QDateTime::currentMSecsSinceEpoch()) / 1000);
     text += QLatin1Char('\n');
 
     const QStringList instances = entries(layout.claims(), QDir::Dirs);

@@ -8,6 +8,15 @@
 // as the back office hashes (two threads sharing the two cores), just before and just after the
 // closed loop: the machine is shared, and a limit taken a minute earlier can be off by a fifth.
 //
+// Then the staff console beside it: a real "zumlet-backoffice console" on the same store and the
+// back office's two cores, a member of staff signed in and asking for 20 pages a second (member
+// searches, member records, the access counts) while the members' paced logins run again. The
+// paced runs alternate without and with the staff's pages, 8 s each, eight times each way (ABBA),
+// after 8 s uncounted, so that both see the same machine (it is shared, and its load drifts
+// within a minute);
+// printed: the members' p99 of each, their ratio and the goal (with <= 1.10 x without), and the
+// pages served. Skipped, saying why, when this zumlet-backoffice has no console.
+//
 // "--scale-out" runs only the scale-out run; "--hashes-on CORE" prints the argon2id limit of
 // cores CORE and CORE+1 (the run starts four of these at once).
 //
@@ -18,8 +27,10 @@
 // instances against one, beside what four processes of bare password checks reach together.
 // Four workers an instance: a worker also waits for PostgreSQL and the files, and with three the
 // instances of a busy PostgreSQL used about 1.65 of their two cores. Goal: at least 3.6 times one.
-#include "login_load.h"
+#include "console_process.h"
 #include "cpu_time.h"
+#include "login_load.h"
+#include "staff_load.h"
 
 #include "backoffice/password_hash.h"
 #include "exchange/text_file.h"
@@ -46,6 +57,7 @@
 #include <thread>
 #include <vector>
 
+#include <curl/curl.h>
 #include <poll.h>
 #include <sched.h>
 #include <sodium.h>
@@ -60,6 +72,10 @@ constexpr int Writers = 50;
 constexpr double OfferedPerSecond = 20.0;
 constexpr int PacedSeconds = 15;
 constexpr int SaturationSeconds = 10;
+constexpr double StaffPagesPerSecond = 20.0;
+constexpr int ConsoleRounds = 8;
+constexpr int ConsolePhaseSeconds = 8;
+constexpr double ConsoleP99Goal = 1.10;
 constexpr double ScaleOutGoal = 3.6;
 constexpr int ScaleOutMembers = 40;
 constexpr int OutstandingPerInstance = 16;
@@ -245,6 +261,96 @@ bool prepareMembers(const QString& databaseUrl)
 
 double argon2idLimit(int first = 0);
 
+// The pages a member of staff goes through: searches by part of the name and by document,
+// member records, the access counts.
+QStringList staffPages()
+{
+    QStringList pages;
+    for (int i = 0; i < 10; ++i) {
+        pages << QStringLiteral("/membros?q=Socio%20%1").arg(i)
+              << QStringLiteral("/membros/%1").arg(QString::fromLatin1(Members[i]));
+        if (i % 2 == 0)
+            pages << QStringLiteral("/acessos");
+        else
+            pages << QStringLiteral("/membros?q=%1").arg(QString::fromLatin1(Members[i]).left(6));
+    }
+    return pages;
+}
+
+QString statusCounts(const std::map<long, int>& byStatus)
+{
+    QStringList parts;
+    for (const auto& [status, count] : byStatus)
+        parts << QStringLiteral("%1 x %2").arg(count).arg(status == 0 ? QStringLiteral("failed")
+                                                                      : QString::number(status));
+    return parts.join(QStringLiteral(", "));
+}
+
+// The members' paced logins without and with a member of staff at the console on the same store.
+void compareWithConsole(const QString& databaseUrl, const QString& root, OutboxClock& clock)
+{
+    if (!ConsoleProcess::available()) {
+        std::printf("  beside the staff console: skipped, this zumlet-backoffice has no \"console\" or \"staff add\""
+                    " command\n");
+        return;
+    }
+    bool pinned = false;
+    ConsoleProcess console(databaseUrl, BackOfficeProcess::Options::onTwoCores(&pinned).wrapper);
+    const QString login = QStringLiteral("bench");
+    const QString password = QStringLiteral("senha-da-equipe-%1").arg(randombytes_random());
+    if (!console.start(login, password)) {
+        std::printf("  beside the staff console: skipped, %s\n", qPrintable(console.error()));
+        return;
+    }
+    StaffLoad staff(console.baseUrl(), login, password, staffPages(), StaffPagesPerSecond);
+    std::vector<double> without;
+    std::vector<double> with;
+    int unanswered = 0;
+    StaffLoad::Figures pages;
+    // Uncounted: the store settles after the closed loop (SQLite checkpoints its write-ahead log).
+    drive(root, clock, OfferedPerSecond, ConsolePhaseSeconds);
+    // Each way first in every other pair, so that neither always follows the other.
+    for (int phase = 0; phase < 2 * ConsoleRounds; ++phase) {
+        const bool withStaff = (phase % 2 == 0) == (phase / 2 % 2 == 1);
+        if (withStaff)
+            staff.start();
+        const Figures members = drive(root, clock, OfferedPerSecond, ConsolePhaseSeconds);
+        std::vector<double>& into = withStaff ? with : without;
+        into.insert(into.end(), members.latenciesMs.begin(), members.latenciesMs.end());
+        unanswered += members.unanswered;
+        if (!withStaff)
+            continue;
+        const StaffLoad::Figures served = staff.stop();
+        if (!served.signedIn) {
+            std::printf("  beside the staff console: the staff's sign-in failed\n");
+            return;
+        }
+        pages.pages += served.pages;
+        pages.seconds += served.seconds;
+        pages.latenciesMs.insert(pages.latenciesMs.end(), served.latenciesMs.begin(), served.latenciesMs.end());
+        for (const auto& [status, count] : served.byStatus)
+            pages.byStatus[status] += count;
+    }
+    const double p99Without = percentile(without, 0.99);
+    const double p99With = percentile(with, 0.99);
+    std::printf("  beside the staff console (%s), %.0f logins/s, %d x %d s each way, alternating:\n",
+                pinned ? "on the back office's 2 cores" : "not pinned", OfferedPerSecond, ConsoleRounds,
+                ConsolePhaseSeconds);
+    std::printf("    staff pages: %d in %.1f s (%.1f/s; %s), page latency median %.1f ms, p99 %.1f ms\n", pages.pages,
+                pages.seconds, pages.pages / std::max(pages.seconds, 1e-9), qPrintable(statusCounts(pages.byStatus)),
+                percentile(pages.latenciesMs, 0.5), percentile(pages.latenciesMs, 0.99));
+    std::printf("    members' p99 without the staff's pages %.1f ms (%zu answers), with %.0f pages/s %.1f ms (%zu"
+                " answers): %.2f x   [goal: <= %.2f x]\n",
+                p99Without, without.size(), StaffPagesPerSecond, p99With, with.size(),
+                p99Without > 0 ? p99With / p99Without : 0.0, ConsoleP99Goal);
+    if (pages.byStatus[200] == 0)
+        std::printf("    (no page answered 200: the console does not serve these pages, so this is no measure of"
+                    " their load)\n");
+    if (unanswered > 0)
+        std::printf("    %d member request(s) unanswered within 15 s\n", unanswered);
+    std::fflush(stdout);
+}
+
 void runOn(const QString& storeName, const QString& databaseUrl, const QString& root)
 {
     if (!prepareMembers(databaseUrl))
@@ -281,6 +387,7 @@ void runOn(const QString& storeName, const QString& databaseUrl, const QString& 
     if (paced.unanswered + flat.unanswered > 0)
         std::printf("  %d request(s) unanswered within 15 s\n", paced.unanswered + flat.unanswered);
     std::fflush(stdout);
+    compareWithConsole(databaseUrl, root, clock);
     backOffice.stop();
 }
 
@@ -468,7 +575,7 @@ void runScaleOut(double limitOnTwoCores)
 int main(int argc, char* argv[])
 {
     QCoreApplication app(argc, argv);
-    if (sodium_init() < 0)
+    if (sodium_init() < 0 || curl_global_init(CURL_GLOBAL_DEFAULT) != CURLE_OK)
         return 1;
     if (argc > 2 && QByteArrayLiteral("--hashes-on") == argv[1]) {
         std::printf("%.1f\n", argon2idLimit(std::atoi(argv[2])));

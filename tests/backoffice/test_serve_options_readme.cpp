@@ -17,7 +17,8 @@ private Q_SLOTS:
                 {QStringLiteral("`--%1 %2`").arg(QLatin1String(option.name), QLatin1String(option.valueName)),
                  ServeOptions::help(option)});
         const QStringList faults = ReadmeTable::differences(
-            ReadmeTable::rows(QRegularExpression(QStringLiteral("^\\| (`--[a-z-]+ [A-Z]+`) \\| (.*) \\|$"))), program);
+            ReadmeTable::rows(QRegularExpression(QStringLiteral("^\\| (`--[a-z-]+ [][A-Z:]+`) \\| (.*) \\|$"))),
+            program);
         QVERIFY2(faults.isEmpty(), qPrintable(faults.join(QLatin1Char('\n'))));
     }
 };
