@@ -18,6 +18,10 @@ private Q_SLOTS:
             << QStringList{"00:00:00:00:00:00", "52:54:00:12:34:56"} << "52-54-00-12-34-56";
         QTest::newRow("not six bytes skipped")
             << QStringList{"", "00:11:22:33:44:55:66:77", "AA-BB-CC-DD-EE-FF"} << "AA-BB-CC-DD-EE-FF";
+        QTest::newRow("mixed separators accepted") << QStringList{"0a-1b:2c-3d:4e-5f"} << "0A-1B-2C-3D-4E-5F";
+        QTest::newRow("other separators or digits skipped")
+            << QStringList{"0a.1b.2c.3d.4e.5f", "0a:1b:2c:3d:4e:5g", "0a:1b:2c:3d:4e:5\u0661", "0a:1b:2c:3d:4e:5f:"}
+            << "";
         QTest::newRow("only unusable") << QStringList{"", "zz:zz:zz:zz:zz:zz"} << "";
     }
 
