@@ -1,6 +1,8 @@
 #include "machine_id.h"
 
-#include <QNetworkInterface>
+#include <ifaddrs.h>
+#include <net/if.h>
+#include <netpacket/packet.h>
 
 namespace {
 
@@ -23,6 +25,26 @@ bool isSixBytes(const QString& address)
     return true;
 }
 
+// The hardware addresses of the adapters other than loopback, in the system's order, as the
+// kernel's link list gives them (what QNetworkInterface reads too, without loading Qt Network
+// for the identity taken at start and at every login).
+QStringList hardwareAddresses()
+{
+    QStringList addresses;
+    ifaddrs* list = nullptr;
+    if (::getifaddrs(&list) != 0)
+        return addresses;
+    for (const ifaddrs* entry = list; entry; entry = entry->ifa_next) {
+        if (!entry->ifa_addr || entry->ifa_addr->sa_family != AF_PACKET || (entry->ifa_flags & IFF_LOOPBACK))
+            continue;
+        const auto* link = reinterpret_cast<const sockaddr_ll*>(entry->ifa_addr);
+        const QByteArray bytes(reinterpret_cast<const char*>(link->sll_addr), link->sll_halen);
+        addresses << QString::fromLatin1(bytes.toHex(':'));
+    }
+    ::freeifaddrs(list);
+    return addresses;
+}
+
 } // namespace
 
 QString EscolheEnderecoMAC(const QStringList& hardwareAddresses)
@@ -42,14 +64,7 @@ QString EnderecoMAC()
 {
     // Linux has no system sequential-UUID generator: the node bytes such a generator would use
     // are the address of the first real adapter, which is what we take directly.
-    QStringList addresses;
-    const auto interfaces = QNetworkInterface::allInterfaces();
-    for (const QNetworkInterface& iface : interfaces) {
-        if (iface.flags().testFlag(QNetworkInterface::IsLoopBack))
-            continue;
-        addresses << iface.hardwareAddress();
-    }
-    return EscolheEnderecoMAC(addresses);
+    return EscolheEnderecoMAC(hardwareAddresses());
 }
 
 QString IdMaquina()

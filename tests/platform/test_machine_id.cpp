@@ -1,5 +1,6 @@
 #include "platform/machine_id.h"
 
+#include <QNetworkInterface>
 #include <QRegularExpression>
 #include <QtTest>
 
@@ -39,6 +40,12 @@ private Q_SLOTS:
                      || QRegularExpression(QStringLiteral("^[0-9A-F]{2}(-[0-9A-F]{2}){5}$")).match(id).hasMatch(),
                  qPrintable(id));
         QCOMPARE(IdMaquina(), id);
+        // The adapter Qt Network lists first among the usable ones.
+        QStringList qtAddresses;
+        for (const QNetworkInterface& iface : QNetworkInterface::allInterfaces())
+            if (!iface.flags().testFlag(QNetworkInterface::IsLoopBack))
+                qtAddresses << iface.hardwareAddress();
+        QCOMPARE(id, EscolheEnderecoMAC(qtAddresses));
     }
 };
 
