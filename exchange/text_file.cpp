@@ -1,20 +1,18 @@
 #include "text_file.h"
 
 #include "owner_only_file.h"
+#include "windows1252.h"
 
 #include <QFile>
-#include <QStringDecoder>
-#include <QStringEncoder>
 
 namespace TextFile {
 
 QByteArray encode(const QStringList& lines)
 {
-    QStringEncoder encoder("windows-1252");
     QByteArray bytes;
     for (const QString& line : lines) {
         // The encoder writes SUB for characters outside the code page; '?' is kinder to peers.
-        bytes += QByteArray(encoder.encode(line)).replace('\x1a', '?');
+        bytes += Windows1252::encode(line).replace(Windows1252::substitute, '?');
         bytes += "\r\n";
     }
     return bytes;
@@ -22,8 +20,7 @@ QByteArray encode(const QStringList& lines)
 
 QStringList decode(const QByteArray& bytes)
 {
-    QStringDecoder decoder("windows-1252");
-    const QString text = decoder.decode(bytes);
+    const QString text = Windows1252::decode(bytes);
     QStringList lines;
     qsizetype start = 0;
     const qsizetype n = text.size();

@@ -1,6 +1,6 @@
 #include "settings_table.h"
 
-#include <QRegularExpression>
+#include <algorithm>
 
 namespace SettingsTable {
 
@@ -18,6 +18,32 @@ template<AccountSettings Settings::*account, auto AccountSettings::*field>
 Target accountField(Settings& s)
 {
     return &(s.*account.*field);
+}
+
+// Characters compared by hand rather than with a regular expression: reading the settings at
+// every start then does not load the expression engine, which nothing else needs that early.
+bool isAsciiDigit(QChar c)
+{
+    return c >= QLatin1Char('0') && c <= QLatin1Char('9');
+}
+
+// The words of a list separated by commas and blanks (space, tab, line ends, form feed).
+QStringList words(const QString& text)
+{
+    QStringList list;
+    QString word;
+    for (const QChar c : text) {
+        if (c == QLatin1Char(',') || c == QLatin1Char(' ') || (c >= QLatin1Char('\t') && c <= QLatin1Char('\r'))) {
+            if (!word.isEmpty())
+                list << word;
+            word.clear();
+        } else {
+            word += c;
+        }
+    }
+    if (!word.isEmpty())
+        list << word;
+    return list;
 }
 
 // The six keys of one server account.
@@ -109,7 +135,7 @@ bool apply(const Key& key, const QVariant& value, Settings& settings)
         *std::get<QString*>(target) = text;
         return true;
     case Kind::Words:
-        *std::get<QStringList*>(target) = text.split(QRegularExpression(QStringLiteral("[,\\s]+")), Qt::SkipEmptyParts);
+        *std::get<QStringList*>(target) = words(text);
         return true;
     case Kind::Number: {
         bool ok = false;
@@ -121,8 +147,7 @@ bool apply(const Key& key, const QVariant& value, Settings& settings)
     }
     case Kind::Digits: {
         const QString s = value.toString().trimmed();
-        static const QRegularExpression pattern(QStringLiteral("^[0-9]+$"));
-        if (s.size() != key.low || !pattern.match(s).hasMatch())
+        if (s.isEmpty() || s.size() != key.low || !std::all_of(s.begin(), s.end(), isAsciiDigit))
             return false;
         *std::get<QString*>(target) = s;
         return true;

@@ -115,7 +115,7 @@ private Q_SLOTS:
                      "[mail]\nhost=smtp.example.org\nport=2525\nsender=contato@example.org\npassword=a,b,c\n"
                      "[member]\nplaceholder_email=x@example.org\n"
                      "[payment]\nurl=https://pay.example.org/\n"
-                     "[stream]\nembed_url=https://s.example.org/e\nallowed_hosts=cdn.example.org, player.example.net\n"
+                     "[stream]\nembed_url=https://s.example.org/e\nallowed_hosts=cdn.example.org, ,player.example.net\n"
                      "[menu]\nshow_hidden=true\n");
         QStringList problems;
         const Settings s = SettingsFile::read(path, &problems);

@@ -1,5 +1,7 @@
 #include "published_text.h"
 
+#include "exchange/windows1252.h"
+
 #include <QFile>
 #include <QFileInfo>
 #include <QStringDecoder>
@@ -27,8 +29,7 @@ QString decode(const QByteArray& bytes)
         QStringDecoder decoder(marca->encoding, QStringConverter::Flag::Stateless);
         text = decoder(QByteArrayView(bytes).sliced(marca->bytes.size()));
     } else {
-        QStringDecoder decoder("windows-1252");
-        text = decoder(bytes);
+        text = Windows1252::decode(bytes);
     }
     text.replace(QStringLiteral("\r\n"), QStringLiteral("\n")).replace(QLatin1Char('\r'), QLatin1Char('\n'));
     if (text.endsWith(QLatin1Char('\n')))
