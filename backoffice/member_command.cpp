@@ -4,6 +4,9 @@
 #include "admin_store.h"
 #include "command_options.h"
 #include "document_check.h"
+#include "operation_exit.h"
+
+#include "backoffice/operations/operation_result.h"
 
 namespace MemberCommand {
 
@@ -30,6 +33,27 @@ Target open(const CommandOptions& options, const QStringList& problems)
 void reportNoMember(const QString& cpfcnpj)
 {
     CommandOptions::error(QStringLiteral("there is no member with the document %1").arg(cpfcnpj));
+}
+
+int runOnMember(const QString& synopsis, const QStringList& arguments,
+                const std::function<int(Store& store, const QString& cpfcnpj)>& operate)
+{
+    CommandOptions options(synopsis);
+    addOptions(options);
+    if (!options.parse(arguments))
+        return options.exitCode();
+    const Target target = open(options, {});
+    if (!target.store)
+        return target.exitCode;
+    return operate(*target.store, target.cpfcnpj);
+}
+
+int finish(const OperationResult& result, const QString& done)
+{
+    if (!result.ok())
+        return operationExitCode(result);
+    CommandOptions::print(done);
+    return ExitCode::Ok;
 }
 
 } // namespace MemberCommand
