@@ -179,14 +179,19 @@ void TestAccessibility::showAlone(QWidget* page)
 
 QList<QWidget*> TestAccessibility::tabChain()
 {
+    // A page shown gives the focus to its first control, where the chain starts.
     QList<QWidget*> chain;
-    for (int i = 0; i < 200; ++i) {
+    if (QWidget* first = QApplication::focusWidget(); first && first->focusPolicy() & Qt::TabFocus)
+        chain << first;
+    for (int i = 0, stuck = 0; i < 200; ++i) {
         QWidget* focus = QApplication::focusWidget();
         QTest::keyClick(focus ? focus : &m_tela.janela(), Qt::Key_Tab);
         QWidget* const next = QApplication::focusWidget();
-        // A date or time entry takes Tab through its sections before it lets the focus go.
-        if (next && next == focus)
+        // A date or time entry takes Tab through its sections before it lets the focus go; the
+        // only control of a page keeps it.
+        if (next && next == focus && ++stuck < 20)
             continue;
+        stuck = 0;
         if (!next || chain.contains(next))
             break;
         chain << next;
