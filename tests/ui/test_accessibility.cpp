@@ -113,7 +113,6 @@ private slots:
     void messageAndWaitPagesAreAnnounced();
 
 private:
-    // Every page: those shown in the page area and those put aside (no parent) by their screens.
     QList<QWidget*> pages() const;
     void showAlone(QWidget* page);
     // Presses Tab until the focus comes round again; the widgets it stopped at.
@@ -154,15 +153,7 @@ void TestAccessibility::cleanupTestCase()
 
 QList<QWidget*> TestAccessibility::pages() const
 {
-    QList<QWidget*> found;
-    const QWidget* shownIn = m_tela.janela().paginas().LayPrincipal();
-    for (QWidget* w : QApplication::allWidgets()) {
-        if (w->objectName().isEmpty() || w == &m_tela.janela())
-            continue;
-        if (w->parentWidget() == shownIn || (!w->parentWidget() && !w->isVisible() && !w->inherits("QMenu")))
-            found << w;
-    }
-    return found;
+    return UiDriver::todasAsPaginas(m_tela.janela().paginas(), m_tela.janela());
 }
 
 void TestAccessibility::showAlone(QWidget* page)

@@ -56,6 +56,19 @@ QWidget* pagina(PageArea& area, const QString& name)
     return page && page->isVisible() ? page : nullptr;
 }
 
+QList<QWidget*> todasAsPaginas(const PageArea& area, const QWidget& janela)
+{
+    QList<QWidget*> found;
+    for (QWidget* w : QApplication::allWidgets()) {
+        if (w->objectName().isEmpty() || w == &janela)
+            continue;
+        if (w->parentWidget() == area.LayPrincipal()
+            || (!w->parentWidget() && !w->isVisible() && !w->inherits("QMenu")))
+            found << w;
+    }
+    return found;
+}
+
 QWidget* paginaNoTopo(PageArea& area)
 {
     const auto pages = area.LayPrincipal()->findChildren<QWidget*>(QString(), Qt::FindDirectChildrenOnly);

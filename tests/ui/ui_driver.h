@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QList>
 #include <QString>
 
 class PageArea;
@@ -21,6 +22,9 @@ void clica(QWidget* widget);
 void rodaRoda(QWidget* widget, int notches);
 // The page of that name while it is inside the page area, else null.
 QWidget* pagina(PageArea& area, const QString& name);
+// Every page of the program: those shown in the area and those put aside (hidden, without a
+// parent) by their screens, found rather than listed; `janela` (the main window) is none.
+QList<QWidget*> todasAsPaginas(const PageArea& area, const QWidget& janela);
 // The page lying on top of the others, or null when none is shown.
 QWidget* paginaNoTopo(PageArea& area);
 // Waits until every page in the area has ended its slide (pages sliding out are gone).

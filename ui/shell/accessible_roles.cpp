@@ -132,19 +132,30 @@ QAccessibleInterface* interfaceFor(const QString& className, QObject* object)
 
 void mark(QWidget* widget, Marked how)
 {
-    static const bool installed = [] {
-        QAccessible::installFactory(interfaceFor);
-        return true;
-    }();
-    (void)installed;
+    AccessibleRoles::install();
     if (!marked().contains(widget))
         QObject::connect(widget, &QObject::destroyed, [](QObject* gone) { marked().remove(gone); });
     marked().insert(widget, std::move(how));
+    // While a screen reader listens, Qt makes an interface as soon as a widget changes (its
+    // name, its text), which may be before the widget was marked: that one goes.
+    QAccessibleInterface* face = QAccessible::queryAccessibleInterface(widget);
+    if (face && !dynamic_cast<MarkedInterface*>(face))
+        QAccessible::deleteAccessibleInterface(QAccessible::uniqueId(face));
 }
 
 } // namespace
 
 namespace AccessibleRoles {
+
+void install()
+{
+    // Qt asks the factory installed last first: after the application's own, which it overrides.
+    static const bool installed = [] {
+        QAccessible::installFactory(interfaceFor);
+        return true;
+    }();
+    (void)installed;
+}
 
 void alert(QWidget* page)
 {

@@ -6,10 +6,14 @@ class QLabel;
 class QWidget;
 
 // What assistive tools are told about the program's own widgets where Qt's defaults mislead a
-// screen reader: one interface factory, installed on first use, answers for the widgets marked
+// screen reader: one interface factory answers for the widgets marked
 // here, for every list (named by its caption, not by its current entry) and for every picture
 // label without text (decoration, hidden from the tools).
 namespace AccessibleRoles {
+
+// Installs the factory; once the application exists, before its first widget. Marking a
+// widget installs it too.
+void install();
 
 // An alert, read as soon as it is shown, with its accessible name (and description): the message
 // page, the wait overlay.

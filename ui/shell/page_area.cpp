@@ -97,6 +97,7 @@ PageArea::PageArea(QWidget* parent)
     layout->setContentsMargins(0, 0, 0, 0);
     layout->addWidget(m_scrollBox);
     m_layPrincipal->installEventFilter(this);
+    connect(qApp, &QApplication::focusChanged, this, [this](QWidget*, QWidget* now) { keepFocusOnTop(now); });
 }
 
 PageArea::~PageArea()
@@ -151,6 +152,19 @@ void PageArea::focusFirstControl(QWidget* page)
         }
     }
     page->setFocus(Qt::OtherFocusReason);
+}
+
+void PageArea::keepFocusOnTop(QWidget* now)
+{
+    if (!now || !m_layPrincipal->isAncestorOf(now))
+        return;
+    QWidget* top = topPage();
+    if (!top || holdsFocus(top))
+        return;
+    // A control of a page below asked for the focus (a check that shows a message and puts the
+    // focus back on its entry): it has it again when the page is on top again.
+    PageSlide::de(top)->focoAntes = now;
+    focusFirstControl(top);
 }
 
 bool PageArea::focusNextInTop(bool next)

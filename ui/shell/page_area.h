@@ -55,6 +55,8 @@ private:
     // Moves the focus to the next (or previous) control of the page on top that Tab reaches.
     bool focusNextInTop(bool next);
     void pressEscapeControl();
+    // Keeps the focus on the page on top when a control below it takes the focus.
+    void keepFocusOnTop(QWidget* now);
     void focusFirstControl(QWidget* page);
     void posiciona(QWidget* page, int x);
     void remove(QWidget* page);
