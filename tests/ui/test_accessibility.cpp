@@ -238,6 +238,11 @@ void TestAccessibility::everyPage()
     }
     QStringList faults;
     const QList<QWidget*> chain = tabChain();
+    // A check that Tab set off may have put a message over the page, which then takes the keys:
+    // it goes, as its "X" does.
+    PageArea& area = m_tela.janela().paginas();
+    for (QWidget* top = area.topPage(); top && top != shown; top = area.topPage())
+        area.HideLayoutEfeito(top, false);
     for (QWidget* control : controls) {
         if (nameOf(control).isEmpty())
             faults << describe(control) + QStringLiteral(": no accessible name");

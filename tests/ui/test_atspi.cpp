@@ -77,8 +77,8 @@ public:
 private:
     QJsonObject reply(int timeoutMs)
     {
-        (void)QTest::qWaitFor(
-            [this] { return m_process.canReadLine() || m_process.state() == QProcess::NotRunning; }, timeoutMs);
+        (void)QTest::qWaitFor([this] { return m_process.canReadLine() || m_process.state() == QProcess::NotRunning; },
+                              timeoutMs);
         if (!m_process.canReadLine())
             return {{QStringLiteral("error"), QStringLiteral("no answer from the reader")}};
         return QJsonDocument::fromJson(m_process.readLine()).object();
@@ -94,8 +94,8 @@ const QStringList pressRoles{QStringLiteral("push button"), QStringLiteral("togg
 const QStringList entryRoles{QStringLiteral("text"), QStringLiteral("password text"), QStringLiteral("entry")};
 // What else may take the focus: lists, tables, and the wait overlay that holds the keyboard.
 const QStringList focusRoles = pressRoles + entryRoles
-    + QStringList{QStringLiteral("combo box"), QStringLiteral("list"), QStringLiteral("table"),
-                  QStringLiteral("tree"), QStringLiteral("spin button"), QStringLiteral("alert"),
+    + QStringList{QStringLiteral("combo box"), QStringLiteral("list"),        QStringLiteral("table"),
+                  QStringLiteral("tree"),      QStringLiteral("spin button"), QStringLiteral("alert"),
                   QStringLiteral("list item"), QStringLiteral("table cell")};
 
 QList<int> pathOf(QObject* object)
@@ -144,8 +144,8 @@ QStringList faultsOf(const QJsonArray& nodes)
         const QString role = node.value(QStringLiteral("role")).toString();
         const QString name = node.value(QStringLiteral("name")).toString().trimmed();
         QObject* object = objectAt(node.value(QStringLiteral("path")).toArray());
-        const QString fault = describe(object) + QStringLiteral(", ") + role + QStringLiteral(" \"") + name
-            + QStringLiteral("\": ");
+        const QString fault =
+            describe(object) + QStringLiteral(", ") + role + QStringLiteral(" \"") + name + QStringLiteral("\": ");
         const bool enabled = has(node, "states", QStringLiteral("enabled"));
         // The bus says "focusable" also of a label whose text is selected by the mouse.
         auto* widget = qobject_cast<QWidget*>(object);
@@ -155,13 +155,16 @@ QStringList faultsOf(const QJsonArray& nodes)
         if (pressRoles.contains(role)) {
             if (name.isEmpty())
                 faults << fault + QStringLiteral("has no name");
-            if (enabled && !has(node, "actions", QStringLiteral("Press")) && !has(node, "actions", QStringLiteral("Toggle")))
+            if (enabled && !has(node, "actions", QStringLiteral("Press"))
+                && !has(node, "actions", QStringLiteral("Toggle")))
                 faults << fault + QStringLiteral("cannot be pressed through the bus");
         }
         if (role == QLatin1String("combo box")) {
             auto* list = qobject_cast<QComboBox*>(object);
             if (name.isEmpty() || (list && name != list->accessibleName()))
-                faults << fault + QStringLiteral("not named by its caption \"%1\"").arg(list ? list->accessibleName() : QString());
+                faults << fault
+                        + QStringLiteral("not named by its caption \"%1\"")
+                              .arg(list ? list->accessibleName() : QString());
         }
         if (entryRoles.contains(role) && has(node, "states", QStringLiteral("editable"))) {
             auto* entry = qobject_cast<QLineEdit*>(object);
@@ -169,7 +172,8 @@ QStringList faultsOf(const QJsonArray& nodes)
                 faults << fault + QStringLiteral("has no name");
             if (entry && !entry->placeholderText().isEmpty()
                 && node.value(QStringLiteral("description")).toString() != entry->placeholderText())
-                faults << fault + QStringLiteral("its hint \"%1\" is not its description").arg(entry->placeholderText());
+                faults << fault
+                        + QStringLiteral("its hint \"%1\" is not its description").arg(entry->placeholderText());
         }
         if (role == QLatin1String("image") && name.isEmpty())
             faults << fault + QStringLiteral("a decoration shown to the screen reader");
@@ -184,12 +188,10 @@ bool inside(const QWidget* w, const QWidget* page)
 
 QString keyName(Qt::Key key)
 {
-    static const QHash<int, QString> names{{Qt::Key_Tab, QStringLiteral("Tab")},
-                                           {Qt::Key_Backtab, QStringLiteral("Shift+Tab")},
-                                           {Qt::Key_Return, QStringLiteral("Enter")},
-                                           {Qt::Key_Space, QStringLiteral("Space")},
-                                           {Qt::Key_Escape, QStringLiteral("Escape")},
-                                           {Qt::Key_A, QStringLiteral("A")}};
+    static const QHash<int, QString> names{
+        {Qt::Key_Tab, QStringLiteral("Tab")},       {Qt::Key_Backtab, QStringLiteral("Shift+Tab")},
+        {Qt::Key_Return, QStringLiteral("Enter")},  {Qt::Key_Space, QStringLiteral("Space")},
+        {Qt::Key_Escape, QStringLiteral("Escape")}, {Qt::Key_A, QStringLiteral("A")}};
     return names.value(key);
 }
 
@@ -231,7 +233,7 @@ private:
     void showOverMenu(QWidget* page);
     QJsonObject node(QObject* object);
     // Presses `key` up to 100 times from the focus, round `page`; the faults of every stop
-    // outside the page on top (a message that a control of the page put over it).
+    // outside it, or outside a message that a control of the page put over it.
     QStringList walk(QWidget* page, Qt::Key key);
     // The control that Escape presses on `page`, null when Escape closes nothing there.
     QWidget* escapeControl(QWidget* page) const;
@@ -313,15 +315,18 @@ QStringList TestAtspi::walk(QWidget* page, Qt::Key key)
         QTest::keyClick(QApplication::focusWidget(), key);
         QWidget* now = QApplication::focusWidget();
         QWidget* top = m_tela.paginas().topPage();
-        if (!inside(now, top))
-            faults << QStringLiteral("%1 reaches %2 outside the page on top").arg(keyName(key), describe(now));
         if (top != page) {
-            // Closed as its "X" does, the focus back on the page.
+            // A check put a message up, perhaps with the focus back on its entry below it: the
+            // next key is the message's. Then it goes, as its "X" does.
+            QTest::keyClick(QApplication::focusWidget(), key);
+            if (!inside(QApplication::focusWidget(), top))
+                faults << QStringLiteral("%1 reaches %2 outside %3 on top")
+                              .arg(keyName(key), describe(QApplication::focusWidget()), describe(top));
             m_tela.paginas().HideLayoutEfeito(top, false);
-            if (!inside(QApplication::focusWidget(), page))
-                faults << QStringLiteral("%1 gives the focus to %2 when it goes").arg(describe(top), describe(now));
             break;
         }
+        if (!inside(now, page))
+            faults << QStringLiteral("%1 reaches %2 outside the page").arg(keyName(key), describe(now));
         if (now == start || !inside(now, page))
             break;
     }
@@ -461,8 +466,8 @@ void TestAtspi::everyPage()
     QVERIFY2(faults.isEmpty(), qPrintable(faults.join(QLatin1Char('\n'))));
 }
 
-// A message over a page is an alert, read with its text; it takes the focus, and its "X",
-// pressed through the bus, gives the focus back to where it was.
+// A message over a page is an alert, read with its text; it takes the focus and the keys, and
+// its "X", pressed through the bus, gives the focus back to where it was.
 void TestAtspi::messageIsAnAlertAndGivesTheFocusBack()
 {
     QWidget* perfil = UiDriver::pagina(m_tela.paginas(), QStringLiteral("LayPerfil"));
@@ -495,6 +500,14 @@ void TestAtspi::messageIsAnAlertAndGivesTheFocusBack()
     QVERIFY(QTest::qWaitFor([&] { return m_tela.paginas().topPage() == perfil; }));
     QCOMPARE(QApplication::focusWidget(), before);
     QVERIFY(has(node(before), "states", QStringLiteral("focused")));
+
+    // A check that puts a message up and the focus back on its control below it: Enter there
+    // is the message's, and closes it.
+    m_tela.frmMsg().Mensagem(QStringLiteral("Ops!"), QStringLiteral("Telefone inválido !"));
+    QVERIFY(UiDriver::aguardaSlides(m_tela.paginas()));
+    before->setFocus();
+    QTest::keyClick(before, Qt::Key_Return);
+    QVERIFY(QTest::qWaitFor([&] { return m_tela.paginas().topPage() == perfil; }));
 }
 
 // While the wait overlay is up it holds the keyboard: no key reaches the page below it.

@@ -76,10 +76,6 @@ private:
     PageArea& m_area;
 };
 
-namespace {
-
-} // namespace
-
 PageArea::PageArea(QWidget* parent)
     : QWidget(parent), m_scrollBox(new QScrollArea(this)), m_layPrincipal(new PageStack(*this))
 {
@@ -97,11 +93,13 @@ PageArea::PageArea(QWidget* parent)
     layout->setContentsMargins(0, 0, 0, 0);
     layout->addWidget(m_scrollBox);
     m_layPrincipal->installEventFilter(this);
-    connect(qApp, &QApplication::focusChanged, this, [this](QWidget*, QWidget* now) { keepFocusOnTop(now); });
+    // Keys typed into a page below the one on top are the top page's (see eventFilter).
+    qApp->installEventFilter(this);
 }
 
 PageArea::~PageArea()
 {
+    qApp->removeEventFilter(this);
     const auto pages = m_layPrincipal->findChildren<QWidget*>(QString(), Qt::FindDirectChildrenOnly);
     for (QWidget* page : pages)
         remove(page);
@@ -154,17 +152,23 @@ void PageArea::focusFirstControl(QWidget* page)
     page->setFocus(Qt::OtherFocusReason);
 }
 
-void PageArea::keepFocusOnTop(QWidget* now)
+bool PageArea::keyBelowTop(QWidget* receiver, QKeyEvent* event)
 {
-    if (!now || !m_layPrincipal->isAncestorOf(now))
-        return;
+    if (!m_layPrincipal->isAncestorOf(receiver))
+        return false;
     QWidget* top = topPage();
-    if (!top || holdsFocus(top))
-        return;
-    // A control of a page below asked for the focus (a check that shows a message and puts the
-    // focus back on its entry): it has it again when the page is on top again.
-    PageSlide::de(top)->focoAntes = now;
+    if (!top || receiver == top || top->isAncestorOf(receiver))
+        return false;
+    // A check that shows a message may give the focus back to its entry below it: the key goes
+    // to the page on top instead, Tab to its first control, any other key to that control.
     focusFirstControl(top);
+    QWidget* target = QApplication::focusWidget();
+    if (event->key() != Qt::Key_Tab && event->key() != Qt::Key_Backtab && target && target != receiver) {
+        QKeyEvent copy(event->type(), event->key(), event->modifiers(), event->text(), event->isAutoRepeat(),
+                       ushort(event->count()));
+        QCoreApplication::sendEvent(target, &copy);
+    }
+    return true;
 }
 
 bool PageArea::focusNextInTop(bool next)
@@ -262,6 +266,11 @@ void PageArea::remove(QWidget* page)
 
 bool PageArea::eventFilter(QObject* watched, QEvent* event)
 {
+    // Every object of the application passes here, also those that must not even be cast: only
+    // the focus widget, found by address, is taken for one.
+    if (event->type() == QEvent::KeyPress && watched == QApplication::focusWidget()
+        && keyBelowTop(QApplication::focusWidget(), static_cast<QKeyEvent*>(event)))
+        return true;
     // Shown pages follow the size of the area; a page sliding keeps its horizontal position.
     if (watched == m_layPrincipal && event->type() == QEvent::Resize) {
         const auto pages = m_layPrincipal->findChildren<QWidget*>(QString(), Qt::FindDirectChildrenOnly);

@@ -5,6 +5,7 @@
 #include <QPointer>
 #include <QWidget>
 
+class QKeyEvent;
 class QScrollArea;
 
 // The page area of the main window (`RecPrincipal`, holding the vertical scroll box `ScrollBox`,
@@ -55,8 +56,8 @@ private:
     // Moves the focus to the next (or previous) control of the page on top that Tab reaches.
     bool focusNextInTop(bool next);
     void pressEscapeControl();
-    // Keeps the focus on the page on top when a control below it takes the focus.
-    void keepFocusOnTop(QWidget* now);
+    // Takes a key sent to a control below the page on top; true when it did.
+    bool keyBelowTop(QWidget* receiver, QKeyEvent* event);
     void focusFirstControl(QWidget* page);
     void posiciona(QWidget* page, int x);
     void remove(QWidget* page);
