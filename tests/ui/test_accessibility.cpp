@@ -206,26 +206,15 @@ std::unique_ptr<QSignalSpy> TestAccessibility::clickSpy(QWidget* control)
 
 void TestAccessibility::everyPage_data()
 {
-    QTest::addColumn<QString>("page");
-    QStringList names;
-    for (QWidget* page : pages())
-        names << page->objectName();
-    names.sort();
     // The shell's own pages are among them: the walk finds pages at all.
-    for (const char* shell : {"LayLogin", "LayInicial", "LayMsg", "LayAguarde", "LayAtencao", "LaySair", "LayTexto"})
-        QVERIFY2(names.contains(QLatin1String(shell)), qPrintable(names.join(QLatin1Char(' '))));
-    for (const QString& name : names)
-        QTest::newRow(qPrintable(name)) << name;
+    UiDriver::umaLinhaPorPagina(
+        pages(), {"LayLogin", "LayInicial", "LayMsg", "LayAguarde", "LayAtencao", "LaySair", "LayTexto"});
 }
 
 void TestAccessibility::everyPage()
 {
     QFETCH(QString, page);
-    QWidget* shown = nullptr;
-    for (QWidget* candidate : pages()) {
-        if (candidate->objectName() == page)
-            shown = candidate;
-    }
+    QWidget* shown = UiDriver::porNome(pages(), page);
     QVERIFY(shown);
     showAlone(shown);
     if (QTest::currentTestFailed())

@@ -378,35 +378,25 @@ void TestAtspi::windowsAreFramesWithTitles()
     const QJsonArray nodes =
         m_leitor->ask(QStringLiteral("nodes"), pathOf(&update.janela())).value(QStringLiteral("nodes")).toArray();
     const QStringList faults = faultsOf(nodes);
+    // "Cancelar" among them, as a button to press.
+    const QJsonObject cancelar = node(update.progresso().findChild<QLabel*>(QStringLiteral("lbCancelar")));
     update.progresso().hide();
     update.janela().hide();
     QVERIFY2(faults.isEmpty(), qPrintable(faults.join(QLatin1Char('\n'))));
-    // "Cancelar" among them, as a control.
-    const QJsonObject cancelar = node(update.progresso().findChild<QLabel*>(QStringLiteral("lbCancelar")));
-    QVERIFY(cancelar.isEmpty() || cancelar.value(QStringLiteral("role")).toString() == QLatin1String("push button"));
+    QCOMPARE(cancelar.value(QStringLiteral("role")).toString(), QStringLiteral("push button"));
+    QVERIFY(has(cancelar, "actions", QStringLiteral("Press")));
 }
 
 void TestAtspi::everyPage_data()
 {
-    QTest::addColumn<QString>("page");
-    QStringList names;
-    for (QWidget* page : pagesOf(m_tela))
-        names << page->objectName();
-    names.sort();
-    for (const char* shell : {"LayLogin", "LayInicial", "LayMsg", "LayAguarde", "LayAtencao", "LaySair", "LayPerfil"})
-        QVERIFY2(names.contains(QLatin1String(shell)), qPrintable(names.join(QLatin1Char(' '))));
-    for (const QString& name : names)
-        QTest::newRow(qPrintable(name)) << name;
+    UiDriver::umaLinhaPorPagina(
+        pagesOf(m_tela), {"LayLogin", "LayInicial", "LayMsg", "LayAguarde", "LayAtencao", "LaySair", "LayPerfil"});
 }
 
 void TestAtspi::everyPage()
 {
     QFETCH(QString, page);
-    QWidget* shown = nullptr;
-    for (QWidget* candidate : pagesOf(m_tela)) {
-        if (candidate->objectName() == page)
-            shown = candidate;
-    }
+    QWidget* shown = UiDriver::porNome(pagesOf(m_tela), page);
     QVERIFY(shown);
     showOverMenu(shown);
     if (QTest::currentTestFailed())
@@ -470,11 +460,7 @@ void TestAtspi::everyPage()
 // its "X", pressed through the bus, gives the focus back to where it was.
 void TestAtspi::messageIsAnAlertAndGivesTheFocusBack()
 {
-    QWidget* perfil = UiDriver::pagina(m_tela.paginas(), QStringLiteral("LayPerfil"));
-    if (!perfil) {
-        for (QWidget* page : pagesOf(m_tela))
-            perfil = page->objectName() == QLatin1String("LayPerfil") ? page : perfil;
-    }
+    QWidget* perfil = UiDriver::porNome(pagesOf(m_tela), QStringLiteral("LayPerfil"));
     QVERIFY(perfil);
     showOverMenu(perfil);
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
