@@ -137,9 +137,9 @@ void mark(QWidget* widget, Marked how)
         QObject::connect(widget, &QObject::destroyed, [](QObject* gone) { marked().remove(gone); });
     marked().insert(widget, std::move(how));
     // While a screen reader listens, Qt makes an interface as soon as a widget changes (its
-    // name, its text), which may be before the widget was marked: that one goes.
-    QAccessibleInterface* face = QAccessible::queryAccessibleInterface(widget);
-    if (face && !dynamic_cast<MarkedInterface*>(face))
+    // name, its text), which may be before the widget was marked: that one goes, and the next
+    // question gets the marked one.
+    if (QAccessibleInterface* face = QAccessible::queryAccessibleInterface(widget))
         QAccessible::deleteAccessibleInterface(QAccessible::uniqueId(face));
 }
 

@@ -171,6 +171,16 @@ bool PageArea::keyBelowTop(QWidget* receiver, QKeyEvent* event)
     return true;
 }
 
+void PageArea::focusOnShow(QWidget* page)
+{
+    // A screen reader reads the control that takes the focus; without one the page holds it, so
+    // that no control shows a focus frame the member did not ask for, and Tab starts there.
+    if (QAccessible::isActive())
+        focusFirstControl(page);
+    else
+        page->setFocus(Qt::OtherFocusReason);
+}
+
 bool PageArea::focusNextInTop(bool next)
 {
     QWidget* top = topPage();
@@ -215,7 +225,7 @@ void PageArea::ShowLayoutEfeito(QWidget* aLay, int PosY)
     posiciona(aLay, 0);
     aLay->setVisible(true);
     aLay->raise();
-    focusFirstControl(aLay);
+    focusOnShow(aLay);
 
     const int largura = aLay->width();
     aLay->move(-largura, slide->posY);
@@ -249,7 +259,7 @@ void PageArea::HideLayoutEfeito(QWidget* aLay, bool Efeito)
     if (back && top->isAncestorOf(back) && back->isEnabled() && back->isVisibleTo(top))
         back->setFocus(Qt::OtherFocusReason);
     else
-        focusFirstControl(top);
+        focusOnShow(top);
 }
 
 void PageArea::remove(QWidget* page)

@@ -12,8 +12,8 @@ class QScrollArea;
 // which holds `LayPrincipal`). Every screen the member sees is a page: a widget that belongs to
 // a screen class and that lives in `LayPrincipal` while it is shown and has no parent while it
 // is hidden. Pages stack; the page shown last lies on top. The keyboard serves the page on top
-// alone: a page shown takes the focus to its first control (the page itself when it has none),
-// Tab and Shift+Tab stay within it, Escape presses its closing control, and when it goes the
+// alone: a page shown takes the focus to its first control while a screen reader listens (the
+// page itself otherwise, or when it has none), Tab and Shift+Tab stay within it, Escape presses its closing control, and when it goes the
 // focus returns to the control that had it before.
 class PageArea : public QWidget
 {
@@ -59,6 +59,8 @@ private:
     // Takes a key sent to a control below the page on top; true when it did.
     bool keyBelowTop(QWidget* receiver, QKeyEvent* event);
     void focusFirstControl(QWidget* page);
+    // The focus of a page that comes on top.
+    void focusOnShow(QWidget* page);
     void posiciona(QWidget* page, int x);
     void remove(QWidget* page);
 
