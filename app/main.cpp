@@ -2,6 +2,7 @@
 #include "platform/settings_file.h"
 #include "platform/working_folder.h"
 #include "ui/main_window/tfrm1.h"
+#include "ui/shell/accessible_roles.h"
 #include "ui/shell/regional_settings.h"
 #include "ui/shell/style.h"
 #include "ui/shell/tfrm_msg.h"
@@ -36,6 +37,7 @@ int main(int argc, char* argv[])
     QGuiApplication::setDesktopFileName(QStringLiteral("br.org.zumlet.ZumletTV"));
     QApplication::setWindowIcon(QIcon(QStringLiteral(":/zumlet/emblema.svg")));
     Style::install(app);
+    AccessibleRoles::install();
     RegionalSettings::install(app);
 
     const WorkingFolder place =

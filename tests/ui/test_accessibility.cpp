@@ -113,7 +113,6 @@ private slots:
     void messageAndWaitPagesAreAnnounced();
 
 private:
-    // Every page: those shown in the page area and those put aside (no parent) by their screens.
     QList<QWidget*> pages() const;
     void showAlone(QWidget* page);
     // Presses Tab until the focus comes round again; the widgets it stopped at.
@@ -155,15 +154,7 @@ void TestAccessibility::cleanupTestCase()
 
 QList<QWidget*> TestAccessibility::pages() const
 {
-    QList<QWidget*> found;
-    const QWidget* shownIn = m_tela.janela().paginas().LayPrincipal();
-    for (QWidget* w : QApplication::allWidgets()) {
-        if (w->objectName().isEmpty() || w == &m_tela.janela())
-            continue;
-        if (w->parentWidget() == shownIn || (!w->parentWidget() && !w->isVisible() && !w->inherits("QMenu")))
-            found << w;
-    }
-    return found;
+    return UiDriver::todasAsPaginas(m_tela.janela().paginas(), m_tela.janela());
 }
 
 void TestAccessibility::showAlone(QWidget* page)
@@ -180,14 +171,19 @@ void TestAccessibility::showAlone(QWidget* page)
 
 QList<QWidget*> TestAccessibility::tabChain()
 {
+    // A page shown gives the focus to its first control, where the chain starts.
     QList<QWidget*> chain;
-    for (int i = 0; i < 200; ++i) {
+    if (QWidget* first = QApplication::focusWidget(); first && first->focusPolicy() & Qt::TabFocus)
+        chain << first;
+    for (int i = 0, stuck = 0; i < 200; ++i) {
         QWidget* focus = QApplication::focusWidget();
         QTest::keyClick(focus ? focus : &m_tela.janela(), Qt::Key_Tab);
         QWidget* const next = QApplication::focusWidget();
-        // A date or time entry takes Tab through its sections before it lets the focus go.
-        if (next && next == focus)
+        // A date or time entry takes Tab through its sections before it lets the focus go; the
+        // only control of a page keeps it.
+        if (next && next == focus && ++stuck < 20)
             continue;
+        stuck = 0;
         if (!next || chain.contains(next))
             break;
         chain << next;
@@ -211,26 +207,15 @@ std::unique_ptr<QSignalSpy> TestAccessibility::clickSpy(QWidget* control)
 
 void TestAccessibility::everyPage_data()
 {
-    QTest::addColumn<QString>("page");
-    QStringList names;
-    for (QWidget* page : pages())
-        names << page->objectName();
-    names.sort();
     // The shell's own pages are among them: the walk finds pages at all.
-    for (const char* shell : {"LayLogin", "LayInicial", "LayMsg", "LayAguarde", "LayAtencao", "LaySair", "LayTexto"})
-        QVERIFY2(names.contains(QLatin1String(shell)), qPrintable(names.join(QLatin1Char(' '))));
-    for (const QString& name : names)
-        QTest::newRow(qPrintable(name)) << name;
+    UiDriver::umaLinhaPorPagina(
+        pages(), {"LayLogin", "LayInicial", "LayMsg", "LayAguarde", "LayAtencao", "LaySair", "LayTexto"});
 }
 
 void TestAccessibility::everyPage()
 {
     QFETCH(QString, page);
-    QWidget* shown = nullptr;
-    for (QWidget* candidate : pages()) {
-        if (candidate->objectName() == page)
-            shown = candidate;
-    }
+    QWidget* shown = UiDriver::porNome(pages(), page);
     QVERIFY(shown);
     showAlone(shown);
     if (QTest::currentTestFailed())
@@ -243,6 +228,11 @@ void TestAccessibility::everyPage()
     }
     QStringList faults;
     const QList<QWidget*> chain = tabChain();
+    // A check that Tab set off may have put a message over the page, which then takes the keys:
+    // it goes, as its "X" does.
+    PageArea& area = m_tela.janela().paginas();
+    for (QWidget* top = area.topPage(); top && top != shown; top = area.topPage())
+        area.HideLayoutEfeito(top, false);
     for (QWidget* control : controls) {
         if (nameOf(control).isEmpty())
             faults << describe(control) + QStringLiteral(": no accessible name");

@@ -56,6 +56,41 @@ QWidget* pagina(PageArea& area, const QString& name)
     return page && page->isVisible() ? page : nullptr;
 }
 
+QList<QWidget*> todasAsPaginas(const PageArea& area, const QWidget& janela)
+{
+    QList<QWidget*> found;
+    for (QWidget* w : QApplication::allWidgets()) {
+        if (w->objectName().isEmpty() || w == &janela)
+            continue;
+        if (w->parentWidget() == area.LayPrincipal()
+            || (!w->parentWidget() && !w->isVisible() && !w->inherits("QMenu")))
+            found << w;
+    }
+    return found;
+}
+
+void umaLinhaPorPagina(const QList<QWidget*>& paginas, std::initializer_list<const char*> obrigatorias)
+{
+    QTest::addColumn<QString>("page");
+    QStringList names;
+    for (QWidget* page : paginas)
+        names << page->objectName();
+    names.sort();
+    for (const char* name : obrigatorias)
+        QVERIFY2(names.contains(QLatin1String(name)), qPrintable(names.join(QLatin1Char(' '))));
+    for (const QString& name : names)
+        QTest::newRow(qPrintable(name)) << name;
+}
+
+QWidget* porNome(const QList<QWidget*>& paginas, const QString& name)
+{
+    for (QWidget* page : paginas) {
+        if (page->objectName() == name)
+            return page;
+    }
+    return nullptr;
+}
+
 QWidget* paginaNoTopo(PageArea& area)
 {
     const auto pages = area.LayPrincipal()->findChildren<QWidget*>(QString(), Qt::FindDirectChildrenOnly);

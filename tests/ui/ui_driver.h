@@ -1,6 +1,9 @@
 #pragma once
 
+#include <QList>
 #include <QString>
+
+#include <initializer_list>
 
 class PageArea;
 class QWidget;
@@ -21,6 +24,14 @@ void clica(QWidget* widget);
 void rodaRoda(QWidget* widget, int notches);
 // The page of that name while it is inside the page area, else null.
 QWidget* pagina(PageArea& area, const QString& name);
+// Every page of the program: those shown in the area and those put aside (hidden, without a
+// parent) by their screens, found rather than listed; `janela` (the main window) is none.
+QList<QWidget*> todasAsPaginas(const PageArea& area, const QWidget& janela);
+// Adds the column "page" and one data row per page of `paginas`, by name, after checking that
+// the pages `obrigatorias` are among them (the pages are found at all).
+void umaLinhaPorPagina(const QList<QWidget*>& paginas, std::initializer_list<const char*> obrigatorias);
+// The page of `paginas` of that name, or null.
+QWidget* porNome(const QList<QWidget*>& paginas, const QString& name);
 // The page lying on top of the others, or null when none is shown.
 QWidget* paginaNoTopo(PageArea& area);
 // Waits until every page in the area has ended its slide (pages sliding out are gone).

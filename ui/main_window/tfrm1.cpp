@@ -22,6 +22,7 @@
 #include "ui/services/live_broadcast_opener.h"
 #include "ui/services/tfrm6.h"
 #include "ui/services/tfrm_update.h"
+#include "ui/shell/accessible_roles.h"
 #include "ui/shell/click_filter.h"
 #include "ui/shell/controls.h"
 #include "ui/shell/menu_entry_row.h"
@@ -57,6 +58,7 @@ Tfrm1::Tfrm1(const Settings& settings, TfrmMsg& frmMsg, const PlatformServices& 
 {
     setObjectName(QStringLiteral("Tfrm1"));
     setWindowTitle(QStringLiteral("Zumlet TV"));
+    AccessibleRoles::window(this);
     AplicaValoresIniciais(m_sessao.Amigo, m_settings.placeholderEmail);
     m_sessao.AmigoAlteracao = &m_sessao.Amigo;
 

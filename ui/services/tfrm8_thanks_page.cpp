@@ -1,7 +1,9 @@
 #include "tfrm8_thanks_page.h"
 
+#include "ui/shell/accessible_roles.h"
 #include "ui/shell/click_filter.h"
 #include "ui/shell/controls.h"
+#include "ui/shell/page_area.h"
 #include "ui/shell/style.h"
 
 #include <QLabel>
@@ -22,8 +24,10 @@ InvoiceThanksPage::InvoiceThanksPage()
     layout->setContentsMargins(8, 8, 12, 8);
     layout->addWidget(Label21, 0, Qt::AlignRight | Qt::AlignTop);
     layout->addStretch(1);
-    layout->addWidget(Controls::label(QStringLiteral("Nota recebida !"), Style::Role::Text, 26, this, QFont::Bold), 0,
-                      Qt::AlignHCenter);
+    QLabel* titulo = Controls::label(QStringLiteral("Nota recebida !"), Style::Role::Text, 26, this, QFont::Bold);
+    layout->addWidget(titulo, 0, Qt::AlignHCenter);
+    AccessibleRoles::titledBy(this, titulo);
+    PageArea::closesWithEscape(this, Label21);
     layout->addWidget(icone, 0, Qt::AlignHCenter);
     layout->addWidget(Controls::label(QStringLiteral("Obrigado !"), Style::Role::Text, 26, this, QFont::Bold), 0,
                       Qt::AlignHCenter);

@@ -1,6 +1,7 @@
 #include "tfrm_update_offer.h"
 
 #include "ui/services/tfrm_update_progress.h"
+#include "ui/shell/accessible_roles.h"
 #include "ui/shell/controls.h"
 
 #include <QFrame>
@@ -29,6 +30,7 @@ UpdateOffer::UpdateOffer()
 {
     setObjectName(QStringLiteral("TfrmUpdate"));
     setWindowTitle(QStringLiteral("Zumlet TV"));
+    AccessibleRoles::window(this);
     resize(364, 565);
 
     rect_update = new QFrame(this);

@@ -1,5 +1,7 @@
 #include "click_filter.h"
 
+#include "ui/shell/accessible_roles.h"
+
 #include <QKeyEvent>
 #include <QLabel>
 #include <QMouseEvent>
@@ -18,6 +20,11 @@ ClickFilter::ClickFilter(QWidget* widget, Triggers triggers) : QObject(widget), 
             const auto* label = qobject_cast<QLabel*>(widget);
             widget->setAccessibleName(label && !label->text().isEmpty() ? label->text() : widget->toolTip());
         }
+        // A screen reader sees a push button that its user can press through it.
+        AccessibleRoles::pushButton(widget, [this] {
+            if (m_widget->isEnabled())
+                emit clicked();
+        });
     }
 }
 

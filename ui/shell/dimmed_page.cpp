@@ -1,5 +1,6 @@
 #include "dimmed_page.h"
 
+#include "ui/shell/accessible_roles.h"
 #include "ui/shell/style.h"
 
 #include <QFrame>
@@ -33,6 +34,9 @@ void DimmedPage::setBloqueiaTeclado(bool on)
 {
     m_bloqueiaTeclado = on;
     setFocusPolicy(on ? Qt::StrongFocus : Qt::NoFocus);
+    // It takes the focus and tells something while it is up: an alert.
+    if (on)
+        AccessibleRoles::alert(this);
 }
 
 void DimmedPage::setDimming(qreal opacity)

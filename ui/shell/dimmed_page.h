@@ -13,7 +13,8 @@ public:
     DimmedPage(const QString& name, const QSize& boxSize);
 
     QFrame* caixa() const { return m_caixa; }
-    // While set, the page also keeps the keyboard from the pages below it.
+    // While set, the page also keeps the keyboard from the pages below it, and assistive tools
+    // see an alert (named by its accessible name).
     void setBloqueiaTeclado(bool on);
     // How dark the layer is, from 0 (clear) to 1 (black); 0.5 unless set.
     void setDimming(qreal opacity);

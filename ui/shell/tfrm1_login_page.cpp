@@ -1,5 +1,6 @@
 #include "tfrm1_login_page.h"
 
+#include "ui/shell/accessible_roles.h"
 #include "ui/shell/click_filter.h"
 #include "ui/shell/controls.h"
 #include "ui/shell/style.h"
@@ -42,6 +43,7 @@ LoginPage::LoginPage()
     titulo->setObjectName(QStringLiteral("lbZumletTV"));
     titulo->setFont(Style::roundedFont(48));
     layout->addWidget(titulo);
+    AccessibleRoles::titledBy(this, titulo);
 
     QHBoxLayout* escolha = Controls::documentKindChoice(coluna, &rbCpf, &rbCnpj);
     layout->addLayout(escolha);

@@ -1,5 +1,6 @@
 #include "tfrm1_main_menu_page.h"
 
+#include "ui/shell/accessible_roles.h"
 #include "ui/shell/controls.h"
 #include "ui/shell/menu_entry_row.h"
 #include "ui/shell/style.h"
@@ -39,6 +40,7 @@ MainMenuPage::MainMenuPage()
     // "Olá amigo " and a long name end elided rather than run under the emblem.
     MyTitle = Controls::elidedLabel(QString(), Style::Role::BarTitle, 18, myToolBar, QFont::DemiBold);
     MyTitle->setObjectName(QStringLiteral("MyTitle"));
+    AccessibleRoles::titledBy(this, MyTitle);
     auto* barra = new QHBoxLayout(myToolBar);
     barra->setContentsMargins(4, 0, 8, 0);
     barra->addWidget(btMenu);

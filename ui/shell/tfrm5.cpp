@@ -9,7 +9,6 @@
 #include "ui/shell/tfrm5_payment_notice.h"
 #include "ui/shell/tfrm5_wait_overlay.h"
 
-#include <QApplication>
 #include <QLabel>
 #include <QPushButton>
 #include <QTimer>
@@ -41,8 +40,6 @@ QWidget* Tfrm5::LayAtencao() const
 
 void Tfrm5::ShowAguarde()
 {
-    if (!m_context.pages.contem(m_layAguarde.get()))
-        m_focoAntes = QApplication::focusWidget();
     m_layAguarde->AniIndicator1->setAtivo(true);
     m_context.pages.ShowLayoutEfeito(m_layAguarde.get(), PageArea::wholeArea);
 }
@@ -51,9 +48,6 @@ void Tfrm5::HideAguarde()
 {
     m_layAguarde->AniIndicator1->setAtivo(false);
     m_context.pages.HideLayoutEfeito(m_layAguarde.get(), false);
-    if (m_focoAntes && m_focoAntes->isVisible() && m_focoAntes->isEnabled())
-        m_focoAntes->setFocus(Qt::OtherFocusReason);
-    m_focoAntes = nullptr;
 }
 
 void Tfrm5::MostraSair()

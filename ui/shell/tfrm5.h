@@ -3,7 +3,6 @@
 #include "ui/shell/screen_context.h"
 
 #include <QObject>
-#include <QPointer>
 #include <QString>
 
 #include <memory>
@@ -49,5 +48,4 @@ private:
     std::unique_ptr<WaitOverlay> m_layAguarde;
     std::unique_ptr<ExitConfirmation> m_laySair;
     std::unique_ptr<PaymentNotice> m_layAtencao;
-    QPointer<QWidget> m_focoAntes;
 };

@@ -1,6 +1,8 @@
 #include "tfrm5_exit_confirmation.h"
 
+#include "ui/shell/accessible_roles.h"
 #include "ui/shell/controls.h"
+#include "ui/shell/page_area.h"
 
 #include <QFrame>
 #include <QHBoxLayout>
@@ -28,6 +30,9 @@ ExitConfirmation::ExitConfirmation() : DimmedPage(QStringLiteral("LaySair"), QSi
     botoes->addWidget(btNao);
     auto* layout = new QVBoxLayout(box);
     layout->setContentsMargins(16, 16, 12, 12);
-    layout->addWidget(Controls::label(QStringLiteral("Deseja sair ?"), Style::Role::Text, 18, box), 1);
+    QLabel* pergunta = Controls::label(QStringLiteral("Deseja sair ?"), Style::Role::Text, 18, box);
+    layout->addWidget(pergunta, 1);
     layout->addLayout(botoes);
+    AccessibleRoles::titledBy(this, pergunta);
+    PageArea::closesWithEscape(this, btNao);
 }

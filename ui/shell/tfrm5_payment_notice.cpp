@@ -1,6 +1,8 @@
 #include "tfrm5_payment_notice.h"
 
+#include "ui/shell/accessible_roles.h"
 #include "ui/shell/controls.h"
+#include "ui/shell/page_area.h"
 
 #include <QFrame>
 #include <QLabel>
@@ -20,7 +22,9 @@ PaymentNotice::PaymentNotice() : DimmedPage(QStringLiteral("LayAtencao"), QSize(
     auto* layout = new QVBoxLayout(box);
     layout->setContentsMargins(8, 8, 8, 10);
     layout->setSpacing(0);
-    layout->addWidget(Controls::label(QStringLiteral("Atenção !!!"), Style::Role::Text, 18, box));
+    QLabel* titulo = Controls::label(QStringLiteral("Atenção !!!"), Style::Role::Text, 18, box);
+    AccessibleRoles::titledBy(this, titulo);
+    layout->addWidget(titulo);
     layout->addWidget(Controls::label(QStringLiteral("Utilize:"), Style::Role::Text, 18, box));
     layout->addWidget(lbEmail);
     layout->addWidget(Controls::label(QStringLiteral("para o seu pagamento"), Style::Role::Text, 18, box));
@@ -35,4 +39,5 @@ PaymentNotice::PaymentNotice() : DimmedPage(QStringLiteral("LayAtencao"), QSize(
     auto* pageLayout = static_cast<QVBoxLayout*>(this->layout());
     pageLayout->insertWidget(0, SpeedButton2, 0, Qt::AlignRight | Qt::AlignTop);
     pageLayout->addSpacing(44);
+    PageArea::closesWithEscape(this, SpeedButton2);
 }

@@ -1,6 +1,5 @@
 #include "tfrm5_wait_overlay.h"
 
-#include "ui/shell/accessible_alert.h"
 #include "ui/shell/activity_indicator.h"
 #include "ui/shell/controls.h"
 
@@ -11,7 +10,6 @@
 WaitOverlay::WaitOverlay() : DimmedPage(QStringLiteral("LayAguarde"), QSize(285, 87))
 {
     setBloqueiaTeclado(true);
-    AccessibleAlert::mark(this);
     setAccessibleName(QStringLiteral("Aguarde..."));
     QFrame* box = caixa();
     AniIndicator1 = new ActivityIndicator(box);

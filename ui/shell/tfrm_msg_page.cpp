@@ -1,7 +1,8 @@
 #include "tfrm_msg_page.h"
 
-#include "ui/shell/accessible_alert.h"
+#include "ui/shell/accessible_roles.h"
 #include "ui/shell/controls.h"
+#include "ui/shell/page_area.h"
 
 #include <QGridLayout>
 #include <QLabel>
@@ -11,12 +12,13 @@ MessagePage::MessagePage()
 {
     setObjectName(QStringLiteral("LayMsg"));
     Style::setRole(this, Style::Role::Page);
-    AccessibleAlert::mark(this);
+    AccessibleRoles::alert(this);
 
     lbBack = Controls::label(QStringLiteral("X"), Style::Role::Text, 20, this);
     lbBack->setObjectName(QStringLiteral("lbBack"));
     lbBack->setAccessibleName(QStringLiteral("Fechar"));
     lbBack->setFixedSize(40, 40);
+    PageArea::closesWithEscape(this, lbBack);
 
     lbTitulo = Controls::label(QStringLiteral("Ops!"), Style::Role::Text, 26, this, QFont::DemiBold);
     lbTitulo->setObjectName(QStringLiteral("lbTitulo"));

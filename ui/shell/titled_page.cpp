@@ -1,6 +1,8 @@
 #include "titled_page.h"
 
+#include "ui/shell/accessible_roles.h"
 #include "ui/shell/controls.h"
+#include "ui/shell/page_area.h"
 #include "ui/shell/style.h"
 
 #include <QFrame>
@@ -34,4 +36,6 @@ TitledPage::TitledPage(const Names& names, const QString& title)
     layout->addWidget(bar);
     m_body = new QVBoxLayout;
     layout->addLayout(m_body, 1);
+    AccessibleRoles::titledBy(this, m_title);
+    PageArea::closesWithEscape(this, m_back);
 }

@@ -9,6 +9,7 @@ class QVBoxLayout;
 // A page under the navy top bar (Style::topBarHeight high) that holds a "Voltar" button on its
 // left and a khaki title in its centre; the body below it is beige. The screen class gives the
 // page, the bar, the button and the title the names of its own controls and connects the button.
+// The title names the page for assistive tools; Escape presses "Voltar".
 class TitledPage : public QWidget
 {
     Q_OBJECT
