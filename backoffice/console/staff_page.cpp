@@ -54,7 +54,11 @@ ConsoleReply listPage(ConsoleSite& site, const ConsoleRequest& request, const QS
 ConsoleReply outcome(ConsoleSite& site, const ConsoleRequest& request, const OperationResult& result)
 {
     if (!result.ok())
-        return listPage(site, request, result.reason, PageParts::statusOf(result));
+        return listPage(site, request,
+                        PageParts::problemText(result.problem,
+                                               {{QStringLiteral("login"), QStringLiteral("Login")},
+                                                {QStringLiteral("password"), QStringLiteral("Senha")}}),
+                        PageParts::statusOf(result));
     return ConsoleReply::redirect(QStringLiteral("/equipe?feito=sim"));
 }
 

@@ -91,9 +91,10 @@ void addTo(ConsoleRouter& router, ConsoleSite& site)
                    if (!TextPublication::isEditableName(name))
                        return ConsoleRouter::refusal(404, QStringLiteral("Este texto não pode ser editado aqui."),
                                                      request.session);
-                   QString problem;
+                   OperationProblem problem;
                    if (!TextPublication::encode(text, &problem))
-                       return editorPage(site, request, name, text, QString(), problem, 400, false);
+                       return editorPage(site, request, name, text, QString(),
+                                         PageParts::problemText(problem, {{problem.field(), name}}), 400, false);
                    if (request.field(QStringLiteral("acao")) != QLatin1String("publicar"))
                        return editorPage(site, request, name, text, QString(), QString(), 200, true);
                    if (site.root.isEmpty())
@@ -102,7 +103,8 @@ void addTo(ConsoleRouter& router, ConsoleSite& site)
                    const OperationResult result =
                        TextPublication(site.layout(), &site.store, ConsoleSite::actor(request)).publishText(name, text);
                    if (!result.ok())
-                       return editorPage(site, request, name, text, QString(), result.reason,
+                       return editorPage(site, request, name, text, QString(),
+                                         PageParts::problemText(result.problem, {{QStringLiteral("text"), name}}),
                                          PageParts::statusOf(result), false);
                    return ConsoleReply::redirect(QStringLiteral("/textos?arquivo=%1&feito=publicado").arg(name));
                });
