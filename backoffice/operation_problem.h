@@ -81,7 +81,6 @@ public:
     static OperationProblem of(Rule rule, const QStringList& values = {}) { return {rule, QString(), values}; }
 
     bool isNone() const { return m_rule == Rule::None; }
-    Rule rule() const { return m_rule; }
     const QString& field() const { return m_field; }
 
     // The command line's text, naming the option ("--email must be an e-mail address").

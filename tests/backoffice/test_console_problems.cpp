@@ -44,13 +44,14 @@ Fields with(Fields base, const Fields& changed)
     return base;
 }
 
-const Fields kMemberForm{{"cpfcnpj", kNewMember}, {"nome", "Ana Teste"},   {"email", "ana@example.org"},
-                         {"senha", "abc12345"},   {"nascimento", "19800101"}, {"sexo", "F"},
-                         {"cep", "01001000"},     {"ddd", "11"},             {"fone", "912345678"}};
+const Fields kMemberForm{
+    {"cpfcnpj", kNewMember},    {"nome", "Ana Teste"}, {"email", "ana@example.org"}, {"senha", "abc12345"},
+    {"nascimento", "19800101"}, {"sexo", "F"},         {"cep", "01001000"},          {"ddd", "11"},
+    {"fone", "912345678"}};
 const Fields kLedgerForm{{"tipo", "credit"}, {"valor", "10,00"}, {"dia", ""}, {"descricao", ""}};
-const Fields kPartnerForm{{"cpfcnpj", kOtherPartner}, {"nome", "Ótica Boa Vista"}, {"percentual", "5"},
-                          {"valormax", "100"},        {"logradouro", "Rua A 1"},   {"bairro", "Centro"},
-                          {"localidade", "Santos"},   {"uf", "SP"}};
+const Fields kPartnerForm{
+    {"cpfcnpj", kOtherPartner}, {"nome", "Ótica Boa Vista"}, {"percentual", "5"},      {"valormax", "100"},
+    {"logradouro", "Rua A 1"},  {"bairro", "Centro"},        {"localidade", "Santos"}, {"uf", "SP"}};
 
 QString escaped(QString text)
 {
@@ -125,11 +126,13 @@ class TestConsoleProblems : public QObject
         QStringList state;
         for (const char* table : {"members", "partners", "ledger_entries", "staff_accounts", "audit_log"})
             state << m_site.sqliteValue(QStringLiteral("SELECT COUNT(*) FROM %1").arg(QLatin1String(table))).toString();
-        state << m_site.sqliteValue(QStringLiteral("SELECT status || '/' || nome FROM members WHERE cpfcnpj = ?"),
-                                    {QStringLiteral("000") + kMember})
+        state << m_site
+                     .sqliteValue(QStringLiteral("SELECT status || '/' || nome FROM members WHERE cpfcnpj = ?"),
+                                  {QStringLiteral("000") + kMember})
                      .toString();
         state << m_site.sqliteValue(QStringLiteral("SELECT percentual FROM partners")).toString();
-        state << QString::number(QFile::exists(m_site.root() + ExchangeNames::Publication + QStringLiteral("/infotv.txt")));
+        state << QString::number(
+            QFile::exists(m_site.root() + ExchangeNames::Publication + QStringLiteral("/infotv.txt")));
         return state;
     }
 
@@ -189,15 +192,15 @@ private Q_SLOTS:
         QTest::newRow("member document check digits")
             << members << with(kMemberForm, {{"cpfcnpj", "52998224724"}}) << 400
             << "CPF/CNPJ: 52998224724 não é um CPF válido (dígitos verificadores).";
-        QTest::newRow("member name empty") << members << with(kMemberForm, {{"nome", ""}}) << 400
-                                           << "Nome: preencha este campo.";
-        QTest::newRow("member name semicolon") << members << with(kMemberForm, {{"nome", "Ana;Maria"}}) << 400
-                                               << "Nome: não use ponto e vírgula (;).";
+        QTest::newRow("member name empty")
+            << members << with(kMemberForm, {{"nome", ""}}) << 400 << "Nome: preencha este campo.";
+        QTest::newRow("member name semicolon")
+            << members << with(kMemberForm, {{"nome", "Ana;Maria"}}) << 400 << "Nome: não use ponto e vírgula (;).";
         QTest::newRow("member name code page") << members << with(kMemberForm, {{"nome", "Ana \u4e2d"}}) << 400
                                                << "Nome: use só letras, números e sinais do Windows-1252 (sem "
                                                   "emojis nem símbolos raros).";
-        QTest::newRow("member name blanks") << members << with(kMemberForm, {{"nome", " Ana"}}) << 400
-                                            << "Nome: não comece nem termine com espaços.";
+        QTest::newRow("member name blanks")
+            << members << with(kMemberForm, {{"nome", " Ana"}}) << 400 << "Nome: não comece nem termine com espaços.";
         QTest::newRow("member password") << members << with(kMemberForm, {{"senha", "123456789"}}) << 400
                                          << "Senha inicial: use de 1 a 8 caracteres.";
         QTest::newRow("member birth date") << members << with(kMemberForm, {{"nascimento", "19801301"}}) << 400
@@ -205,12 +208,12 @@ private Q_SLOTS:
                                               "depois de hoje.";
         QTest::newRow("member sex") << members << with(kMemberForm, {{"sexo", "X"}}) << 400
                                     << "Sexo: informe N, F ou M (ou Não declarado, Feminino, Masculino).";
-        QTest::newRow("member postal code") << members << with(kMemberForm, {{"cep", "0100"}}) << 400
-                                            << "CEP: informe os 8 dígitos do CEP.";
-        QTest::newRow("member area code") << members << with(kMemberForm, {{"ddd", "1a"}}) << 400
-                                          << "DDD: use só dígitos.";
-        QTest::newRow("member area code length") << members << with(kMemberForm, {{"ddd", "011"}}) << 400
-                                                 << "DDD: use no máximo 2 dígitos.";
+        QTest::newRow("member postal code")
+            << members << with(kMemberForm, {{"cep", "0100"}}) << 400 << "CEP: informe os 8 dígitos do CEP.";
+        QTest::newRow("member area code")
+            << members << with(kMemberForm, {{"ddd", "1a"}}) << 400 << "DDD: use só dígitos.";
+        QTest::newRow("member area code length")
+            << members << with(kMemberForm, {{"ddd", "011"}}) << 400 << "DDD: use no máximo 2 dígitos.";
         QTest::newRow("member phone") << members << with(kMemberForm, {{"fone", "1234"}}) << 400
                                       << "Celular: informe um celular com DDD de 2 dígitos e número de 9 dígitos.";
         QTest::newRow("member exists") << members << with(kMemberForm, {{"cpfcnpj", kMember}}) << 409
@@ -226,13 +229,14 @@ private Q_SLOTS:
                                      << "Tipo: escolha crédito, bônus ou uso.";
         QTest::newRow("ledger day") << ledger << with(kLedgerForm, {{"dia", "20240231"}}) << 400
                                     << "Dia: informe um dia no formato AAAAMMDD.";
-        QTest::newRow("ledger description") << ledger << with(kLedgerForm, {{"descricao", "a;b"}}) << 400
-                                            << "Descrição: não use ponto e vírgula (;).";
+        QTest::newRow("ledger description")
+            << ledger << with(kLedgerForm, {{"descricao", "a;b"}}) << 400 << "Descrição: não use ponto e vírgula (;).";
         QTest::newRow("ledger description length")
             << ledger << with(kLedgerForm, {{"descricao", QString(101, QLatin1Char('d'))}}) << 400
             << "Descrição: use no máximo 100 caracteres.";
 
-        QTest::newRow("status empty") << status << Fields{{"status", ""}} << 400 << "Nova situação: preencha este campo.";
+        QTest::newRow("status empty") << status << Fields{{"status", ""}} << 400
+                                      << "Nova situação: preencha este campo.";
         QTest::newRow("status too long") << status << Fields{{"status", "12345678901"}} << 400
                                          << "Nova situação: use no máximo 10 caracteres.";
 
@@ -276,16 +280,16 @@ private Q_SLOTS:
             << "infotv.txt: há caracteres que o programa não mostra (fora do Windows-1252), como emojis; troque-os ou "
                "retire-os.";
 
-        QTest::newRow("staff login") << QStringLiteral("/equipe")
-                                     << Fields{{"login", "Ana Maria"}, {"papel", "viewer"}, {"senha", "senha-bem-longa"}}
+        QTest::newRow("staff login") << QStringLiteral(
+            "/equipe") << Fields{{"login", "Ana Maria"}, {"papel", "viewer"}, {"senha", "senha-bem-longa"}}
                                      << 400
                                      << "Login: use de 1 a 32 letras minúsculas sem acento, dígitos, \".\", \"_\" ou "
                                         "\"-\", começando por uma letra.";
         QTest::newRow("staff password") << QStringLiteral("/equipe")
                                         << Fields{{"login", "ana"}, {"papel", "viewer"}, {"senha", "curta"}} << 400
                                         << "Senha: use de 12 a 128 caracteres.";
-        QTest::newRow("staff exists") << QStringLiteral("/equipe")
-                                      << Fields{{"login", kAdminLogin}, {"papel", "viewer"}, {"senha", "senha-bem-longa"}}
+        QTest::newRow("staff exists") << QStringLiteral(
+            "/equipe") << Fields{{"login", kAdminLogin}, {"papel", "viewer"}, {"senha", "senha-bem-longa"}}
                                       << 409 << "Já existe uma conta \"administra\" no console.";
     }
 
