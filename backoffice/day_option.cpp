@@ -10,10 +10,11 @@ QDate parse(const QString& text)
     return digits.match(text).hasMatch() ? QDate::fromString(text, QStringLiteral("yyyyMMdd")) : QDate();
 }
 
-QString problem(const QString& label, const QString& text)
+OperationProblem problem(const QString& label, const QString& text)
 {
-    return text.isEmpty() || parse(text).isValid() ? QString()
-                                                   : QStringLiteral("--%1 must be a day written YYYYMMDD").arg(label);
+    if (text.isEmpty() || parse(text).isValid())
+        return {};
+    return {OperationProblem::Rule::Day, label};
 }
 
 } // namespace DayOption

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "backoffice/operation_problem.h"
+
 #include <QDate>
 #include <QString>
 
@@ -8,7 +10,7 @@ namespace DayOption {
 
 // The day; an invalid date when `text` is not such a day.
 QDate parse(const QString& text);
-// The empty text when `text` is empty or a day, otherwise the reason, naming the option `label`.
-QString problem(const QString& label, const QString& text);
+// None when `text` is empty or a day, otherwise what is wrong, for the option `label`.
+OperationProblem problem(const QString& label, const QString& text);
 
 } // namespace DayOption

@@ -5,15 +5,17 @@
 
 namespace DocumentCheck {
 
-QString problem(const QString& digits)
+OperationProblem problem(const QString& digits)
 {
+    using Rule = OperationProblem::Rule;
+    const QString option = QStringLiteral("cpfcnpj");
     if (digits.isEmpty() || SoNumeros(digits) != digits)
-        return QStringLiteral("the document must be given as digits only");
+        return {Rule::DocumentDigits, option};
     if (digits.size() == 11)
-        return ValidaCPF(digits) ? QString() : QStringLiteral("%1 is not a valid CPF (check digits)").arg(digits);
+        return ValidaCPF(digits) ? OperationProblem() : OperationProblem(Rule::InvalidCpf, option, {digits});
     if (digits.size() == 14)
-        return ValidaCNPJ(digits) ? QString() : QStringLiteral("%1 is not a valid CNPJ (check digits)").arg(digits);
-    return QStringLiteral("the document must have 11 digits (CPF) or 14 digits (CNPJ)");
+        return ValidaCNPJ(digits) ? OperationProblem() : OperationProblem(Rule::InvalidCnpj, option, {digits});
+    return {Rule::DocumentLength, option};
 }
 
 QString padded(const QString& digits)

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "backoffice/operation_problem.h"
+
 #include <QString>
 
 // Checks of a text field that goes into answer lines: answers separate fields with ";" and are
@@ -10,10 +12,10 @@ namespace FieldText {
 // A C0 or C1 control character, or DEL: nothing that a member's data may hold.
 bool isControl(QChar c);
 
-// The empty text when `value` fits, otherwise the reason, naming the option `label`.
-QString problem(const QString& label, const QString& value, int maxLength);
+// None when `value` fits, otherwise what is wrong, for the option `label`.
+OperationProblem problem(const QString& label, const QString& value, int maxLength);
 
 // Same, and the value must be made of ASCII digits (empty allowed when `required` is false).
-QString digitsProblem(const QString& label, const QString& value, int maxLength, bool required = false);
+OperationProblem digitsProblem(const QString& label, const QString& value, int maxLength, bool required = false);
 
 } // namespace FieldText

@@ -26,7 +26,7 @@ int LedgerAddCommand::run(const QStringList& arguments)
     input.day = options.value(QStringLiteral("day"));
     if (options.isSet(QStringLiteral("description")))
         input.description = options.value(QStringLiteral("description"));
-    const MemberCommand::Target target = MemberCommand::open(options, {LedgerEntryAddition::problem(input)});
+    const MemberCommand::Target target = MemberCommand::open(options, {LedgerEntryAddition::problem(input).english()});
     if (!target.store)
         return target.exitCode;
     const LedgerEntryResult result =

@@ -21,8 +21,8 @@ int LedgerShowCommand::run(const QStringList& arguments)
     const QString from = options.value(QStringLiteral("from"));
     const QString to = options.value(QStringLiteral("to"));
     const QStringList problems = {
-        DayOption::problem(QStringLiteral("from"), from),
-        DayOption::problem(QStringLiteral("to"), to),
+        DayOption::problem(QStringLiteral("from"), from).english(),
+        DayOption::problem(QStringLiteral("to"), to).english(),
     };
     const MemberCommand::Target target = MemberCommand::open(options, problems);
     if (!target.store)

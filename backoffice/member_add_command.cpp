@@ -63,7 +63,7 @@ int MemberAddCommand::run(const QStringList& arguments)
     m.numero = options.value(QStringLiteral("numero"));
     m.ident = options.value(QStringLiteral("ident"));
     m.status = options.value(QStringLiteral("status"));
-    if (options.anyUsageError({MemberAddition::problem(input)}))
+    if (options.anyUsageError({MemberAddition::problem(input).english()}))
         return ExitCode::Usage;
 
     const std::unique_ptr<Store> store = openAdminStore(options.value(QStringLiteral("database")));

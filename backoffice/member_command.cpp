@@ -20,7 +20,7 @@ Target open(const CommandOptions& options, const QStringList& problems)
 {
     Target target;
     const QString digits = options.value(QStringLiteral("cpfcnpj"));
-    if (options.anyUsageError(QStringList{DocumentCheck::problem(digits)} + problems)) {
+    if (options.anyUsageError(QStringList{DocumentCheck::problem(digits).english()} + problems)) {
         target.exitCode = ExitCode::Usage;
         return target;
     }

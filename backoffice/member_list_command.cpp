@@ -16,7 +16,7 @@ int MemberListCommand::run(const QStringList& arguments)
     if (!options.parse(arguments))
         return options.exitCode();
     const QString since = options.value(QStringLiteral("since"));
-    if (options.anyUsageError({DayOption::problem(QStringLiteral("since"), since)}))
+    if (options.anyUsageError({DayOption::problem(QStringLiteral("since"), since).english()}))
         return ExitCode::Usage;
 
     const std::unique_ptr<Store> store = openAdminStore(options.value(QStringLiteral("database")));

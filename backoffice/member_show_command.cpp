@@ -15,7 +15,7 @@ int MemberShowCommand::run(const QStringList& arguments)
     if (!options.parse(arguments))
         return options.exitCode();
     const QString digits = options.value(QStringLiteral("cpfcnpj"));
-    if (options.anyUsageError({DocumentCheck::problem(digits)}))
+    if (options.anyUsageError({DocumentCheck::problem(digits).english()}))
         return ExitCode::Usage;
 
     const std::unique_ptr<Store> store = openAdminStore(options.value(QStringLiteral("database")));

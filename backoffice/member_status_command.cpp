@@ -19,7 +19,7 @@ int MemberStatusCommand::run(const QStringList& arguments)
     const bool setting = options.isSet(QStringLiteral("status"));
     const QString status = options.value(QStringLiteral("status"));
     const MemberCommand::Target target =
-        MemberCommand::open(options, {setting ? CardStatusChange::problem(status) : QString()});
+        MemberCommand::open(options, {setting ? CardStatusChange::problem(status).english() : QString()});
     if (!target.store)
         return target.exitCode;
     Store& store = *target.store;

@@ -58,7 +58,7 @@ QString documentProblem(const MemberUpdateLine& line)
     if (cpf && !line.document.startsWith(QLatin1String("000")))
         return InvalidDocumentMessage;
     const QString digits = cpf ? line.document.right(11) : line.document;
-    return DocumentCheck::problem(digits).isEmpty() ? QString() : InvalidDocumentMessage;
+    return DocumentCheck::problem(digits).isNone() ? QString() : InvalidDocumentMessage;
 }
 
 QString dataProblem(const MemberUpdateLine& line)

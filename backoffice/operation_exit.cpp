@@ -8,6 +8,6 @@ int operationExitCode(const OperationResult& result)
 {
     if (result.ok())
         return ExitCode::Ok;
-    CommandOptions::error(result.reason);
+    CommandOptions::error(result.reason());
     return result.outcome == OperationResult::Outcome::Invalid ? ExitCode::Usage : ExitCode::Failure;
 }

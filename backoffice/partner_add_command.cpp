@@ -36,7 +36,7 @@ int PartnerAddCommand::run(const QStringList& arguments)
     p.bairro = options.value(QStringLiteral("bairro"));
     p.localidade = options.value(QStringLiteral("localidade"));
     p.uf = options.value(QStringLiteral("uf"));
-    if (options.anyUsageError({PartnerAddition::problem(input)}))
+    if (options.anyUsageError({PartnerAddition::problem(input).english()}))
         return ExitCode::Usage;
 
     const std::unique_ptr<Store> store = openAdminStore(options.value(QStringLiteral("database")));

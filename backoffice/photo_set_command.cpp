@@ -19,7 +19,7 @@ int PhotoSetCommand::run(const QStringList& arguments)
         return options.exitCode();
 
     const QString digits = options.value(QStringLiteral("cpfcnpj"));
-    const QString problem = DocumentCheck::problem(digits);
+    const QString problem = DocumentCheck::problem(digits).english();
     if (!problem.isEmpty()) {
         options.usageError(problem);
         return ExitCode::Usage;

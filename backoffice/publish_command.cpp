@@ -48,7 +48,7 @@ int PublishCommand::run(const QStringList& arguments)
         }
         const OperationResult published = publication.publishBytes(name, bytes);
         if (!published.ok()) {
-            CommandOptions::error(published.reason);
+            CommandOptions::error(published.reason());
             result = ExitCode::Failure;
             continue;
         }

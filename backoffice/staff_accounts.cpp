@@ -47,21 +47,22 @@ const QString columns = QStringLiteral("login, role, password_hash, disabled, cr
 
 } // namespace
 
-QString StaffAccounts::loginProblem(const QString& login)
+OperationProblem StaffAccounts::loginProblem(const QString& login)
 {
     static const QRegularExpression pattern(QStringLiteral("^[a-z][a-z0-9._-]{0,31}$"));
     return pattern.match(login).hasMatch()
-        ? QString()
-        : QStringLiteral("the login must have 1 to 32 of a-z, 0-9, \".\", \"_\" and \"-\", beginning with a letter");
+        ? OperationProblem()
+        : OperationProblem(OperationProblem::Rule::StaffLogin, QStringLiteral("login"));
 }
 
-QString StaffAccounts::passwordProblem(const QString& password)
+OperationProblem StaffAccounts::passwordProblem(const QString& password)
 {
+    const QString option = QStringLiteral("password");
     if (password.size() < 12 || password.size() > 128)
-        return QStringLiteral("the password must have 12 to 128 characters");
+        return {OperationProblem::Rule::StaffPasswordLength, option};
     for (const QChar c : password) {
         if (c.category() == QChar::Other_Control)
-            return QStringLiteral("the password must not contain control characters");
+            return {OperationProblem::Rule::StaffPasswordControl, option};
     }
     return {};
 }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "backoffice/operation_problem.h"
+
 #include <QList>
 #include <QString>
 
@@ -32,10 +34,10 @@ class StaffAccounts
 public:
     explicit StaffAccounts(Store& store) : m_store(store) {}
 
-    // 1 to 32 of a-z, 0-9, ".", "_", "-", beginning with a letter; empty when acceptable.
-    static QString loginProblem(const QString& login);
-    // At least 12 and at most 128 characters; empty when acceptable.
-    static QString passwordProblem(const QString& password);
+    // 1 to 32 of a-z, 0-9, ".", "_", "-", beginning with a letter; none when acceptable.
+    static OperationProblem loginProblem(const QString& login);
+    // At least 12 and at most 128 characters; none when acceptable.
+    static OperationProblem passwordProblem(const QString& password);
 
     // False when the login is taken.
     bool add(const StaffAccount& account);

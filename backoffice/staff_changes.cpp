@@ -11,11 +11,11 @@ namespace {
 // The password's hash; a failed result when it is malformed or cannot be hashed.
 OperationResult hashOf(const QString& password, QString* hash)
 {
-    const QString problem = StaffAccounts::passwordProblem(password);
-    if (!problem.isEmpty())
+    const OperationProblem problem = StaffAccounts::passwordProblem(password);
+    if (!problem.isNone())
         return OperationResult::invalid(problem);
     *hash = PasswordHash::make(password);
-    return hash->isEmpty() ? OperationResult::failed(QStringLiteral("the password could not be hashed (out of memory)"))
+    return hash->isEmpty() ? OperationResult::failed(OperationProblem::of(OperationProblem::Rule::StaffHashMemory))
                            : OperationResult::done();
 }
 
@@ -23,8 +23,8 @@ OperationResult hashOf(const QString& password, QString* hash)
 
 OperationResult StaffChanges::add(const QString& login, StaffRole role, const QString& password)
 {
-    const QString problem = StaffAccounts::loginProblem(login);
-    if (!problem.isEmpty())
+    const OperationProblem problem = StaffAccounts::loginProblem(login);
+    if (!problem.isNone())
         return OperationResult::invalid(problem);
     StaffAccount account{login, role, QString(), false, QDateTime::currentSecsSinceEpoch()};
     const OperationResult hashed = hashOf(password, &account.passwordHash);
@@ -32,7 +32,7 @@ OperationResult StaffChanges::add(const QString& login, StaffRole role, const QS
         return hashed;
     return AuditedChange::run(m_store, [&] {
         if (!StaffAccounts(m_store).add(account))
-            return OperationResult::refused(QStringLiteral("there is already a console account \"%1\"").arg(login));
+            return OperationResult::refused(OperationProblem::of(OperationProblem::Rule::StaffExists, {login}));
         AuditTrail(m_store).record(m_actor, QStringLiteral("staff add"), login, QString(), StaffRoles::text(role));
         return OperationResult::done();
     });
@@ -48,7 +48,7 @@ OperationResult StaffChanges::setPassword(const QString& login, const QString& p
         StaffAccounts accounts(m_store);
         const std::optional<StaffAccount> account = accounts.find(login);
         if (!account)
-            return OperationResult::refused(QStringLiteral("there is no console account \"%1\"").arg(login));
+            return OperationResult::refused(OperationProblem::of(OperationProblem::Rule::NoStaff, {login}));
         accounts.setPasswordHash(login, hash);
         AuditTrail(m_store).record(m_actor, QStringLiteral("staff password"), login,
                                    account->disabled ? QStringLiteral("disabled") : QStringLiteral("active"),
@@ -63,7 +63,7 @@ OperationResult StaffChanges::disable(const QString& login)
         StaffAccounts accounts(m_store);
         const std::optional<StaffAccount> account = accounts.find(login);
         if (!account)
-            return OperationResult::refused(QStringLiteral("there is no console account \"%1\"").arg(login));
+            return OperationResult::refused(OperationProblem::of(OperationProblem::Rule::NoStaff, {login}));
         accounts.disable(login);
         AuditTrail(m_store).record(m_actor, QStringLiteral("staff disable"), login,
                                    account->disabled ? QStringLiteral("disabled") : QStringLiteral("active"),

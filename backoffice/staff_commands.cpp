@@ -42,13 +42,13 @@ int report(const CommandOptions& options, const OperationResult& result, const Q
         CommandOptions::print(done);
         return ExitCode::Ok;
     case OperationResult::Outcome::Invalid:
-        options.usageError(result.reason);
+        options.usageError(result.reason());
         return ExitCode::Usage;
     case OperationResult::Outcome::Refused:
     case OperationResult::Outcome::Failed:
         break;
     }
-    CommandOptions::error(result.reason);
+    CommandOptions::error(result.reason());
     return ExitCode::Failure;
 }
 
@@ -66,11 +66,11 @@ int StaffAddCommand::run(const QStringList& arguments)
         return options.exitCode();
     const QString login = options.value(QStringLiteral("login"));
     const std::optional<StaffRole> role = StaffRoles::parse(options.value(QStringLiteral("role")));
-    if (options.anyUsageError({StaffAccounts::loginProblem(login),
+    if (options.anyUsageError({StaffAccounts::loginProblem(login).english(),
                                role ? QString() : QStringLiteral("--role must be viewer, operator or admin")}))
         return ExitCode::Usage;
     const QString password = readPasswordLine();
-    if (options.anyUsageError({StaffAccounts::passwordProblem(password)}))
+    if (options.anyUsageError({StaffAccounts::passwordProblem(password).english()}))
         return ExitCode::Usage;
     const std::unique_ptr<Store> store = openAdminStore(options.value(QStringLiteral("database")));
     if (!store)
@@ -129,7 +129,7 @@ int StaffPasswordCommand::run(const QStringList& arguments)
         return options.exitCode();
     const QString login = options.value(QStringLiteral("login"));
     const QString password = readPasswordLine();
-    if (options.anyUsageError({StaffAccounts::passwordProblem(password)}))
+    if (options.anyUsageError({StaffAccounts::passwordProblem(password).english()}))
         return ExitCode::Usage;
     const std::unique_ptr<Store> store = openAdminStore(options.value(QStringLiteral("database")));
     if (!store)

@@ -11,7 +11,7 @@ bool readUrlEncoded(const QByteArray& body, ConsoleRequest* request, QString* er
 {
     const QList<QByteArray> pairs = body.split('&');
     if (pairs.size() > MaxFields) {
-        *error = QStringLiteral("too many fields");
+        *error = QStringLiteral("campos demais");
         return false;
     }
     for (const QByteArray& pair : pairs) {
@@ -23,7 +23,7 @@ bool readUrlEncoded(const QByteArray& body, ConsoleRequest* request, QString* er
         name.replace('+', ' ');
         value.replace('+', ' ');
         if (value.size() > 3 * MaxFieldBytes) {
-            *error = QStringLiteral("a field is too long");
+            *error = QStringLiteral("um campo longo demais");
             return false;
         }
         request->fields.insert(QString::fromUtf8(QByteArray::fromPercentEncoding(name)),
@@ -46,7 +46,7 @@ bool readMultipart(const QByteArray& contentType, const QByteArray& body, Consol
     static const QRegularExpression boundaryPattern(QStringLiteral("boundary=\"?([^\";]{1,70})\"?"));
     const QRegularExpressionMatch match = boundaryPattern.match(QString::fromLatin1(contentType));
     if (!match.hasMatch()) {
-        *error = QStringLiteral("a multipart body without its boundary");
+        *error = QStringLiteral("envio em partes sem o separador (boundary)");
         return false;
     }
     const QByteArray delimiter = "--" + match.captured(1).toLatin1();
@@ -74,20 +74,20 @@ bool readMultipart(const QByteArray& contentType, const QByteArray& body, Consol
             break;
         if (disposition.contains("filename=")) {
             if (content.size() > MaxFileBytes) {
-                *error = QStringLiteral("the file is too large");
+                *error = QStringLiteral("o arquivo é grande demais");
                 return false;
             }
             request->files.insert(name, UploadedFile{parameter(disposition, "filename"), content});
         } else {
             if (content.size() > MaxFieldBytes) {
-                *error = QStringLiteral("a field is too long");
+                *error = QStringLiteral("um campo longo demais");
                 return false;
             }
             request->fields.insert(name, QString::fromUtf8(content));
         }
         at = next + 2;
     }
-    *error = QStringLiteral("a malformed multipart body");
+    *error = QStringLiteral("envio em partes malformado");
     return false;
 }
 
@@ -102,7 +102,7 @@ bool read(const QByteArray& contentType, const QByteArray& body, ConsoleRequest*
         return readUrlEncoded(body, request, error);
     if (type == "multipart/form-data")
         return readMultipart(contentType, body, request, error);
-    *error = QStringLiteral("a body that is not a form");
+    *error = QStringLiteral("o conteúdo não é um formulário");
     return false;
 }
 

@@ -7,7 +7,7 @@
 
 // Reads a POST body, application/x-www-form-urlencoded or multipart/form-data, into the
 // request's fields and files: at most MaxFields fields of at most MaxFieldBytes each (a file
-// part at most MaxFileBytes). False with a reason for anything else.
+// part at most MaxFileBytes). False with a reason, in the page's Portuguese, for anything else.
 namespace FormBody {
 
 constexpr int MaxFields = 64;

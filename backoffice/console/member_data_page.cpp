@@ -69,8 +69,8 @@ void addTo(ConsoleRouter& router, ConsoleSite& site)
         const MemberExportResult result = MemberExport(site.store, ConsoleSite::actor(request)).run(c[0]);
         if (!result.ok())
             return ConsoleRouter::refusal(
-                result.outcome == OperationResult::Outcome::Refused ? 404 : PageParts::statusOf(result), result.reason,
-                request.session);
+                result.outcome == OperationResult::Outcome::Refused ? 404 : PageParts::statusOf(result),
+                PageParts::problemText(result.problem), request.session);
         const QJsonObject json = result.data.toJson();
         if (!c.value(1).isEmpty()) {
             ConsoleReply reply =

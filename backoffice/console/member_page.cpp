@@ -23,6 +23,21 @@ namespace {
 
 const QString DocumentPattern = QStringLiteral("/membros/(\\d{11}|\\d{14})");
 
+const PageParts::Captions& captions()
+{
+    static const PageParts::Captions texts{
+        {QStringLiteral("status"), QStringLiteral("Nova situação")},  {QStringLiteral("kind"), QStringLiteral("Tipo")},
+        {QStringLiteral("amount"), QStringLiteral("Valor")},          {QStringLiteral("day"), QStringLiteral("Dia")},
+        {QStringLiteral("description"), QStringLiteral("Descrição")}, {QStringLiteral("photo"), QStringLiteral("Foto")},
+    };
+    return texts;
+}
+
+QString caption(const char* field)
+{
+    return captions().value(QLatin1String(field));
+}
+
 QString notice(const QString& code)
 {
     static const QList<std::pair<const char*, const char*>> texts{
@@ -77,7 +92,7 @@ QString statusSection(const MemberDossier& d, const StaffSession& session, bool 
     if (operate)
         html += PageLayout::form(
             session, QStringLiteral("/membros/%1/situacao").arg(d.member.cpfcnpj),
-            PageParts::input(QStringLiteral("status"), QStringLiteral("Nova situação (0: em dia)"), QString(),
+            PageParts::input(QStringLiteral("status"), caption("status") + QStringLiteral(" (0: em dia)"), QString(),
                              QStringLiteral("maxlength=\"10\" required"))
                 + QStringLiteral("<button type=\"submit\" id=\"alterar-situacao\">Alterar situação</button>"));
     return html;
@@ -107,14 +122,15 @@ QString ledgerSection(const MemberDossier& d, const StaffSession& session, bool 
     if (operate)
         html += PageLayout::form(
             session, QStringLiteral("/membros/%1/lancamentos").arg(document),
-            QStringLiteral("<label for=\"tipo\">Tipo</label><select id=\"tipo\" name=\"tipo\">"
+            QStringLiteral("<label for=\"tipo\">%1</label><select id=\"tipo\" name=\"tipo\">"
                            "<option value=\"credit\">crédito</option><option value=\"bonus\">bônus</option>"
                            "<option value=\"use\">uso</option></select> ")
-                + PageParts::input(QStringLiteral("valor"), QStringLiteral("Valor (R$)"), QString(),
+                    .arg(caption("kind"))
+                + PageParts::input(QStringLiteral("valor"), caption("amount") + QStringLiteral(" (R$)"), QString(),
                                    QStringLiteral("maxlength=\"15\" required"))
-                + PageParts::input(QStringLiteral("dia"), QStringLiteral("Dia (AAAAMMDD, vazio: hoje)"), QString(),
-                                   QStringLiteral("maxlength=\"8\""))
-                + PageParts::input(QStringLiteral("descricao"), QStringLiteral("Descrição"), QString(),
+                + PageParts::input(QStringLiteral("dia"), caption("day") + QStringLiteral(" (AAAAMMDD, vazio: hoje)"),
+                                   QString(), QStringLiteral("maxlength=\"8\""))
+                + PageParts::input(QStringLiteral("descricao"), caption("description"), QString(),
                                    QStringLiteral("maxlength=\"60\""))
                 + QStringLiteral("<button type=\"submit\" id=\"lancar\">Adicionar lançamento</button>"));
     return html;
@@ -159,7 +175,7 @@ QString lockSection(const MemberDossier& d, const StaffSession& session, bool op
 QString photoSection(const MemberDossier& d, const StaffSession& session, bool operate)
 {
     const QString document = d.member.cpfcnpj;
-    QString html = QStringLiteral("<h2>Foto</h2>");
+    QString html = QStringLiteral("<h2>%1</h2>").arg(caption("photo"));
     html += d.member.hasPhoto
         ? QStringLiteral("<p><img id=\"foto\" src=\"/membros/%1/foto.png\" alt=\"Foto do membro\" width=\"160\"></p>")
               .arg(document)
@@ -227,7 +243,8 @@ ConsoleReply outcome(ConsoleSite& site, const ConsoleRequest& request, const QSt
                      const OperationResult& result, const char* done)
 {
     if (!result.ok())
-        return dossierPage(site, request, digits, result.reason, PageParts::statusOf(result));
+        return dossierPage(site, request, digits, PageParts::problemText(result.problem, captions()),
+                           PageParts::statusOf(result));
     return ConsoleReply::redirect(
         QStringLiteral("/membros/%1?feito=%2").arg(DocumentCheck::padded(digits), QLatin1String(done)));
 }
@@ -249,8 +266,8 @@ void addTo(ConsoleRouter& router, ConsoleSite& site)
     router.add(true, DocumentPattern + QStringLiteral("/situacao"), StaffRole::Operator,
                [&site](const ConsoleRequest& request, const QStringList& c) {
                    const QString status = request.field(QStringLiteral("status")).trimmed();
-                   const QString problem = CardStatusChange::problem(status);
-                   const OperationResult result = problem.isEmpty()
+                   const OperationProblem problem = CardStatusChange::problem(status);
+                   const OperationResult result = problem.isNone()
                        ? CardStatusChange(site.store, ConsoleSite::actor(request)).run(c[0], status)
                        : OperationResult::invalid(problem);
                    return outcome(site, request, c[0], result, "situacao");
@@ -265,8 +282,8 @@ void addTo(ConsoleRouter& router, ConsoleSite& site)
                    const QString description = request.field(QStringLiteral("descricao")).trimmed();
                    if (!description.isEmpty())
                        input.description = description;
-                   const QString problem = LedgerEntryAddition::problem(input);
-                   const OperationResult result = problem.isEmpty()
+                   const OperationProblem problem = LedgerEntryAddition::problem(input);
+                   const OperationResult result = problem.isNone()
                        ? OperationResult(LedgerEntryAddition(site.store, ConsoleSite::actor(request)).run(c[0], input))
                        : OperationResult::invalid(problem);
                    return outcome(site, request, c[0], result, "lancamento");
@@ -283,7 +300,7 @@ void addTo(ConsoleRouter& router, ConsoleSite& site)
                [&site](const ConsoleRequest& request, const QStringList& c) {
                    const QByteArray picture = request.files.value(QStringLiteral("arquivo")).bytes;
                    const OperationResult result = picture.isEmpty()
-                       ? OperationResult::invalid(QStringLiteral("Escolha um arquivo PNG ou JPEG."))
+                       ? OperationResult::invalid({OperationProblem::Rule::NoPicture, QStringLiteral("photo")})
                        : OperationResult(PhotoSetting(site.store, ConsoleSite::actor(request)).run(c[0], picture));
                    return outcome(site, request, c[0], result, "foto");
                });
@@ -296,7 +313,7 @@ void addTo(ConsoleRouter& router, ConsoleSite& site)
                [&site](const ConsoleRequest& request, const QStringList& c) {
                    const OperationResult result = request.field(QStringLiteral("confirmo")) == QLatin1String("sim")
                        ? MemberErasure(site.store, ConsoleSite::actor(request)).run(c[0])
-                       : OperationResult::invalid(QStringLiteral("Confirme que o membro pediu o apagamento."));
+                       : OperationResult::invalid(OperationProblem::of(OperationProblem::Rule::ErasureNotConfirmed));
                    return outcome(site, request, c[0], result, "apagado");
                });
 }

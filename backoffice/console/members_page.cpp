@@ -26,24 +26,43 @@ QString notice(const QString& code)
     return {};
 }
 
+// The add form's captions, by the operations' names of the fields.
+const PageParts::Captions& captions()
+{
+    static const PageParts::Captions texts{
+        {QStringLiteral("cpfcnpj"), QStringLiteral("CPF/CNPJ")},
+        {QStringLiteral("name"), QStringLiteral("Nome")},
+        {QStringLiteral("email"), QStringLiteral("E-mail")},
+        {QStringLiteral("password"), QStringLiteral("Senha inicial")},
+        {QStringLiteral("nascimento"), QStringLiteral("Nascimento")},
+        {QStringLiteral("sexo"), QStringLiteral("Sexo")},
+        {QStringLiteral("cep"), QStringLiteral("CEP")},
+        {QStringLiteral("ddd"), QStringLiteral("DDD")},
+        {QStringLiteral("fone"), QStringLiteral("Celular")},
+    };
+    return texts;
+}
+
 QString addForm(const StaffSession& session, const ConsoleRequest& request)
 {
     using PageParts::input;
     const auto v = [&](const char* name) { return request.field(QLatin1String(name)); };
+    const auto caption = [](const char* field) { return captions().value(QLatin1String(field)); };
     return QStringLiteral("<h2>Adicionar membro</h2>")
         + PageLayout::form(
                session, QStringLiteral("/membros"),
-               QStringLiteral("<p>") + input(QStringLiteral("cpfcnpj"), QStringLiteral("CPF/CNPJ"), v("cpfcnpj"))
-                   + input(QStringLiteral("nome"), QStringLiteral("Nome"), v("nome"))
-                   + input(QStringLiteral("email"), QStringLiteral("E-mail"), v("email"))
-                   + input(QStringLiteral("senha"), QStringLiteral("Senha inicial"), QString(),
+               QStringLiteral("<p>") + input(QStringLiteral("cpfcnpj"), caption("cpfcnpj"), v("cpfcnpj"))
+                   + input(QStringLiteral("nome"), caption("name"), v("nome"))
+                   + input(QStringLiteral("email"), caption("email"), v("email"))
+                   + input(QStringLiteral("senha"), caption("password"), QString(),
                            QStringLiteral("type=\"password\" maxlength=\"8\""))
                    + QStringLiteral("</p><p>")
-                   + input(QStringLiteral("nascimento"), QStringLiteral("Nascimento (AAAAMMDD)"), v("nascimento"))
-                   + input(QStringLiteral("sexo"), QStringLiteral("Sexo (N, F ou M)"), v("sexo"))
-                   + input(QStringLiteral("cep"), QStringLiteral("CEP"), v("cep"))
-                   + input(QStringLiteral("ddd"), QStringLiteral("DDD"), v("ddd"))
-                   + input(QStringLiteral("fone"), QStringLiteral("Celular"), v("fone"))
+                   + input(QStringLiteral("nascimento"), caption("nascimento") + QStringLiteral(" (AAAAMMDD)"),
+                           v("nascimento"))
+                   + input(QStringLiteral("sexo"), caption("sexo") + QStringLiteral(" (N, F ou M)"), v("sexo"))
+                   + input(QStringLiteral("cep"), caption("cep"), v("cep"))
+                   + input(QStringLiteral("ddd"), caption("ddd"), v("ddd"))
+                   + input(QStringLiteral("fone"), caption("fone"), v("fone"))
                    + QStringLiteral("</p><p><button type=\"submit\" id=\"adicionar\">Adicionar</button></p>"));
 }
 
@@ -106,13 +125,14 @@ void addTo(ConsoleRouter& router, ConsoleSite& site)
                    m.cep = request.field(QStringLiteral("cep"));
                    m.ddd = request.field(QStringLiteral("ddd"));
                    m.fone = request.field(QStringLiteral("fone"));
-                   QString problem = MemberAddition::problem(input);
-                   if (!problem.isEmpty())
-                       return searchPage(site, request, problem, 400);
+                   const OperationProblem problem = MemberAddition::problem(input);
+                   if (!problem.isNone())
+                       return searchPage(site, request, PageParts::problemText(problem, captions()), 400);
                    const MemberAdditionResult result =
                        MemberAddition(site.store, ConsoleSite::actor(request)).run(input);
                    if (!result.ok())
-                       return searchPage(site, request, result.reason, PageParts::statusOf(result));
+                       return searchPage(site, request, PageParts::problemText(result.problem, captions()),
+                                         PageParts::statusOf(result));
                    return ConsoleReply::redirect(QStringLiteral("/membros/%1?feito=adicionado").arg(result.cpfcnpj));
                });
     router.add(true, QStringLiteral("/membros/(\\d{11}|\\d{14})/remover"), StaffRole::Operator,
@@ -120,7 +140,8 @@ void addTo(ConsoleRouter& router, ConsoleSite& site)
                    const OperationResult result =
                        MemberRemoval(site.store, ConsoleSite::actor(request)).run(captures[0]);
                    if (!result.ok())
-                       return ConsoleRouter::refusal(PageParts::statusOf(result), result.reason, request.session);
+                       return ConsoleRouter::refusal(PageParts::statusOf(result),
+                                                     PageParts::problemText(result.problem), request.session);
                    return ConsoleReply::redirect(QStringLiteral("/membros?feito=removido"));
                });
 }

@@ -35,6 +35,11 @@ int statusOf(const OperationResult& result)
     return 500;
 }
 
+QString problemText(const OperationProblem& problem, const Captions& captions)
+{
+    return problem.portuguese(captions.value(problem.field(), problem.field()));
+}
+
 QString error(const QString& reason)
 {
     return QStringLiteral("<p class=\"error\" id=\"erro\" role=\"alert\">%1</p>").arg(Html::escape(reason));

@@ -3,6 +3,7 @@
 #include "backoffice/operations/operation_result.h"
 
 #include <QDate>
+#include <QHash>
 #include <QString>
 
 // Small pieces that several pages write the same way.
@@ -14,6 +15,10 @@ QString reais(qint64 cents);
 QString day(const QDate& date);
 // The HTTP status of an operation that did not succeed: 400 invalid, 409 refused, 500 failed.
 int statusOf(const OperationResult& result);
+// A form's captions, by the name that the operations give each field (the command line's option).
+using Captions = QHash<QString, QString>;
+// What is wrong with a change, as the page says it: in Portuguese, the field named by its caption.
+QString problemText(const OperationProblem& problem, const Captions& captions = {});
 // The error box of a refused change, its reason escaped.
 QString error(const QString& reason);
 // A text input with its label; every value escaped.

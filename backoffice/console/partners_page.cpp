@@ -26,6 +26,27 @@ QString notice(const QString& code)
     return {};
 }
 
+// The forms' captions, by the operations' names of the fields.
+const PageParts::Captions& captions()
+{
+    static const PageParts::Captions texts{
+        {QStringLiteral("cpfcnpj"), QStringLiteral("CNPJ/CPF")},
+        {QStringLiteral("nome"), QStringLiteral("Nome")},
+        {QStringLiteral("percentual"), QStringLiteral("Desconto (%)")},
+        {QStringLiteral("valormax"), QStringLiteral("Máximo por nota")},
+        {QStringLiteral("logradouro"), QStringLiteral("Endereço")},
+        {QStringLiteral("bairro"), QStringLiteral("Bairro")},
+        {QStringLiteral("localidade"), QStringLiteral("Cidade")},
+        {QStringLiteral("uf"), QStringLiteral("UF")},
+    };
+    return texts;
+}
+
+QString caption(const char* field)
+{
+    return captions().value(QLatin1String(field));
+}
+
 QString partnerRow(const PartnerWithText& p, const StaffSession& session, bool operate)
 {
     const PartnerRecord& r = p.partner;
@@ -35,9 +56,9 @@ QString partnerRow(const PartnerWithText& p, const StaffSession& session, bool o
     QString edit;
     if (operate)
         edit = PageLayout::form(session, QStringLiteral("/parceiros/%1").arg(r.cpfcnpj),
-                                PageParts::input(QStringLiteral("percentual"), QStringLiteral("%"),
+                                PageParts::input(QStringLiteral("percentual"), caption("percentual"),
                                                  DecimalText::format(r.percentual), QStringLiteral("size=\"8\""))
-                                    + PageParts::input(QStringLiteral("valormax"), QStringLiteral("Máximo"),
+                                    + PageParts::input(QStringLiteral("valormax"), caption("valormax"),
                                                        DecimalText::format(r.valorMax), QStringLiteral("size=\"10\""))
                                     + QStringLiteral("<button type=\"submit\">Alterar</button>"),
                                 QStringLiteral("class=\"inline\""));
@@ -61,19 +82,19 @@ ConsoleReply listPage(ConsoleSite& site, const ConsoleRequest& request, const QS
     if (operate) {
         const auto v = [&](const char* name) { return request.field(QLatin1String(name)); };
         using PageParts::input;
-        body += QStringLiteral("<h2>Adicionar parceiro</h2>")
+        body +=
+            QStringLiteral("<h2>Adicionar parceiro</h2>")
             + PageLayout::form(
-                    session, QStringLiteral("/parceiros"),
-                    QStringLiteral("<p>") + input(QStringLiteral("cpfcnpj"), QStringLiteral("CNPJ/CPF"), v("cpfcnpj"))
-                        + input(QStringLiteral("nome"), QStringLiteral("Nome"), v("nome"))
-                        + input(QStringLiteral("percentual"), QStringLiteral("%"), v("percentual"))
-                        + input(QStringLiteral("valormax"), QStringLiteral("Máximo por nota"), v("valormax"))
-                        + QStringLiteral("</p><p>")
-                        + input(QStringLiteral("logradouro"), QStringLiteral("Endereço"), v("logradouro"))
-                        + input(QStringLiteral("bairro"), QStringLiteral("Bairro"), v("bairro"))
-                        + input(QStringLiteral("localidade"), QStringLiteral("Cidade"), v("localidade"))
-                        + input(QStringLiteral("uf"), QStringLiteral("UF"), v("uf"), QStringLiteral("size=\"2\""))
-                        + QStringLiteral("</p><button type=\"submit\" id=\"adicionar-parceiro\">Adicionar</button>"));
+                session, QStringLiteral("/parceiros"),
+                QStringLiteral("<p>") + input(QStringLiteral("cpfcnpj"), caption("cpfcnpj"), v("cpfcnpj"))
+                    + input(QStringLiteral("nome"), caption("nome"), v("nome"))
+                    + input(QStringLiteral("percentual"), caption("percentual"), v("percentual"))
+                    + input(QStringLiteral("valormax"), caption("valormax"), v("valormax")) + QStringLiteral("</p><p>")
+                    + input(QStringLiteral("logradouro"), caption("logradouro"), v("logradouro"))
+                    + input(QStringLiteral("bairro"), caption("bairro"), v("bairro"))
+                    + input(QStringLiteral("localidade"), caption("localidade"), v("localidade"))
+                    + input(QStringLiteral("uf"), caption("uf"), v("uf"), QStringLiteral("size=\"2\""))
+                    + QStringLiteral("</p><button type=\"submit\" id=\"adicionar-parceiro\">Adicionar</button>"));
     }
     return ConsoleReply::html(PageLayout::page(QStringLiteral("Parceiros"), request.session, body,
                                                notice(request.queryValue(QStringLiteral("feito")))),
@@ -98,24 +119,26 @@ void addTo(ConsoleRouter& router, ConsoleSite& site)
                    input.partner.bairro = request.field(QStringLiteral("bairro"));
                    input.partner.localidade = request.field(QStringLiteral("localidade"));
                    input.partner.uf = request.field(QStringLiteral("uf"));
-                   const QString problem = PartnerAddition::problem(input);
-                   const OperationResult result = problem.isEmpty()
+                   const OperationProblem problem = PartnerAddition::problem(input);
+                   const OperationResult result = problem.isNone()
                        ? PartnerAddition(site.store, ConsoleSite::actor(request)).run(input)
                        : OperationResult::invalid(problem);
                    if (!result.ok())
-                       return listPage(site, request, result.reason, PageParts::statusOf(result));
+                       return listPage(site, request, PageParts::problemText(result.problem, captions()),
+                                       PageParts::statusOf(result));
                    return ConsoleReply::redirect(QStringLiteral("/parceiros?feito=adicionado"));
                });
     router.add(true, QStringLiteral("/parceiros/(\\d{14})"), StaffRole::Operator,
                [&site](const ConsoleRequest& request, const QStringList& c) {
                    const QString percentual = request.field(QStringLiteral("percentual")).trimmed();
                    const QString valorMax = request.field(QStringLiteral("valormax")).trimmed();
-                   const QString problem = PartnerEdit::problem(percentual, valorMax);
-                   const OperationResult result = problem.isEmpty()
+                   const OperationProblem problem = PartnerEdit::problem(percentual, valorMax);
+                   const OperationResult result = problem.isNone()
                        ? PartnerEdit(site.store, ConsoleSite::actor(request)).run(c[0], percentual, valorMax)
                        : OperationResult::invalid(problem);
                    if (!result.ok())
-                       return listPage(site, request, result.reason, PageParts::statusOf(result));
+                       return listPage(site, request, PageParts::problemText(result.problem, captions()),
+                                       PageParts::statusOf(result));
                    return ConsoleReply::redirect(QStringLiteral("/parceiros?feito=alterado"));
                });
 }

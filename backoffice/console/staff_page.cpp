@@ -14,6 +14,14 @@ namespace StaffPage {
 
 namespace {
 
+// The new account form's captions, by the operations' names of the fields.
+const PageParts::Captions& captions()
+{
+    static const PageParts::Captions texts{{QStringLiteral("login"), QStringLiteral("Login")},
+                                           {QStringLiteral("password"), QStringLiteral("Senha")}};
+    return texts;
+}
+
 ConsoleReply listPage(ConsoleSite& site, const ConsoleRequest& request, const QString& error = QString(),
                       int status = 200)
 {
@@ -35,13 +43,15 @@ ConsoleReply listPage(ConsoleSite& site, const ConsoleRequest& request, const QS
     body += QStringLiteral("</table><h2>Nova conta</h2>")
         + PageLayout::form(
                 session, QStringLiteral("/equipe"),
-                PageParts::input(QStringLiteral("login"), QStringLiteral("Login"),
+                PageParts::input(QStringLiteral("login"), captions().value(QStringLiteral("login")),
                                  request.field(QStringLiteral("login")), QStringLiteral("maxlength=\"32\""))
                     + QStringLiteral("<label for=\"papel\">Papel</label><select id=\"papel\" name=\"papel\">"
                                      "<option value=\"viewer\">viewer (lê)</option>"
                                      "<option value=\"operator\">operator (também altera)</option>"
                                      "<option value=\"admin\">admin (também cuida da equipe)</option></select> ")
-                    + PageParts::input(QStringLiteral("senha"), QStringLiteral("Senha (12 ou mais caracteres)"),
+                    + PageParts::input(QStringLiteral("senha"),
+                                       captions().value(QStringLiteral("password"))
+                                           + QStringLiteral(" (12 ou mais caracteres)"),
                                        QString(), QStringLiteral("type=\"password\" maxlength=\"128\""))
                     + QStringLiteral("<button type=\"submit\" id=\"adicionar-conta\">Adicionar</button>"));
     return ConsoleReply::html(PageLayout::page(QStringLiteral("Equipe"), request.session, body,
@@ -54,7 +64,7 @@ ConsoleReply listPage(ConsoleSite& site, const ConsoleRequest& request, const QS
 ConsoleReply outcome(ConsoleSite& site, const ConsoleRequest& request, const OperationResult& result)
 {
     if (!result.ok())
-        return listPage(site, request, result.reason, PageParts::statusOf(result));
+        return listPage(site, request, PageParts::problemText(result.problem, captions()), PageParts::statusOf(result));
     return ConsoleReply::redirect(QStringLiteral("/equipe?feito=sim"));
 }
 

@@ -23,7 +23,7 @@ StaffSignIn::Result StaffSignIn::check(Store& store, const QString& login, const
         return result;
     }
     const std::optional<StaffAccount> account =
-        StaffAccounts::loginProblem(login).isEmpty() ? StaffAccounts(store).find(login) : std::nullopt;
+        StaffAccounts::loginProblem(login).isNone() ? StaffAccounts(store).find(login) : std::nullopt;
     const bool plausible = password.size() <= 128;
     bool accepted = false;
     if (account && plausible)

@@ -82,30 +82,33 @@ void addTo(ConsoleRouter& router, ConsoleSite& site)
                                          : QString(),
                                      bytes ? QString() : error, bytes ? 200 : 500, false);
                });
-    router.add(true, QStringLiteral("/textos"), StaffRole::Operator,
-               [&site](const ConsoleRequest& request, const QStringList&) {
-                   const QString name = request.field(QStringLiteral("arquivo"));
-                   // Browsers send CR LF from a text area; the text is kept with LF until it is encoded.
-                   const QString text =
-                       request.field(QStringLiteral("texto")).replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
-                   if (!TextPublication::isEditableName(name))
-                       return ConsoleRouter::refusal(404, QStringLiteral("Este texto não pode ser editado aqui."),
-                                                     request.session);
-                   QString problem;
-                   if (!TextPublication::encode(text, &problem))
-                       return editorPage(site, request, name, text, QString(), problem, 400, false);
-                   if (request.field(QStringLiteral("acao")) != QLatin1String("publicar"))
-                       return editorPage(site, request, name, text, QString(), QString(), 200, true);
-                   if (site.root.isEmpty())
-                       return editorPage(site, request, name, text, QString(), QStringLiteral("Nada publicado."), 409,
-                                         false);
-                   const OperationResult result =
-                       TextPublication(site.layout(), &site.store, ConsoleSite::actor(request)).publishText(name, text);
-                   if (!result.ok())
-                       return editorPage(site, request, name, text, QString(), result.reason,
-                                         PageParts::statusOf(result), false);
-                   return ConsoleReply::redirect(QStringLiteral("/textos?arquivo=%1&feito=publicado").arg(name));
-               });
+    router.add(
+        true, QStringLiteral("/textos"), StaffRole::Operator,
+        [&site](const ConsoleRequest& request, const QStringList&) {
+            const QString name = request.field(QStringLiteral("arquivo"));
+            // Browsers send CR LF from a text area; the text is kept with LF until it is encoded.
+            const QString text =
+                request.field(QStringLiteral("texto")).replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+            if (!TextPublication::isEditableName(name))
+                return ConsoleRouter::refusal(404, QStringLiteral("Este texto não pode ser editado aqui."),
+                                              request.session);
+            // The text is named by its file, the editor's heading.
+            const PageParts::Captions captions{{QStringLiteral("text"), name}};
+            OperationProblem problem;
+            if (!TextPublication::encode(text, &problem))
+                return editorPage(site, request, name, text, QString(), PageParts::problemText(problem, captions), 400,
+                                  false);
+            if (request.field(QStringLiteral("acao")) != QLatin1String("publicar"))
+                return editorPage(site, request, name, text, QString(), QString(), 200, true);
+            if (site.root.isEmpty())
+                return editorPage(site, request, name, text, QString(), QStringLiteral("Nada publicado."), 409, false);
+            const OperationResult result =
+                TextPublication(site.layout(), &site.store, ConsoleSite::actor(request)).publishText(name, text);
+            if (!result.ok())
+                return editorPage(site, request, name, text, QString(),
+                                  PageParts::problemText(result.problem, captions), PageParts::statusOf(result), false);
+            return ConsoleReply::redirect(QStringLiteral("/textos?arquivo=%1&feito=publicado").arg(name));
+        });
 }
 
 } // namespace TextsPage

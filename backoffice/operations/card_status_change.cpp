@@ -6,23 +6,23 @@
 #include "backoffice/operations/audit_trail.h"
 #include "backoffice/operations/audited_change.h"
 
-QString CardStatusChange::problem(const QString& status)
+OperationProblem CardStatusChange::problem(const QString& status)
 {
-    return status.isEmpty() ? QStringLiteral("--status must not be empty")
+    return status.isEmpty() ? OperationProblem(OperationProblem::Rule::Empty, QStringLiteral("status"))
                             : FieldText::problem(QStringLiteral("status"), status, 10);
 }
 
 OperationResult CardStatusChange::run(const QString& cpfcnpj, const QString& status)
 {
-    const QString problem = CardStatusChange::problem(status);
-    if (!problem.isEmpty())
+    const OperationProblem problem = CardStatusChange::problem(status);
+    if (!problem.isNone())
         return OperationResult::invalid(problem);
     const QString document = DocumentCheck::padded(cpfcnpj);
     return AuditedChange::run(m_store, [&] {
         MemberStanding standing(m_store);
         const std::optional<QString> current = standing.lockedStatus(document);
         if (!current)
-            return OperationResult::refused(QStringLiteral("there is no member with the document %1").arg(cpfcnpj));
+            return OperationResult::refused(OperationProblem::of(OperationProblem::Rule::NoMember, {cpfcnpj}));
         standing.setStatus(document, status);
         AuditTrail(m_store).record(m_actor, QStringLiteral("member status"), document, *current, status);
         return OperationResult::done();

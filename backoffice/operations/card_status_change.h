@@ -11,8 +11,8 @@ class CardStatusChange
 public:
     CardStatusChange(Store& store, const Actor& actor) : m_store(store), m_actor(actor) {}
 
-    // The status's problem, empty when none.
-    static QString problem(const QString& status);
+    // The status's problem, none when none.
+    static OperationProblem problem(const QString& status);
 
     // `cpfcnpj`: the document, 11 or 14 digits.
     OperationResult run(const QString& cpfcnpj, const QString& status);

@@ -35,33 +35,28 @@ bool amountOf(const QString& text, qint64* tenThousandths)
 
 } // namespace
 
-QString LedgerEntryAddition::problem(const LedgerEntryInput& input)
+OperationProblem LedgerEntryAddition::problem(const LedgerEntryInput& input)
 {
+    using Rule = OperationProblem::Rule;
     LedgerEntry::Kind kind;
     qint64 tenThousandths = 0;
-    const QStringList problems = {
-        LedgerEntry::kindFromName(input.kind, &kind) ? QString()
-                                                     : QStringLiteral("--kind must be credit, bonus or use"),
-        amountOf(input.amount, &tenThousandths)
-            ? QString()
-            : QStringLiteral("--amount must be a number of reais above 0, at most 999999.99, with at most 2 decimals"),
+    return OperationProblem::first({
+        LedgerEntry::kindFromName(input.kind, &kind) ? OperationProblem()
+                                                     : OperationProblem(Rule::LedgerKind, QStringLiteral("kind")),
+        amountOf(input.amount, &tenThousandths) ? OperationProblem()
+                                                : OperationProblem(Rule::Amount, QStringLiteral("amount")),
         DayOption::problem(QStringLiteral("day"), input.day),
         !input.description || !input.description->isEmpty()
             ? FieldText::problem(QStringLiteral("description"), input.description.value_or(QString()), 100)
-            : QStringLiteral("--description must not be empty"),
-    };
-    for (const QString& problem : problems) {
-        if (!problem.isEmpty())
-            return problem;
-    }
-    return QString();
+            : OperationProblem(Rule::Empty, QStringLiteral("description")),
+    });
 }
 
 LedgerEntryResult LedgerEntryAddition::run(const QString& cpfcnpj, const LedgerEntryInput& input)
 {
     LedgerEntryResult result;
-    const QString problem = LedgerEntryAddition::problem(input);
-    if (!problem.isEmpty()) {
+    const OperationProblem problem = LedgerEntryAddition::problem(input);
+    if (!problem.isNone()) {
         result.take(OperationResult::invalid(problem));
         return result;
     }
@@ -76,7 +71,7 @@ LedgerEntryResult LedgerEntryAddition::run(const QString& cpfcnpj, const LedgerE
     result.take(AuditedChange::run(m_store, [&] {
         // The member's row stays locked, so that a removal cannot slip in before the entry.
         if (!MemberStanding(m_store).lockedStatus(entry.cpfcnpj))
-            return OperationResult::refused(QStringLiteral("there is no member with the document %1").arg(cpfcnpj));
+            return OperationResult::refused(OperationProblem::of(OperationProblem::Rule::NoMember, {cpfcnpj}));
         LedgerRepository(m_store).add(entry);
         AuditTrail(m_store).record(m_actor, QStringLiteral("ledger add"), entry.cpfcnpj, QString(),
                                    QStringLiteral("%1 of %2 on %3: %4")

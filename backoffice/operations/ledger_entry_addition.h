@@ -29,8 +29,8 @@ class LedgerEntryAddition
 public:
     LedgerEntryAddition(Store& store, const Actor& actor) : m_store(store), m_actor(actor) {}
 
-    // The first problem of the input (naming the command line's options), empty when none.
-    static QString problem(const LedgerEntryInput& input);
+    // The first problem of the input, none when none.
+    static OperationProblem problem(const LedgerEntryInput& input);
 
     LedgerEntryResult run(const QString& cpfcnpj, const LedgerEntryInput& input);
 

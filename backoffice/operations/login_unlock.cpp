@@ -16,7 +16,7 @@ OperationResult LoginUnlock::run(const QString& cpfcnpj, qint64 now)
         throttle.serialise(document);
         const std::optional<qint64> until = throttle.lockedUntil(document, now);
         if (!until)
-            return OperationResult::refused(QStringLiteral("the login of %1 is not locked").arg(cpfcnpj));
+            return OperationResult::refused(OperationProblem::of(OperationProblem::Rule::LoginNotLocked, {cpfcnpj}));
         throttle.unlock(document);
         AuditTrail(m_store).record(
             m_actor, QStringLiteral("login unlock"), document,

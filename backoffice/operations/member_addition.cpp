@@ -13,64 +13,66 @@
 
 namespace {
 
+using Rule = OperationProblem::Rule;
+
 // Passwords travel in an 8-character blank-padded field that the client trims.
-QString passwordProblem(const QString& password)
+OperationProblem passwordProblem(const QString& password)
 {
+    const QString option = QStringLiteral("password");
     if (password.isEmpty() || password.size() > 8)
-        return QStringLiteral("the password must have 1 to 8 characters");
+        return {Rule::PasswordLength, option};
     if (password.trimmed() != password)
-        return QStringLiteral("the password must not begin or end with blanks");
-    return FieldText::problem(QStringLiteral("password"), password, 8);
+        return {Rule::PasswordBlanks, option};
+    return FieldText::problem(option, password, 8);
 }
 
-QString emailProblem(const QString& email)
+OperationProblem emailProblem(const QString& email)
 {
+    const QString option = QStringLiteral("email");
     if (!email.contains(QLatin1Char('@')))
-        return QStringLiteral("--email must be an e-mail address");
+        return {Rule::Email, option};
     if (email.size() > MemberUpdateLine::EmailWidth)
-        return QStringLiteral("--email has %1 characters: the member's requests carry at most %2")
-            .arg(email.size())
-            .arg(MemberUpdateLine::EmailWidth);
-    return FieldText::problem(QStringLiteral("email"), email, MemberUpdateLine::EmailWidth);
+        return {
+            Rule::EmailWidth, option, {QString::number(email.size()), QString::number(MemberUpdateLine::EmailWidth)}};
+    return FieldText::problem(option, email, MemberUpdateLine::EmailWidth);
 }
 
 // Stored as given (a formatted 00000-000 too); the requests carry its eight digits.
-QString postalCodeProblem(const QString& cep)
+OperationProblem postalCodeProblem(const QString& cep)
 {
     static const QRegularExpression form(QStringLiteral("^[0-9]{5}-?[0-9]{3}$"));
-    return form.match(cep).hasMatch() ? QString() : QStringLiteral("--cep must be the 8 digits of a postal code");
+    return form.match(cep).hasMatch() ? OperationProblem() : OperationProblem(Rule::PostalCode, QStringLiteral("cep"));
 }
 
 // The requests carry the area code and the number in one field of 11 digits.
-QString phoneProblem(const QString& ddd, const QString& fone)
+OperationProblem phoneProblem(const QString& ddd, const QString& fone)
 {
-    for (const QString& problem :
-         {FieldText::digitsProblem(QStringLiteral("ddd"), ddd, MemberUpdateLine::DddWidth),
-          FieldText::digitsProblem(QStringLiteral("fone"), fone, MemberUpdateLine::TelefoneWidth)}) {
-        if (!problem.isEmpty())
-            return problem;
-    }
+    const OperationProblem digits = OperationProblem::first(
+        {FieldText::digitsProblem(QStringLiteral("ddd"), ddd, MemberUpdateLine::DddWidth),
+         FieldText::digitsProblem(QStringLiteral("fone"), fone, MemberUpdateLine::TelefoneWidth)});
+    if (!digits.isNone())
+        return digits;
     if (ddd.size() != MemberUpdateLine::DddWidth || ddd.size() + fone.size() != MemberUpdateLine::TelefoneWidth)
-        return QStringLiteral("--ddd (2 digits) and --fone (9 digits) must make the 11 digits of a mobile phone");
-    return QString();
+        return {Rule::MobilePhone, QStringLiteral("fone")};
+    return {};
 }
 
 // The record check of every member's data, as an option's problem.
-QString recordProblem(const MemberRecord& member)
+OperationProblem recordProblem(const MemberRecord& member)
 {
     const MemberRecordCheck::Problem problem = MemberRecordCheck::problem(member, QDate::currentDate());
     switch (problem.kind) {
     case MemberRecordCheck::Problem::Kind::None:
         break;
     case MemberRecordCheck::Problem::Kind::Sex:
-        return QStringLiteral("--sexo must be N, F or M (or Não declarado, Feminino, Masculino)");
+        return {Rule::Sex, QStringLiteral("sexo")};
     case MemberRecordCheck::Problem::Kind::BirthDate:
-        return QStringLiteral("--nascimento must be a real day written YYYYMMDD, not after today");
+        return {Rule::BirthDate, QStringLiteral("nascimento")};
     case MemberRecordCheck::Problem::Kind::ControlCharacter:
-        return QStringLiteral("--%1 must not contain control characters")
-            .arg(problem.field == QLatin1String("nome") ? QStringLiteral("name") : problem.field);
+        return {Rule::ControlCharacters,
+                problem.field == QLatin1String("nome") ? QStringLiteral("name") : problem.field};
     }
-    return QString();
+    return {};
 }
 
 // The record as it is stored: the kind from the document, the sex as its word.
@@ -93,25 +95,26 @@ MemberRecord prepared(const MemberAdditionInput& input)
 
 } // namespace
 
-QString MemberAddition::problem(const MemberAdditionInput& input)
+OperationProblem MemberAddition::problem(const MemberAdditionInput& input)
 {
     const MemberRecord m = prepared(input);
     // Every field that the member's update requests carry back must fit its width there, or the
     // member's next change would store it cut.
     using L = MemberUpdateLine;
     static const QRegularExpression uf(QStringLiteral("^([A-Z]{2})?$"));
-    const QStringList problems = {
+    return OperationProblem::first({
         DocumentCheck::problem(input.digits),
         passwordProblem(input.password),
         input.tipo.isEmpty() || input.tipo == QString::number(m.tipo)
-            ? QString()
-            : QStringLiteral("--tipo %1 does not fit a document of %2 digits").arg(input.tipo).arg(input.digits.size()),
-        m.nome.isEmpty() ? QStringLiteral("--name must not be empty")
+            ? OperationProblem()
+            : OperationProblem(Rule::KindOfDocument, QStringLiteral("tipo"),
+                               {input.tipo, QString::number(input.digits.size())}),
+        m.nome.isEmpty() ? OperationProblem(Rule::Empty, QStringLiteral("name"))
                          : FieldText::problem(QStringLiteral("name"), m.nome, L::NomeWidth),
         emailProblem(m.email),
         recordProblem(m),
         postalCodeProblem(m.cep),
-        uf.match(m.uf).hasMatch() ? QString() : QStringLiteral("--uf must be two capital letters"),
+        uf.match(m.uf).hasMatch() ? OperationProblem() : OperationProblem(Rule::State, QStringLiteral("uf")),
         FieldText::problem(QStringLiteral("cidade"), m.localidade, L::LocalidadeWidth),
         FieldText::digitsProblem(QStringLiteral("ibge"), m.ibge, L::IbgeWidth),
         FieldText::problem(QStringLiteral("bairro"), m.bairro, L::BairroWidth),
@@ -119,21 +122,16 @@ QString MemberAddition::problem(const MemberAdditionInput& input)
         phoneProblem(m.ddd, m.fone),
         FieldText::problem(QStringLiteral("numero"), m.numero, L::NumeroWidth),
         FieldText::digitsProblem(QStringLiteral("ident"), m.ident, 11),
-        m.status.isEmpty() ? QStringLiteral("--status must not be empty")
+        m.status.isEmpty() ? OperationProblem(Rule::Empty, QStringLiteral("status"))
                            : FieldText::problem(QStringLiteral("status"), m.status, 10),
-    };
-    for (const QString& problem : problems) {
-        if (!problem.isEmpty())
-            return problem;
-    }
-    return QString();
+    });
 }
 
 MemberAdditionResult MemberAddition::run(const MemberAdditionInput& input)
 {
     MemberAdditionResult result;
-    const QString problem = MemberAddition::problem(input);
-    if (!problem.isEmpty()) {
+    const OperationProblem problem = MemberAddition::problem(input);
+    if (!problem.isNone()) {
         result.take(OperationResult::invalid(problem));
         return result;
     }
@@ -141,18 +139,17 @@ MemberAdditionResult MemberAddition::run(const MemberAdditionInput& input)
     // The slow hash before the transaction, which holds the store's write lock.
     m.passwordHash = PasswordHash::make(input.password);
     if (m.passwordHash.isEmpty()) {
-        result.take(OperationResult::failed(QStringLiteral("not enough memory to hash the password")));
+        result.take(OperationResult::failed(OperationProblem::of(Rule::HashMemory)));
         return result;
     }
     result.take(AuditedChange::run(m_store, [&] {
         MemberRepository members(m_store);
         if (members.exists(m.cpfcnpj))
-            return OperationResult::refused(
-                QStringLiteral("a member with the document %1 exists already").arg(input.digits));
+            return OperationResult::refused(OperationProblem::of(Rule::MemberExists, {input.digits}));
         if (m.ident.isEmpty())
             m.ident = members.nextIdent();
         else if (members.identTaken(m.ident))
-            return OperationResult::refused(QStringLiteral("the member number %1 is taken").arg(m.ident));
+            return OperationResult::refused(OperationProblem::of(Rule::MemberNumberTaken, {m.ident}));
         members.add(m);
         AuditTrail(m_store).record(m_actor, QStringLiteral("member add"), m.cpfcnpj, QString(),
                                    QStringLiteral("member number %1, status %2").arg(m.ident, m.status));

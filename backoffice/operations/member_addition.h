@@ -28,8 +28,8 @@ class MemberAddition
 public:
     MemberAddition(Store& store, const Actor& actor) : m_store(store), m_actor(actor) {}
 
-    // The first problem of the input (naming the command line's options), empty when none.
-    static QString problem(const MemberAdditionInput& input);
+    // The first problem of the input, none when none.
+    static OperationProblem problem(const MemberAdditionInput& input);
 
     MemberAdditionResult run(const MemberAdditionInput& input);
 

@@ -14,12 +14,11 @@ OperationResult MemberErasure::run(const QString& cpfcnpj)
     return AuditedChange::run(m_store, [&] {
         // The member's row stays locked, so that a request under way cannot write its data back.
         if (!MemberStanding(m_store).lockedStatus(document))
-            return OperationResult::refused(QStringLiteral("there is no member with the document %1").arg(cpfcnpj));
+            return OperationResult::refused(OperationProblem::of(OperationProblem::Rule::NoMember, {cpfcnpj}));
         MemberRepository members(m_store);
         const std::optional<MemberRecord> member = members.find(document);
         if (member->passwordHash == PasswordHash::ClosedLogin)
-            return OperationResult::refused(
-                QStringLiteral("the personal data of member %1 were erased already").arg(cpfcnpj));
+            return OperationResult::refused(OperationProblem::of(OperationProblem::Rule::AlreadyErased, {cpfcnpj}));
         members.erasePersonalData(document, PasswordHash::ClosedLogin);
         // The answers kept for repeated requests hold the member line (a login's) too.
         RequestJournal(m_store).forgetAnswersTo(document);

@@ -102,7 +102,7 @@ MemberExportResult MemberExport::run(const QString& cpfcnpj)
         MemberRepository members(m_store);
         const std::optional<MemberRecord> member = members.find(document);
         if (!member)
-            return OperationResult::refused(QStringLiteral("there is no member with the document %1").arg(cpfcnpj));
+            return OperationResult::refused(OperationProblem::of(OperationProblem::Rule::NoMember, {cpfcnpj}));
         data.member = *member;
         data.loginClosed = member->passwordHash == PasswordHash::ClosedLogin;
         data.member.passwordHash.clear();

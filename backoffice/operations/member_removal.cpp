@@ -14,10 +14,9 @@ OperationResult MemberRemoval::run(const QString& cpfcnpj)
         const MemberRepository::Removal removal = members.remove(document);
         switch (removal) {
         case MemberRepository::Removal::NoMember:
-            return OperationResult::refused(QStringLiteral("there is no member with the document %1").arg(cpfcnpj));
+            return OperationResult::refused(OperationProblem::of(OperationProblem::Rule::NoMember, {cpfcnpj}));
         case MemberRepository::Removal::HasLedger:
-            return OperationResult::refused(
-                QStringLiteral("member %1 has ledger entries or credited invoices; not removed").arg(cpfcnpj));
+            return OperationResult::refused(OperationProblem::of(OperationProblem::Rule::MemberHasLedger, {cpfcnpj}));
         case MemberRepository::Removal::Removed:
             break;
         }

@@ -8,32 +8,28 @@
 
 #include <QRegularExpression>
 
-QString PartnerAddition::problem(const PartnerAdditionInput& input)
+OperationProblem PartnerAddition::problem(const PartnerAdditionInput& input)
 {
+    using Rule = OperationProblem::Rule;
     const PartnerRecord& p = input.partner;
     PartnerTerms terms;
     static const QRegularExpression uf(QStringLiteral("^([A-Z]{2})?$"));
-    const QStringList problems = {
+    return OperationProblem::first({
         DocumentCheck::problem(input.digits),
-        p.nome.isEmpty() ? QStringLiteral("--nome must not be empty")
+        p.nome.isEmpty() ? OperationProblem(Rule::Empty, QStringLiteral("nome"))
                          : FieldText::problem(QStringLiteral("nome"), p.nome, 100),
         PartnerTerms::parse(input.percentual, input.valorMax, &terms),
         FieldText::problem(QStringLiteral("logradouro"), p.logradouro, 100),
         FieldText::problem(QStringLiteral("bairro"), p.bairro, 100),
         FieldText::problem(QStringLiteral("localidade"), p.localidade, 100),
-        uf.match(p.uf).hasMatch() ? QString() : QStringLiteral("--uf must be two capital letters"),
-    };
-    for (const QString& problem : problems) {
-        if (!problem.isEmpty())
-            return problem;
-    }
-    return QString();
+        uf.match(p.uf).hasMatch() ? OperationProblem() : OperationProblem(Rule::State, QStringLiteral("uf")),
+    });
 }
 
 OperationResult PartnerAddition::run(const PartnerAdditionInput& input)
 {
-    const QString problem = PartnerAddition::problem(input);
-    if (!problem.isEmpty())
+    const OperationProblem problem = PartnerAddition::problem(input);
+    if (!problem.isNone())
         return OperationResult::invalid(problem);
     PartnerTerms terms;
     PartnerTerms::parse(input.percentual, input.valorMax, &terms);
@@ -50,7 +46,7 @@ OperationResult PartnerAddition::run(const PartnerAdditionInput& input)
         PartnerRepository partners(m_store);
         if (partners.exists(p.cpfcnpj))
             return OperationResult::refused(
-                QStringLiteral("a partner with the document %1 exists already").arg(input.digits));
+                OperationProblem::of(OperationProblem::Rule::PartnerExists, {input.digits}));
         partners.add(p);
         AuditTrail(m_store).record(m_actor, QStringLiteral("partner add"), p.cpfcnpj, QString(),
                                    QStringLiteral("%1, %2").arg(p.nome, terms.text()));

@@ -22,8 +22,8 @@ class PartnerAddition
 public:
     PartnerAddition(Store& store, const Actor& actor) : m_store(store), m_actor(actor) {}
 
-    // The first problem of the input (naming the command line's options), empty when none.
-    static QString problem(const PartnerAdditionInput& input);
+    // The first problem of the input, none when none.
+    static OperationProblem problem(const PartnerAdditionInput& input);
 
     // Done: the partner's 14-digit document is DocumentCheck::padded(input.digits).
     OperationResult run(const PartnerAdditionInput& input);

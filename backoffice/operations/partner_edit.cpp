@@ -6,7 +6,7 @@
 #include "backoffice/operations/partner_terms.h"
 #include "backoffice/partner_repository.h"
 
-QString PartnerEdit::problem(const QString& percentual, const QString& valorMax)
+OperationProblem PartnerEdit::problem(const QString& percentual, const QString& valorMax)
 {
     PartnerTerms terms;
     return PartnerTerms::parse(percentual, valorMax, &terms);
@@ -15,15 +15,15 @@ QString PartnerEdit::problem(const QString& percentual, const QString& valorMax)
 OperationResult PartnerEdit::run(const QString& cpfcnpj, const QString& percentual, const QString& valorMax)
 {
     PartnerTerms terms;
-    const QString problem = PartnerTerms::parse(percentual, valorMax, &terms);
-    if (!problem.isEmpty())
+    const OperationProblem problem = PartnerTerms::parse(percentual, valorMax, &terms);
+    if (!problem.isNone())
         return OperationResult::invalid(problem);
     const QString document = DocumentCheck::padded(cpfcnpj);
     return AuditedChange::run(m_store, [&] {
         PartnerRepository partners(m_store);
         const std::optional<PartnerRecord> partner = partners.find(document);
         if (!partner)
-            return OperationResult::refused(QStringLiteral("there is no partner with the document %1").arg(cpfcnpj));
+            return OperationResult::refused(OperationProblem::of(OperationProblem::Rule::NoPartner, {cpfcnpj}));
         partners.setTerms(document, terms.percentual, terms.valorMax);
         AuditTrail(m_store).record(m_actor, QStringLiteral("partner edit"), document,
                                    PartnerTerms{partner->percentual, partner->valorMax}.text(), terms.text());

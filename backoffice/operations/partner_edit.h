@@ -11,8 +11,8 @@ class PartnerEdit
 public:
     PartnerEdit(Store& store, const Actor& actor) : m_store(store), m_actor(actor) {}
 
-    // Problems of the two texts (as "partner add" checks them), empty when none.
-    static QString problem(const QString& percentual, const QString& valorMax);
+    // The problem of the two texts (as "partner add" checks them), none when none.
+    static OperationProblem problem(const QString& percentual, const QString& valorMax);
 
     OperationResult run(const QString& cpfcnpj, const QString& percentual, const QString& valorMax);
 

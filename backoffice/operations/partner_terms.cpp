@@ -2,15 +2,15 @@
 
 #include "exchange/decimal_text.h"
 
-QString PartnerTerms::parse(const QString& percentual, const QString& valorMax, PartnerTerms* terms)
+OperationProblem PartnerTerms::parse(const QString& percentual, const QString& valorMax, PartnerTerms* terms)
 {
     PartnerTerms parsed;
     if (!DecimalText::parse(percentual, &parsed.percentual) || parsed.percentual > 100 * 10000)
-        return QStringLiteral("--percentual must be a number from 0 to 100 with at most 4 decimals");
+        return {OperationProblem::Rule::Percentage, QStringLiteral("percentual")};
     if (!DecimalText::parse(valorMax, &parsed.valorMax))
-        return QStringLiteral("--valormax must be a number with at most 4 decimals");
+        return {OperationProblem::Rule::Maximum, QStringLiteral("valormax")};
     *terms = parsed;
-    return QString();
+    return {};
 }
 
 QString PartnerTerms::text() const

@@ -1,6 +1,6 @@
 #pragma once
 
-#include <QString>
+#include "backoffice/operation_problem.h"
 
 // A partner's discount in percent and maximum credit per invoice in reais, as typed, checked
 // alike when a partner is added and edited. Values in ten-thousandths (see DecimalText).
@@ -9,9 +9,8 @@ struct PartnerTerms
     qint64 percentual = 0;
     qint64 valorMax = 0;
 
-    // The first problem of the two texts (naming the command line's options), empty when none;
-    // `terms` is set when there is none.
-    static QString parse(const QString& percentual, const QString& valorMax, PartnerTerms* terms);
+    // The first problem of the two texts, none when `terms` is set.
+    static OperationProblem parse(const QString& percentual, const QString& valorMax, PartnerTerms* terms);
     // "percentual 7.5, valormax 150.00"
     QString text() const;
 };

@@ -12,9 +12,9 @@ OperationResult PhotoRemoval::run(const QString& cpfcnpj)
         MemberRepository members(m_store);
         const std::optional<qint64> earlier = members.photoSize(document);
         if (!earlier)
-            return OperationResult::refused(QStringLiteral("there is no member with the document %1").arg(cpfcnpj));
+            return OperationResult::refused(OperationProblem::of(OperationProblem::Rule::NoMember, {cpfcnpj}));
         if (*earlier == 0)
-            return OperationResult::refused(QStringLiteral("member %1 has no photo").arg(cpfcnpj));
+            return OperationResult::refused(OperationProblem::of(OperationProblem::Rule::MemberHasNoPhoto, {cpfcnpj}));
         members.clearPhoto(document);
         AuditTrail(m_store).record(m_actor, QStringLiteral("photo remove"), document,
                                    QStringLiteral("photo of %1 bytes").arg(*earlier), QStringLiteral("no photo"));

@@ -60,14 +60,15 @@ PhotoSettingResult PhotoSetting::run(const QString& cpfcnpj, const QByteArray& p
 {
     PhotoSettingResult result;
     if (picture.size() > MaxGivenBytes) {
-        result.take(OperationResult::invalid(QStringLiteral("the picture has more than %1 bytes").arg(MaxGivenBytes)));
+        result.take(OperationResult::invalid(OperationProblem(
+            OperationProblem::Rule::PictureTooLarge, QStringLiteral("photo"), {QString::number(MaxGivenBytes)})));
         return result;
     }
     // The login sends the stored bytes as they are: a PNG that fits is kept byte for byte.
     const bool keep = picture.startsWith(kPngSignature) && picture.size() <= MaxStoredBytes;
     const QByteArray png = keep ? picture : fittedPng(picture, MaxStoredBytes);
     if (png.isEmpty()) {
-        result.take(OperationResult::invalid(QStringLiteral("the picture is not a PNG or JPEG image")));
+        result.take(OperationResult::invalid({OperationProblem::Rule::NotAPicture, QStringLiteral("photo")}));
         return result;
     }
     const QString document = DocumentCheck::padded(cpfcnpj);
@@ -75,7 +76,7 @@ PhotoSettingResult PhotoSetting::run(const QString& cpfcnpj, const QByteArray& p
         MemberRepository members(m_store);
         const std::optional<qint64> earlier = members.photoSize(document);
         if (!earlier)
-            return OperationResult::refused(QStringLiteral("there is no member with the document %1").arg(cpfcnpj));
+            return OperationResult::refused(OperationProblem::of(OperationProblem::Rule::NoMember, {cpfcnpj}));
         members.setPhoto(document, png);
         AuditTrail(m_store).record(m_actor, QStringLiteral("photo set"), document, photoText(*earlier),
                                    photoText(png.size()));

@@ -36,7 +36,7 @@ bool TextPublication::isEditableName(const QString& name)
     return name == GeneralInformation || name == Privacy || name == Promotions || partner.match(name).hasMatch();
 }
 
-std::optional<QByteArray> TextPublication::encode(const QString& text, QString* problem)
+std::optional<QByteArray> TextPublication::encode(const QString& text, OperationProblem* problem)
 {
     QString lines = text;
     lines.replace(QLatin1String("\r\n"), QLatin1String("\n")).replace(QLatin1Char('\r'), QLatin1Char('\n'));
@@ -46,11 +46,11 @@ std::optional<QByteArray> TextPublication::encode(const QString& text, QString* 
     QStringDecoder decoder("windows-1252");
     const QByteArray bytes = encoder.encode(lines);
     if (encoder.hasError() || decoder.decode(bytes) != lines) {
-        *problem = QStringLiteral("the text has characters that Windows-1252 cannot represent");
+        *problem = {OperationProblem::Rule::TextOutsideCodePage, QStringLiteral("text")};
         return std::nullopt;
     }
     if (bytes.size() > MaxBytes) {
-        *problem = QStringLiteral("the text has more than %1 bytes").arg(MaxBytes);
+        *problem = {OperationProblem::Rule::TextTooLarge, QStringLiteral("text"), {QString::number(MaxBytes)}};
         return std::nullopt;
     }
     return bytes;
@@ -85,8 +85,8 @@ std::optional<QByteArray> TextPublication::read(const SpoolLayout& layout, const
 OperationResult TextPublication::publishText(const QString& name, const QString& text)
 {
     if (!isEditableName(name))
-        return OperationResult::invalid(QStringLiteral("%1 is not a text that the program fetches").arg(name));
-    QString problem;
+        return OperationResult::invalid(OperationProblem::of(OperationProblem::Rule::NotAFetchedText, {name}));
+    OperationProblem problem;
     const std::optional<QByteArray> bytes = encode(text, &problem);
     if (!bytes)
         return OperationResult::invalid(problem);
@@ -96,9 +96,10 @@ OperationResult TextPublication::publishText(const QString& name, const QString&
 OperationResult TextPublication::publishBytes(const QString& name, const QByteArray& bytes)
 {
     if (!isBareName(name))
-        return OperationResult::invalid(QStringLiteral("%1 is not a file name").arg(name));
+        return OperationResult::invalid(OperationProblem::of(OperationProblem::Rule::NotAFileName, {name}));
     if (bytes.size() > MaxBytes)
-        return OperationResult::invalid(QStringLiteral("%1 has more than %2 bytes").arg(name).arg(MaxBytes));
+        return OperationResult::invalid(
+            OperationProblem::of(OperationProblem::Rule::FileTooLarge, {name, QString::number(MaxBytes)}));
     QString error;
     if (!m_layout.prepareFtpFolders(&error))
         return OperationResult::failed(error);

@@ -41,8 +41,8 @@ public:
     // Whether the console may edit `name`: the three texts and "<11 or 14 digits>.txt".
     static bool isEditableName(const QString& name);
     // Windows-1252 with CR LF line ends (the program's 8-bit code page); nullopt with the
-    // reason when a character has no place in that code page.
-    static std::optional<QByteArray> encode(const QString& text, QString* problem);
+    // problem when a character has no place in that code page or the text is too large.
+    static std::optional<QByteArray> encode(const QString& text, OperationProblem* problem);
     // A published file's text (a byte-order mark selects UTF-8 or UTF-16, otherwise
     // Windows-1252), with LF line ends; empty when the file is missing.
     static QString decode(const QByteArray& bytes);

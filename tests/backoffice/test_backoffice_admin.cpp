@@ -85,6 +85,9 @@ private slots:
             << with(QStringLiteral("11144477735"), {QStringLiteral("--fone"), QStringLiteral("98x")})
             << QStringLiteral("digits only");
         QTest::newRow("missing e-mail") << without(QStringLiteral("--email")) << QStringLiteral("--email is required");
+        QTest::newRow("e-mail without @")
+            << with(QStringLiteral("11144477735"), {QStringLiteral("--email"), QStringLiteral("ana.example.org")})
+            << QStringLiteral("--email must be an e-mail address");
         // What the member's own changes and password requests need, and what their fields carry.
         QTest::newRow("missing birth date")
             << without(QStringLiteral("--nascimento")) << QStringLiteral("--nascimento is required");

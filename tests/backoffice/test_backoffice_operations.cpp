@@ -400,7 +400,7 @@ private slots:
             QCOMPARE(audit.count(), 0);
 
             const OperationResult done = c.change(w);
-            QVERIFY2(done.ok(), qPrintable(done.reason));
+            QVERIFY2(done.ok(), qPrintable(done.reason()));
             QVERIFY(c.state(w) != before);
             QCOMPARE(audit.count(), 1);
             const AuditEntry entry = audit.page(0, 10).first();
@@ -434,8 +434,44 @@ private slots:
         FILL_WORLD(w, kind);
         const OperationResult result = c.change(w);
         QCOMPARE(result.outcome, c.outcome);
-        QVERIFY2(result.reason.contains(c.reason), qPrintable(result.reason));
+        QVERIFY2(result.reason().contains(c.reason), qPrintable(result.reason()));
         QCOMPARE(AuditTrail(*w.store).count(), c.earlier);
+    }
+
+    // The operations' problems keep the command line's own texts, word for word.
+    void problemsKeepTheCommandLinesTexts()
+    {
+        MemberAdditionInput member;
+        member.digits = QStringLiteral("11144477735");
+        member.password = QStringLiteral("abc");
+        member.member.nome = QStringLiteral("Ana");
+        member.member.email = QStringLiteral("ana.example.org");
+        member.member.sexo = QStringLiteral("F");
+        member.member.nascimento = QStringLiteral("19800101");
+        member.member.cep = QStringLiteral("01001000");
+        member.member.ddd = QStringLiteral("11");
+        member.member.fone = QStringLiteral("912345678");
+        const QString email = MemberAddition::problem(member).english();
+        member.member.email = QStringLiteral("ana@example.org");
+        member.member.uf = QStringLiteral("sp");
+        const QString uf = MemberAddition::problem(member).english();
+        member.member.uf = QStringLiteral("SP");
+        member.member.bairro = QStringLiteral("A;B");
+        const QString semicolon = MemberAddition::problem(member).english();
+        const QList<std::pair<QString, QString>> texts{
+            {email, QStringLiteral("--email must be an e-mail address")},
+            {uf, QStringLiteral("--uf must be two capital letters")},
+            {semicolon, QStringLiteral("--bairro must not contain ';'")},
+            {LedgerEntryAddition::problem({QStringLiteral("credit"), QStringLiteral("0.001"), QString(), std::nullopt})
+                 .english(),
+             QStringLiteral("--amount must be a number of reais above 0, at most 999999.99, with at most 2 decimals")},
+            {PartnerEdit::problem(QStringLiteral("101"), QStringLiteral("1")).english(),
+             QStringLiteral("--percentual must be a number from 0 to 100 with at most 4 decimals")},
+            {CardStatusChange::problem(QString(11, QLatin1Char('9'))).english(),
+             QStringLiteral("--status is longer than 10 characters")},
+        };
+        for (const auto& [text, expected] : texts)
+            QCOMPARE(text, expected);
     }
 
     void auditTrailIsPagedNewestFirst()
@@ -523,7 +559,7 @@ private slots:
         MemberRepository(*w.store).setCampaignCode(Padded, QStringLiteral("VERAO"));
 
         const MemberExportResult result = MemberExport(*w.store, Staff).run(Cpf);
-        QVERIFY2(result.ok(), qPrintable(result.reason));
+        QVERIFY2(result.ok(), qPrintable(result.reason()));
         const QJsonObject json = result.data.toJson();
         const QByteArray text = QJsonDocument(json).toJson();
         QVERIFY(!text.contains("$argon2"));
@@ -596,7 +632,7 @@ private slots:
             MemberAdditionInput input = newMember(digits);
             input.member.nome = name;
             const OperationResult added = MemberAddition(*w.store, Staff).run(input);
-            QVERIFY2(added.ok(), qPrintable(added.reason));
+            QVERIFY2(added.ok(), qPrintable(added.reason()));
         }
         MemberHitPage page;
         try {
@@ -646,7 +682,7 @@ private slots:
         QImage picture(64, 48, QImage::Format_RGB32);
         picture.fill(Qt::darkGreen);
         const PhotoSettingResult jpeg = PhotoSetting(*w.store, Staff).run(Cpf, encoded(picture, "JPEG"));
-        QVERIFY2(jpeg.ok() && jpeg.converted, qPrintable(jpeg.reason));
+        QVERIFY2(jpeg.ok() && jpeg.converted, qPrintable(jpeg.reason()));
         QImage stored = QImage::fromData(MemberRepository(*w.store).photo(Padded), "PNG");
         QCOMPARE(stored.size(), picture.size());
 
@@ -661,7 +697,7 @@ private slots:
         const QByteArray big = encoded(noise, "PNG");
         QVERIFY(big.size() > PhotoSetting::MaxStoredBytes);
         const PhotoSettingResult scaled = PhotoSetting(*w.store, Staff).run(Cpf, big);
-        QVERIFY2(scaled.ok() && scaled.converted, qPrintable(scaled.reason));
+        QVERIFY2(scaled.ok() && scaled.converted, qPrintable(scaled.reason()));
         const QByteArray png = MemberRepository(*w.store).photo(Padded);
         QVERIFY(png.size() <= PhotoSetting::MaxStoredBytes);
         QCOMPARE(scaled.storedBytes, png.size());
