@@ -94,11 +94,12 @@ private slots:
         TestSite site;
         BackOfficeProcess backOffice(site.root(), site.databaseUrl(),
                                      {{QStringLiteral("--workers"), QStringLiteral("1")}, QString(), {}});
-        QVERIFY2(backOffice.start(), qPrintable(backOffice.output()));
 
-        // Wrong passwords of strangers, a password check each. The first is taken at once;
-        // the others arrive while it is checked, and wait.
+        // Wrong passwords of strangers, a password check each, all waiting in the inbox when the
+        // back office starts: one worker takes them one by one, in the order under test. (Put
+        // while it runs, a loaded machine could let it answer one before the next arrived.)
         constexpr int Requests = 8;
+        QVERIFY(QDir().mkpath(BackOfficeRequests::inbox(site.root())));
         QStringList bases;
         for (int i = 0; i < Requests; ++i) {
             bases << BackOfficeRequests::newBaseName();
@@ -107,6 +108,7 @@ private slots:
                                                TextFile::encode(lines), ageSeconds > 0 ? ageSeconds - i : 0));
             QThread::msleep(2);
         }
+        QVERIFY2(backOffice.start(), qPrintable(backOffice.output()));
         QList<std::pair<QDateTime, int>> answered;
         for (int i = 0; i < Requests; ++i) {
             QVERIFY2(BackOfficeRequests::waitForAnswer(site.root(), bases[i]).startsWith("01"), qPrintable(bases[i]));
