@@ -80,21 +80,17 @@ ConsoleReply listPage(ConsoleSite& site, const ConsoleRequest& request, const QS
         body += partnerRow(p, session, operate);
     body += QStringLiteral("</table>");
     if (operate) {
-        const auto v = [&](const char* name) { return request.field(QLatin1String(name)); };
-        using PageParts::input;
-        body +=
-            QStringLiteral("<h2>Adicionar parceiro</h2>")
+        // Each input named as the operation names its field, captioned and filled from the request.
+        const auto field = [&](const char* name, const QString& attributes = QString()) {
+            return PageParts::input(QLatin1String(name), caption(name), request.field(QLatin1String(name)), attributes);
+        };
+        body += QStringLiteral("<h2>Adicionar parceiro</h2>")
             + PageLayout::form(
-                session, QStringLiteral("/parceiros"),
-                QStringLiteral("<p>") + input(QStringLiteral("cpfcnpj"), caption("cpfcnpj"), v("cpfcnpj"))
-                    + input(QStringLiteral("nome"), caption("nome"), v("nome"))
-                    + input(QStringLiteral("percentual"), caption("percentual"), v("percentual"))
-                    + input(QStringLiteral("valormax"), caption("valormax"), v("valormax")) + QStringLiteral("</p><p>")
-                    + input(QStringLiteral("logradouro"), caption("logradouro"), v("logradouro"))
-                    + input(QStringLiteral("bairro"), caption("bairro"), v("bairro"))
-                    + input(QStringLiteral("localidade"), caption("localidade"), v("localidade"))
-                    + input(QStringLiteral("uf"), caption("uf"), v("uf"), QStringLiteral("size=\"2\""))
-                    + QStringLiteral("</p><button type=\"submit\" id=\"adicionar-parceiro\">Adicionar</button>"));
+                    session, QStringLiteral("/parceiros"),
+                    QStringLiteral("<p>") + field("cpfcnpj") + field("nome") + field("percentual") + field("valormax")
+                        + QStringLiteral("</p><p>") + field("logradouro") + field("bairro") + field("localidade")
+                        + field("uf", QStringLiteral("size=\"2\""))
+                        + QStringLiteral("</p><button type=\"submit\" id=\"adicionar-parceiro\">Adicionar</button>"));
     }
     return ConsoleReply::html(PageLayout::page(QStringLiteral("Parceiros"), request.session, body,
                                                notice(request.queryValue(QStringLiteral("feito")))),
