@@ -5,9 +5,7 @@
 
 bool LoginThrottle::isLocked(const QString& cpfcnpj, qint64 now)
 {
-    QSqlQuery query =
-        m_store.run(QStringLiteral("SELECT 1 FROM login_locks WHERE cpfcnpj = ? AND locked_until > ?"), {cpfcnpj, now});
-    return query.next();
+    return lockedUntil(cpfcnpj, now).has_value();
 }
 
 std::optional<qint64> LoginThrottle::lockedUntil(const QString& cpfcnpj, qint64 now)

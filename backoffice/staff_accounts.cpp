@@ -97,17 +97,16 @@ QList<StaffAccount> StaffAccounts::all()
 
 bool StaffAccounts::disable(const QString& login)
 {
-    if (!find(login))
-        return false;
-    m_store.run(QStringLiteral("UPDATE staff_accounts SET disabled = 1 WHERE login = ?"), {login});
-    return true;
+    return m_store.run(QStringLiteral("UPDATE staff_accounts SET disabled = 1 WHERE login = ?"), {login})
+               .numRowsAffected()
+        > 0;
 }
 
 bool StaffAccounts::setPasswordHash(const QString& login, const QString& passwordHash)
 {
-    if (!find(login))
-        return false;
-    m_store.run(QStringLiteral("UPDATE staff_accounts SET password_hash = ?, disabled = 0 WHERE login = ?"),
-                {passwordHash, login});
-    return true;
+    return m_store
+               .run(QStringLiteral("UPDATE staff_accounts SET password_hash = ?, disabled = 0 WHERE login = ?"),
+                    {passwordHash, login})
+               .numRowsAffected()
+        > 0;
 }

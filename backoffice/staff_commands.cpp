@@ -9,6 +9,7 @@
 #include <QFile>
 
 #include <cstdio>
+#include <functional>
 
 namespace {
 
@@ -52,6 +53,18 @@ int report(const CommandOptions& options, const OperationResult& result, const Q
     return ExitCode::Failure;
 }
 
+// Opens the store named by --database, makes the change there on the command line's behalf and
+// reports it; the exit code.
+int change(const CommandOptions& options, const std::function<OperationResult(StaffChanges&)>& make,
+           const QString& done)
+{
+    const std::unique_ptr<Store> store = openAdminStore(options.value(QStringLiteral("database")));
+    if (!store)
+        return ExitCode::Failure;
+    StaffChanges changes(*store, Actor::commandLine());
+    return report(options, make(changes), done);
+}
+
 } // namespace
 
 int StaffAddCommand::run(const QStringList& arguments)
@@ -72,11 +85,9 @@ int StaffAddCommand::run(const QStringList& arguments)
     const QString password = readPasswordLine();
     if (options.anyUsageError({StaffAccounts::passwordProblem(password).english()}))
         return ExitCode::Usage;
-    const std::unique_ptr<Store> store = openAdminStore(options.value(QStringLiteral("database")));
-    if (!store)
-        return ExitCode::Failure;
-    return report(options, StaffChanges(*store, Actor::commandLine()).add(login, *role, password),
-                  QStringLiteral("console account %1 added (%2)").arg(login, StaffRoles::text(*role)));
+    return change(
+        options, [&](StaffChanges& changes) { return changes.add(login, *role, password); },
+        QStringLiteral("console account %1 added (%2)").arg(login, StaffRoles::text(*role)));
 }
 
 int StaffListCommand::run(const QStringList& arguments)
@@ -113,11 +124,9 @@ int StaffDisableCommand::run(const QStringList& arguments)
     if (!options.parse(arguments))
         return options.exitCode();
     const QString login = options.value(QStringLiteral("login"));
-    const std::unique_ptr<Store> store = openAdminStore(options.value(QStringLiteral("database")));
-    if (!store)
-        return ExitCode::Failure;
-    return report(options, StaffChanges(*store, Actor::commandLine()).disable(login),
-                  QStringLiteral("console account %1 disabled").arg(login));
+    return change(
+        options, [&](StaffChanges& changes) { return changes.disable(login); },
+        QStringLiteral("console account %1 disabled").arg(login));
 }
 
 int StaffPasswordCommand::run(const QStringList& arguments)
@@ -131,9 +140,7 @@ int StaffPasswordCommand::run(const QStringList& arguments)
     const QString password = readPasswordLine();
     if (options.anyUsageError({StaffAccounts::passwordProblem(password).english()}))
         return ExitCode::Usage;
-    const std::unique_ptr<Store> store = openAdminStore(options.value(QStringLiteral("database")));
-    if (!store)
-        return ExitCode::Failure;
-    return report(options, StaffChanges(*store, Actor::commandLine()).setPassword(login, password),
-                  QStringLiteral("console account %1 has a new password").arg(login));
+    return change(
+        options, [&](StaffChanges& changes) { return changes.setPassword(login, password); },
+        QStringLiteral("console account %1 has a new password").arg(login));
 }
