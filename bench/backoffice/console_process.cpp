@@ -35,15 +35,12 @@ ConsoleProcess::~ConsoleProcess()
 
 bool ConsoleProcess::start(const QString& login, const QString& password)
 {
-    QProcess staff;
-    staff.setProcessChannelMode(QProcess::MergedChannels);
-    staff.start(BackOfficeProcess::program(),
-                {QStringLiteral("staff"), QStringLiteral("add"), QStringLiteral("--database"), m_databaseUrl,
-                 QStringLiteral("--login"), login, QStringLiteral("--role"), QStringLiteral("viewer")});
-    staff.write(password.toUtf8() + '\n');
-    staff.closeWriteChannel();
-    if (!staff.waitForFinished(30000) || staff.exitCode() != 0) {
-        m_error = QStringLiteral("staff add failed: %1").arg(QString::fromLocal8Bit(staff.readAll()));
+    const BackOfficeProcess::Result staff = BackOfficeProcess::runAdmin(
+        {QStringLiteral("staff"), QStringLiteral("add"), QStringLiteral("--database"), m_databaseUrl,
+         QStringLiteral("--login"), login, QStringLiteral("--role"), QStringLiteral("viewer")},
+        password.toUtf8() + '\n', 30000);
+    if (staff.exitCode != 0) {
+        m_error = QStringLiteral("staff add failed: %1").arg(staff.output);
         return false;
     }
 

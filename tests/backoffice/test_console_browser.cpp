@@ -54,22 +54,9 @@ const Account kLocked{QStringLiteral("esquecido"), QStringLiteral("operator"), Q
 BackOfficeProcess::Result staffAdd(const QString& databaseUrl, const QString& login, const QString& role,
                                    const QByteArray& passwordLine)
 {
-    QProcess process;
-    process.setProcessChannelMode(QProcess::MergedChannels);
-    process.start(BackOfficeProcess::program(),
-                  {QStringLiteral("staff"), QStringLiteral("add"), QStringLiteral("--database"), databaseUrl,
-                   QStringLiteral("--login"), login, QStringLiteral("--role"), role});
-    process.write(passwordLine);
-    process.closeWriteChannel();
-    BackOfficeProcess::Result result;
-    if (!process.waitForFinished(60000)) {
-        process.kill();
-        process.waitForFinished();
-        return result;
-    }
-    result.exitCode = process.exitCode();
-    result.output = QString::fromUtf8(process.readAll());
-    return result;
+    return BackOfficeProcess::runAdmin({QStringLiteral("staff"), QStringLiteral("add"), QStringLiteral("--database"),
+                                        databaseUrl, QStringLiteral("--login"), login, QStringLiteral("--role"), role},
+                                       passwordLine);
 }
 
 // A 900×900 JPEG photo, as a camera would give one.

@@ -12,7 +12,6 @@
 #include <QNetworkAccessManager>
 #include <QNetworkCookieJar>
 #include <QNetworkReply>
-#include <QProcess>
 #include <QRegularExpression>
 #include <QTimer>
 #include <QtTest>
@@ -147,15 +146,11 @@ private Q_SLOTS:
                  QString());
         QVERIFY(m_site.addPartner(kPartner, QStringLiteral("Padaria Boa Massa"), QStringLiteral("5"),
                                   QStringLiteral("100")));
-        QProcess staffAdd;
-        staffAdd.start(BackOfficeProcess::program(),
-                       {QStringLiteral("staff"), QStringLiteral("add"), QStringLiteral("--database"),
-                        m_site.databaseUrl(), QStringLiteral("--login"), kAdminLogin, QStringLiteral("--role"),
-                        QStringLiteral("admin")});
-        staffAdd.write(kAdminPassword + '\n');
-        staffAdd.closeWriteChannel();
-        QVERIFY(staffAdd.waitForFinished(60000));
-        QCOMPARE(staffAdd.exitCode(), 0);
+        const BackOfficeProcess::Result staffAdd = BackOfficeProcess::runAdmin(
+            {QStringLiteral("staff"), QStringLiteral("add"), QStringLiteral("--database"), m_site.databaseUrl(),
+             QStringLiteral("--login"), kAdminLogin, QStringLiteral("--role"), QStringLiteral("admin")},
+            kAdminPassword + '\n');
+        QCOMPARE(staffAdd.exitCode, 0);
 
         const int port = freePort(QStringLiteral("127.0.0.1"));
         BackOfficeProcess::Options options;

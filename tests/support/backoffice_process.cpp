@@ -133,12 +133,19 @@ QString BackOfficeProcess::instanceId() const
     return ready.match(output()).captured(1);
 }
 
-BackOfficeProcess::Result BackOfficeProcess::runAdmin(const QStringList& arguments, int timeoutMs)
+namespace {
+
+// Runs the command to its end; `standardInput`, when given, is written and the channel closed.
+BackOfficeProcess::Result runToEnd(const QStringList& arguments, const QByteArray* standardInput, int timeoutMs)
 {
     QProcess process;
     process.setProcessChannelMode(QProcess::MergedChannels);
-    process.start(program(), arguments);
-    Result result;
+    process.start(BackOfficeProcess::program(), arguments);
+    if (standardInput) {
+        process.write(*standardInput);
+        process.closeWriteChannel();
+    }
+    BackOfficeProcess::Result result;
     if (!process.waitForFinished(timeoutMs)) {
         process.kill();
         process.waitForFinished();
@@ -148,4 +155,17 @@ BackOfficeProcess::Result BackOfficeProcess::runAdmin(const QStringList& argumen
     result.output = QString::fromUtf8(process.readAll());
     result.exitCode = process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1;
     return result;
+}
+
+} // namespace
+
+BackOfficeProcess::Result BackOfficeProcess::runAdmin(const QStringList& arguments, int timeoutMs)
+{
+    return runToEnd(arguments, nullptr, timeoutMs);
+}
+
+BackOfficeProcess::Result BackOfficeProcess::runAdmin(const QStringList& arguments, const QByteArray& standardInput,
+                                                      int timeoutMs)
+{
+    return runToEnd(arguments, &standardInput, timeoutMs);
 }

@@ -66,6 +66,8 @@ public:
 
     // Runs an admin command ("member add ...") to its end.
     static Result runAdmin(const QStringList& arguments, int timeoutMs = 60000);
+    // The same with `standardInput` (a password line, or nothing) written to it, then its end.
+    static Result runAdmin(const QStringList& arguments, const QByteArray& standardInput, int timeoutMs = 60000);
     static QString program();
 
 private:

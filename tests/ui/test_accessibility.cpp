@@ -2,8 +2,6 @@
 // control that acts has an accessible name, is reached by Tab and is pressed by Enter or Space,
 // shows that it has the focus, and the message and wait pages are announced. The pages are
 // found, not listed: a screen added to the registry is walked as soon as it is there.
-#include "exchange/exchange_channel.h"
-#include "exchange/text_file.h"
 #include "tests/ui/test_window.h"
 #include "tests/ui/ui_driver.h"
 #include "ui/shell/click_filter.h"
@@ -132,19 +130,10 @@ void TestAccessibility::initTestCase()
     QVERIFY(m_tela.init());
     QVERIFY(m_tela.open(settings, PlatformServices(), TestWindow::Espera::Exposta));
     QVERIFY(QTest::qWaitForWindowActive(&m_tela.janela()));
-    // Screens are made on first use: make them all, so that every page exists. The main menu
-    // as after a login, with every entry enabled.
+    // Screens are made on first use: make them all, so that every page exists.
     m_tela.janela().screens().makeAll();
-    const QString cpf = QStringLiteral("11144477735");
-    TextFile::write(
-        CaminhoLocal(cpf + QStringLiteral(".txt")),
-        {QStringLiteral("000") + cpf + QStringLiteral(";00000004711;Maria               ;0;20240315;0930")});
-    m_tela.janela().sessao().Amigo.setCpfCnpj(cpf);
-    m_tela.janela().sessao().Amigo.setNome(QStringLiteral("Maria Aparecida"));
-    m_tela.janela().sessao().flgLogado = true;
-    m_tela.janela().btMenuClick();
+    QVERIFY(m_tela.showLoggedInMenu(QStringLiteral("11144477735")));
     QVERIFY(m_tela.janela().isVisible());
-    QVERIFY(UiDriver::aguardaSlides(m_tela.janela().paginas()));
 }
 
 void TestAccessibility::cleanupTestCase()

@@ -4,8 +4,6 @@
 // the bus; the keys are typed with Qt Test and where the focus went is read from the widgets.
 // Qt puts no offscreen program on the bus: CTest runs this on the xcb platform under Xvfb, in
 // a session bus of its own (tests/ui/CMakeLists.txt).
-#include "exchange/exchange_channel.h"
-#include "exchange/text_file.h"
 #include "tests/ui/test_window.h"
 #include "tests/ui/ui_driver.h"
 #include "ui/main_window/screens.h"
@@ -260,16 +258,7 @@ void TestAtspi::initTestCase()
     m_tela.janela().activateWindow();
     QVERIFY(QTest::qWaitForWindowActive(&m_tela.janela()));
     m_tela.janela().screens().makeAll();
-    // The main menu as after a login, every entry enabled.
-    const QString cpf = QStringLiteral("11144477735");
-    TextFile::write(
-        CaminhoLocal(cpf + QStringLiteral(".txt")),
-        {QStringLiteral("000") + cpf + QStringLiteral(";00000004711;Maria               ;0;20240315;0930")});
-    m_tela.janela().sessao().Amigo.setCpfCnpj(cpf);
-    m_tela.janela().sessao().Amigo.setNome(QStringLiteral("Maria Aparecida"));
-    m_tela.janela().sessao().flgLogado = true;
-    m_tela.janela().btMenuClick();
-    QVERIFY(UiDriver::aguardaSlides(m_tela.paginas()));
+    QVERIFY(m_tela.showLoggedInMenu(QStringLiteral("11144477735")));
     m_leitor = std::make_unique<AtspiReader>();
     QString error;
     QVERIFY2(m_leitor->start(&error), qPrintable(error));

@@ -75,6 +75,19 @@ bool TestWindow::openOfflineMenu(const QString& cpf)
     return UiDriver::aguardaSlides(paginas()) && UiDriver::paginaNoTopo(paginas()) == &m_janela->LayInicial();
 }
 
+bool TestWindow::showLoggedInMenu(const QString& cpf)
+{
+    if (!TextFile::write(
+            CaminhoLocal(cpf + QStringLiteral(".txt")),
+            {QStringLiteral("000") + cpf + QStringLiteral(";00000004711;Maria               ;0;20240315;0930")}))
+        return false;
+    m_janela->sessao().Amigo.setCpfCnpj(cpf);
+    m_janela->sessao().Amigo.setNome(QStringLiteral("Maria Aparecida"));
+    m_janela->sessao().flgLogado = true;
+    m_janela->btMenuClick();
+    return UiDriver::aguardaSlides(paginas());
+}
+
 bool TestWindow::login(const QString& cpf, const QString& senha, int timeoutMs)
 {
     LoginPage& pagina = m_janela->LayLogin();

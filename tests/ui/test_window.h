@@ -36,6 +36,9 @@ public:
     // machine (its card line file is written into the working folder) when the back office
     // cannot be reached; true when the menu opened.
     bool openOfflineMenu(const QString& cpf);
+    // The main menu of the shown window as after a login of `cpf` (its card line file is written
+    // into the working folder), with every entry enabled; true when its slide ended.
+    bool showLoggedInMenu(const QString& cpf);
     // Types the document and password into the login page of the shown window and presses
     // "Entrar"; true when the main menu opened after an accepted login.
     bool login(const QString& cpf, const QString& senha, int timeoutMs = 30000);
