@@ -54,6 +54,17 @@ bool holdsFocus(const QWidget* page)
     return focus && (focus == page || page->isAncestorOf(focus));
 }
 
+// The control of `page` that Tab (or Shift+Tab) reaches next from `from`; null when none.
+QWidget* controlAfter(const QWidget* page, QWidget* from, bool next)
+{
+    for (QWidget* w = next ? from->nextInFocusChain() : from->previousInFocusChain(); w && w != from;
+         w = next ? w->nextInFocusChain() : w->previousInFocusChain()) {
+        if (page->isAncestorOf(w) && takesTab(w, page))
+            return w;
+    }
+    return nullptr;
+}
+
 } // namespace
 
 // `LayPrincipal`: Tab, Shift+Tab and Escape not taken by a control of a page reach it.
@@ -143,13 +154,8 @@ void PageArea::pressEscapeControl()
 
 void PageArea::focusFirstControl(QWidget* page)
 {
-    for (QWidget* w = page->nextInFocusChain(); w && w != page; w = w->nextInFocusChain()) {
-        if (page->isAncestorOf(w) && takesTab(w, page)) {
-            w->setFocus(Qt::OtherFocusReason);
-            return;
-        }
-    }
-    page->setFocus(Qt::OtherFocusReason);
+    QWidget* first = controlAfter(page, page, true);
+    (first ? first : page)->setFocus(Qt::OtherFocusReason);
 }
 
 bool PageArea::keyBelowTop(QWidget* receiver, QKeyEvent* event)
@@ -191,13 +197,8 @@ bool PageArea::focusNextInTop(bool next)
         focusFirstControl(top);
         return true;
     }
-    for (QWidget* w = next ? start->nextInFocusChain() : start->previousInFocusChain(); w && w != start;
-         w = next ? w->nextInFocusChain() : w->previousInFocusChain()) {
-        if (top->isAncestorOf(w) && takesTab(w, top)) {
-            w->setFocus(next ? Qt::TabFocusReason : Qt::BacktabFocusReason);
-            return true;
-        }
-    }
+    if (QWidget* w = controlAfter(top, start, next))
+        w->setFocus(next ? Qt::TabFocusReason : Qt::BacktabFocusReason);
     return true;
 }
 
