@@ -5,9 +5,9 @@
 //   - the first opening of each screen, from the member's click (or the back office's answer,
 //     for a screen that waits on one) to its page painted (goal: 100 ms each);
 //   - resident memory at the idle main menu after a real login against the real FTP server and
-//     back office on loopback, against one QWidget in a program linked to the same libraries as
-//     ZumletTV (goal: at most 1.25 times the floor).
-// Usage: bench_ui [RUNS]   (the child modes "start", "open N" and "menu ..." are the bench's own)
+//     back office on loopback (bench_ui_menu), against one QWidget in a program linked to the
+//     same libraries as ZumletTV (goal: at most 1.25 times the floor).
+// Usage: bench_ui [RUNS]   (the child modes "start" and "open N" are the bench's own)
 
 #include "bench/ui/program_start.h"
 #include "exchange/exchange_channel.h"
@@ -217,37 +217,6 @@ int medeAbertura(int argc, char** argv)
     return 0;
 }
 
-// Child: a real login through the login page, then the idle main menu; prints VmRSS in kB.
-int medeMenu(int argc, char** argv)
-{
-    QApplication app(argc, argv);
-    Style::install(app);
-    RegionalSettings::install(app);
-    if (argc < 9)
-        return 2;
-    TestFolder pasta;
-    Settings settings;
-    settings.backoffice.host = QString::fromLocal8Bit(argv[2]);
-    settings.backoffice.port = QByteArray(argv[3]).toInt();
-    settings.backoffice.user = QString::fromLocal8Bit(argv[4]);
-    settings.backoffice.password = QString::fromLocal8Bit(argv[5]);
-    settings.backoffice.caFile = QString::fromLocal8Bit(argv[6]);
-    settings.clientId = QStringLiteral("12345678901");
-    TfrmMsg frmMsg;
-    Tfrm1 janela(settings, frmMsg);
-    janela.show();
-    if (!QTest::qWaitForWindowExposed(&janela) || !UiDriver::aguardaSlides(janela.paginas()))
-        return 1;
-    UiDriver::digita(janela.LayLogin().edtCpfCnpj, QString::fromLocal8Bit(argv[7]));
-    UiDriver::digita(janela.LayLogin().edtSenha, QString::fromLocal8Bit(argv[8]));
-    UiDriver::clica(janela.LayLogin().btEntrar);
-    if (!QTest::qWaitFor([&] { return UiDriver::pagina(janela.paginas(), QStringLiteral("LayInicial")); }, 60000))
-        return 1;
-    if (!QTest::qWaitFor([] { return QFile::exists(CaminhoLocal(QStringLiteral("infotv.txt"))); }, 30000))
-        return 1;
-    return imprimeResidenteAposOcio();
-}
-
 // Runs `programa` (this program when empty) with the arguments; its output, empty on failure.
 QByteArray filho(const QString& programa, const QStringList& arguments)
 {
@@ -262,9 +231,15 @@ QByteArray filho(const QString& programa, const QStringList& arguments)
     return p.readAllStandardOutput().trimmed();
 }
 
+// A program of the bench beside this one.
+QString vizinho(const char* nome)
+{
+    return QCoreApplication::applicationDirPath() + QLatin1Char('/') + QLatin1String(nome);
+}
+
 QString piso()
 {
-    return QCoreApplication::applicationDirPath() + QStringLiteral("/bench_ui_floor");
+    return vizinho("bench_ui_floor");
 }
 
 // Median and range of a series of figures.
@@ -367,9 +342,9 @@ bool medeMemoria(int rodadas)
     }
     Serie programa, chao, razao;
     for (int i = 0; i < rodadas; ++i) {
-        const QByteArray rss = filho(QString(),
-                                     {QStringLiteral("menu"), ftp.host(), QString::number(ftp.port()), ftp.user(),
-                                      ftp.password(), ftp.caFile(), cpf, QStringLiteral("segredo1")});
+        const QByteArray rss = filho(vizinho("bench_ui_menu"),
+                                     {ftp.host(), QString::number(ftp.port()), ftp.user(), ftp.password(), ftp.caFile(),
+                                      cpf, QStringLiteral("segredo1")});
         const QByteArray rssPiso = filho(piso(), {QStringLiteral("idle")});
         if (rss.isEmpty() || rssPiso.isEmpty()) {
             std::fprintf(stderr, "memory run %d failed\n", i + 1);
@@ -398,8 +373,6 @@ int main(int argc, char** argv)
         return medeInicio(argc, argv);
     if (argc > 1 && qstrcmp(argv[1], "open") == 0)
         return medeAbertura(argc, argv);
-    if (argc > 1 && qstrcmp(argv[1], "menu") == 0)
-        return medeMenu(argc, argv);
 
     QCoreApplication app(argc, argv);
     const int rodadas = argc > 1 ? std::max(1, atoi(argv[1])) : 7;
