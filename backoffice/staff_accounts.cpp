@@ -6,26 +6,52 @@
 
 namespace StaffRoles {
 
+namespace {
+
+// Each role's stored name and the label the console's pages show.
+struct Names
+{
+    StaffRole role;
+    const char* text;
+    const char* label;
+};
+
+constexpr Names kNames[] = {
+    {StaffRole::Viewer, "viewer", "leitura"},
+    {StaffRole::Operator, "operator", "operador"},
+    {StaffRole::Admin, "admin", "administrador"},
+};
+
+const Names* namesOf(StaffRole role)
+{
+    for (const Names& names : kNames) {
+        if (names.role == role)
+            return &names;
+    }
+    return nullptr;
+}
+
+} // namespace
+
 std::optional<StaffRole> parse(const QString& text)
 {
-    for (StaffRole role : {StaffRole::Viewer, StaffRole::Operator, StaffRole::Admin}) {
-        if (text == StaffRoles::text(role))
-            return role;
+    for (const Names& names : kNames) {
+        if (text == QLatin1String(names.text))
+            return names.role;
     }
     return std::nullopt;
 }
 
 QString text(StaffRole role)
 {
-    switch (role) {
-    case StaffRole::Viewer:
-        return QStringLiteral("viewer");
-    case StaffRole::Operator:
-        return QStringLiteral("operator");
-    case StaffRole::Admin:
-        return QStringLiteral("admin");
-    }
-    return {};
+    const Names* names = namesOf(role);
+    return names ? QString::fromLatin1(names->text) : QString();
+}
+
+QString label(StaffRole role)
+{
+    const Names* names = namesOf(role);
+    return names ? QString::fromLatin1(names->label) : QString();
 }
 
 } // namespace StaffRoles

@@ -17,6 +17,9 @@ namespace StaffRoles {
 // "viewer", "operator", "admin"; none for any other text.
 std::optional<StaffRole> parse(const QString& text);
 QString text(StaffRole role);
+// The role as the console's pages name it: "leitura", "operador", "administrador". The stored
+// value, the command line and the console's forms keep text().
+QString label(StaffRole role);
 } // namespace StaffRoles
 
 struct StaffAccount

@@ -70,12 +70,14 @@ QDate dateField(const QString& text, const QDate& fallback)
 QString recordSection(const MemberDossier& d)
 {
     const MemberRecord& m = d.member;
-    QString html = QStringLiteral("<table id=\"registro\">") + row(QStringLiteral("Documento"), m.cpfcnpj)
+    QString html = QStringLiteral("<table id=\"registro\">")
+        + row(QStringLiteral("Documento"), PageParts::memberDocument(m.cpfcnpj, m.tipo))
         + row(QStringLiteral("Número"), m.ident) + row(QStringLiteral("Nome"), m.nome)
         + row(QStringLiteral("Sexo"), m.sexo) + row(QStringLiteral("E-mail"), m.email)
-        + row(QStringLiteral("Nascimento"), m.nascimento) + row(QStringLiteral("CEP"), m.cep)
-        + row(QStringLiteral("UF"), m.uf) + row(QStringLiteral("Cidade"), m.localidade)
-        + row(QStringLiteral("Bairro"), m.bairro) + row(QStringLiteral("Número do endereço"), m.numero)
+        + row(QStringLiteral("Nascimento"), PageParts::storedDay(m.nascimento))
+        + row(QStringLiteral("CEP"), PageParts::cep(m.cep)) + row(QStringLiteral("UF"), m.uf)
+        + row(QStringLiteral("Cidade"), m.localidade) + row(QStringLiteral("Bairro"), m.bairro)
+        + row(QStringLiteral("Número do endereço"), m.numero)
         + row(QStringLiteral("Telefone"), QStringLiteral("(%1) %2").arg(m.ddd, m.fone)) + QStringLiteral("</table>");
     if (d.loginClosed)
         html += QStringLiteral("<p class=\"notice\">Dados pessoais apagados a pedido; o login está encerrado.</p>");
@@ -142,8 +144,9 @@ QString invoicesSection(const MemberDossier& d)
                                   "<th>Série</th><th>Número</th><th>Valor</th><th>Crédito</th></tr>");
     for (const InvoiceRecord& i : d.invoices)
         html += QStringLiteral("<tr><td>%1</td><td>%2</td><td>%3</td><td>%4</td><td>%5</td><td>%6</td></tr>")
-                    .arg(PageParts::day(i.receivedDay), Html::escape(i.emitter), Html::escape(i.series),
-                         Html::escape(i.number), PageParts::reais(i.valueCents), PageParts::reais(i.creditCents));
+                    .arg(PageParts::day(i.receivedDay), Html::escape(PageParts::companyDocument(i.emitter)),
+                         Html::escape(i.series), Html::escape(i.number), PageParts::reais(i.valueCents),
+                         PageParts::reais(i.creditCents));
     return html + QStringLiteral("</table>");
 }
 

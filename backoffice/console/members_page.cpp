@@ -85,9 +85,9 @@ ConsoleReply searchPage(ConsoleSite& site, const ConsoleRequest& request, const 
                                    "<th>Situação</th></tr>");
             for (const MemberHit& hit : hits.hits)
                 body +=
-                    QStringLiteral("<tr><td><a href=\"/membros/%1\">%1</a></td><td>%2</td><td>%3</td><td>%4</td></tr>")
-                        .arg(Html::escape(hit.cpfcnpj), Html::escape(hit.nome), Html::escape(hit.ident),
-                             Html::escape(hit.status));
+                    QStringLiteral("<tr><td><a href=\"/membros/%1\">%2</a></td><td>%3</td><td>%4</td><td>%5</td></tr>")
+                        .arg(Html::escape(hit.cpfcnpj), Html::escape(PageParts::memberDocument(hit.cpfcnpj, hit.tipo)),
+                             Html::escape(hit.nome), Html::escape(hit.ident), Html::escape(hit.status));
             body += QStringLiteral("</table>");
         }
         const QString link = QStringLiteral("<a href=\"/membros?q=%1&amp;pagina=%2\">%3</a> ");

@@ -14,7 +14,7 @@ QString page(const QString& title, const std::optional<StaffSession>& session, c
             QStringLiteral("<nav><a href=\"/membros\">Membros</a> <a href=\"/parceiros\">Parceiros</a> "
                            "<a href=\"/textos\">Textos</a> <a href=\"/acessos\">Acessos</a> "
                            "<a href=\"/auditoria\">Auditoria</a> %4<span class=\"who\">%1 (%2)</span> %3</nav>")
-                .arg(Html::escape(session->login), Html::escape(StaffRoles::text(session->role)),
+                .arg(Html::escape(session->login), Html::escape(StaffRoles::label(session->role)),
                      form(*session, QStringLiteral("/sair"),
                           QStringLiteral("<button type=\"submit\" id=\"sair\">Sair</button>"),
                           QStringLiteral("class=\"inline\"")),

@@ -2,9 +2,21 @@
 
 #include "html.h"
 
+#include "rules/document_numbers.h"
+#include "rules/text_utils.h"
+
 #include <QLocale>
 
 namespace PageParts {
+
+namespace {
+
+bool digitsOnly(const QString& text, qsizetype size)
+{
+    return text.size() == size && SoNumeros(text) == text;
+}
+
+} // namespace
 
 QString reais(qint64 cents)
 {
@@ -18,6 +30,33 @@ QString reais(qint64 cents)
 QString day(const QDate& date)
 {
     return date.toString(QStringLiteral("dd/MM/yyyy"));
+}
+
+QString memberDocument(const QString& cpfcnpj, int tipo)
+{
+    if (tipo == 2)
+        return companyDocument(cpfcnpj);
+    if (digitsOnly(cpfcnpj, 11))
+        return FormataCPF(cpfcnpj);
+    if (digitsOnly(cpfcnpj, 14) && cpfcnpj.startsWith(QLatin1String("000")))
+        return FormataCPF(cpfcnpj.mid(3));
+    return cpfcnpj;
+}
+
+QString companyDocument(const QString& cpfcnpj)
+{
+    return digitsOnly(cpfcnpj, 14) ? FormataCNPJ(cpfcnpj) : cpfcnpj;
+}
+
+QString storedDay(const QString& yyyymmdd)
+{
+    const bool real = digitsOnly(yyyymmdd, 8) && QDate::fromString(yyyymmdd, QStringLiteral("yyyyMMdd")).isValid();
+    return real ? FormataData(yyyymmdd) : yyyymmdd;
+}
+
+QString cep(const QString& digits)
+{
+    return digitsOnly(digits, 8) ? FormataCEP(digits) : digits;
 }
 
 int statusOf(const OperationResult& result)

@@ -63,8 +63,9 @@ QString partnerRow(const PartnerWithText& p, const StaffSession& session, bool o
                                     + QStringLiteral("<button type=\"submit\">Alterar</button>"),
                                 QStringLiteral("class=\"inline\""));
     return QStringLiteral("<tr><td>%1</td><td>%2</td><td>%3</td><td>%4</td><td>%5</td><td>%6</td></tr>")
-        .arg(Html::escape(r.cpfcnpj), Html::escape(r.nome), Html::escape(DecimalText::format(r.percentual)),
-             Html::escape(DecimalText::format(r.valorMax)), text, edit);
+        .arg(Html::escape(PageParts::companyDocument(r.cpfcnpj)), Html::escape(r.nome),
+             Html::escape(DecimalText::format(r.percentual)), Html::escape(DecimalText::format(r.valorMax)), text,
+             edit);
 }
 
 ConsoleReply listPage(ConsoleSite& site, const ConsoleRequest& request, const QString& error = QString(),

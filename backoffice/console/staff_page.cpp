@@ -22,6 +22,22 @@ const PageParts::Captions& captions()
     return texts;
 }
 
+// The roles to choose from: each posts its stored name and shows its label with what it may do.
+QString roleSelect()
+{
+    static const std::pair<StaffRole, const char*> roles[] = {
+        {StaffRole::Viewer, "lê"},
+        {StaffRole::Operator, "também altera"},
+        {StaffRole::Admin, "também cuida da equipe"},
+    };
+    QString html = QStringLiteral("<label for=\"papel\">Papel</label><select id=\"papel\" name=\"papel\">");
+    for (const auto& [role, may] : roles)
+        html += QStringLiteral("<option value=\"%1\">%2 (%3)</option>")
+                    .arg(Html::escape(StaffRoles::text(role)), Html::escape(StaffRoles::label(role)),
+                         Html::escape(QString::fromUtf8(may)));
+    return html + QStringLiteral("</select> ");
+}
+
 ConsoleReply listPage(ConsoleSite& site, const ConsoleRequest& request, const QString& error = QString(),
                       int status = 200)
 {
@@ -36,24 +52,20 @@ ConsoleReply listPage(ConsoleSite& site, const ConsoleRequest& request, const QS
                                QStringLiteral("<button type=\"submit\">Desativar</button>"),
                                QStringLiteral("class=\"inline\""));
         body += QStringLiteral("<tr><td>%1</td><td>%2</td><td>%3</td><td>%4</td><td>%5</td></tr>")
-                    .arg(Html::escape(a.login), Html::escape(StaffRoles::text(a.role)),
+                    .arg(Html::escape(a.login), Html::escape(StaffRoles::label(a.role)),
                          a.disabled ? QStringLiteral("desativada") : QStringLiteral("ativa"),
                          QDateTime::fromSecsSinceEpoch(a.createdAt).toString(QStringLiteral("dd/MM/yyyy")), disable);
     }
     body += QStringLiteral("</table><h2>Nova conta</h2>")
-        + PageLayout::form(
-                session, QStringLiteral("/equipe"),
-                PageParts::input(QStringLiteral("login"), captions().value(QStringLiteral("login")),
-                                 request.field(QStringLiteral("login")), QStringLiteral("maxlength=\"32\""))
-                    + QStringLiteral("<label for=\"papel\">Papel</label><select id=\"papel\" name=\"papel\">"
-                                     "<option value=\"viewer\">viewer (lê)</option>"
-                                     "<option value=\"operator\">operator (também altera)</option>"
-                                     "<option value=\"admin\">admin (também cuida da equipe)</option></select> ")
-                    + PageParts::input(QStringLiteral("senha"),
-                                       captions().value(QStringLiteral("password"))
-                                           + QStringLiteral(" (12 ou mais caracteres)"),
-                                       QString(), QStringLiteral("type=\"password\" maxlength=\"128\""))
-                    + QStringLiteral("<button type=\"submit\" id=\"adicionar-conta\">Adicionar</button>"));
+        + PageLayout::form(session, QStringLiteral("/equipe"),
+                           PageParts::input(QStringLiteral("login"), captions().value(QStringLiteral("login")),
+                                            request.field(QStringLiteral("login")), QStringLiteral("maxlength=\"32\""))
+                               + roleSelect()
+                               + PageParts::input(QStringLiteral("senha"),
+                                                  captions().value(QStringLiteral("password"))
+                                                      + QStringLiteral(" (12 ou mais caracteres)"),
+                                                  QString(), QStringLiteral("type=\"password\" maxlength=\"128\""))
+                               + QStringLiteral("<button type=\"submit\" id=\"adicionar-conta\">Adicionar</button>"));
     return ConsoleReply::html(PageLayout::page(QStringLiteral("Equipe"), request.session, body,
                                                request.queryValue(QStringLiteral("feito")) == QLatin1String("sim")
                                                    ? QStringLiteral("Equipe alterada.")

@@ -17,6 +17,9 @@ QChar plainLetter(QChar c)
     return QString(c).normalized(QString::NormalizationForm_D).at(0).toLower();
 }
 
+// What a hit reads of each member, in MemberHit's order.
+const QString kColumns = QStringLiteral("cpfcnpj, nome, ident, status, tipo");
+
 // The members with their names as the search compares them (`folded`): lower case, accents
 // removed. LOWER folds ASCII only in SQLite, so each accented letter is replaced in both cases,
 // through REPLACE, which SQLite and PostgreSQL share. The replacements run in steps of a few
@@ -25,21 +28,20 @@ const QString& foldedMembers()
 {
     static const QString sql = [] {
         constexpr int kStep = 8;
-        QString with =
-            QStringLiteral("WITH f0 AS (SELECT cpfcnpj, nome, ident, status, LOWER(nome) AS folded FROM members)");
+        QString with = QStringLiteral("WITH f0 AS (SELECT %1, LOWER(nome) AS folded FROM members)").arg(kColumns);
         int step = 0;
         for (int at = 0; at < kAccented.size(); at += kStep) {
             QString expression = QStringLiteral("folded");
             for (const QChar c : kAccented.mid(at, kStep))
                 expression =
                     QStringLiteral("REPLACE(%1, '%2', '%3')").arg(expression, QString(c), QString(plainLetter(c)));
-            with += QStringLiteral(", f%1 AS (SELECT cpfcnpj, nome, ident, status, %2 AS folded FROM f%3)")
+            with += QStringLiteral(", f%1 AS (SELECT %2, %3 AS folded FROM f%4)")
                         .arg(step + 1)
-                        .arg(expression)
+                        .arg(kColumns, expression)
                         .arg(step);
             ++step;
         }
-        return with + QStringLiteral(" SELECT cpfcnpj, nome, ident, status FROM f%1 WHERE folded").arg(step);
+        return with + QStringLiteral(" SELECT %1 FROM f%2 WHERE folded").arg(kColumns).arg(step);
     }();
     return sql;
 }
@@ -74,7 +76,7 @@ MemberHitPage MemberSearch::find(const QString& text, int offset, int limit)
     static const QRegularExpression onlyDigits(QStringLiteral("^[0-9]+$"));
     const bool byDocument = onlyDigits.match(digits).hasMatch();
     const QString found =
-        byDocument ? QStringLiteral("SELECT cpfcnpj, nome, ident, status FROM members WHERE cpfcnpj") : foldedMembers();
+        byDocument ? QStringLiteral("SELECT %1 FROM members WHERE cpfcnpj").arg(kColumns) : foldedMembers();
     const QString condition = found + QStringLiteral(" LIKE ? ESCAPE '\\'");
     const QString pattern = containing(byDocument ? digits : folded(wanted));
 
@@ -85,6 +87,6 @@ MemberHitPage MemberSearch::find(const QString& text, int offset, int limit)
                                   {pattern, std::clamp(limit, 1, 200), std::max(offset, 0)});
     while (query.next())
         page.hits << MemberHit{query.value(0).toString(), query.value(1).toString(), query.value(2).toString(),
-                               query.value(3).toString()};
+                               query.value(3).toString(), query.value(4).toInt()};
     return page;
 }

@@ -12,6 +12,7 @@ struct MemberHit
     QString nome;
     QString ident;
     QString status;
+    int tipo = 1; // 1 person (CPF), 2 company (CNPJ)
 };
 
 struct MemberHitPage

@@ -145,7 +145,11 @@ def walk(driver):
     click_and_wait(driver, links[0])
     check(path_of(driver) == f"/membros/{digits}", "search", "the link did not open the record")
     page = driver.page_source
-    check(member["name"] in driver.find_element(By.ID, "registro").text, "record", "the name is not shown")
+    record = driver.find_element(By.ID, "registro").text
+    check(member["name"] in record, "record", "the name is not shown")
+    check(member["document"] in record, "record", f"the document is not shown as {member['document']}: {record}")
+    who = driver.find_element(By.CSS_SELECTOR, "header .who").text
+    check(who == f"{operator['login']} (operador)", "record", f"the header names the role as {who!r}")
     check("$argon2" not in page, "record", "the password hash is on the page")
     print("found the member by part of the name")
 
@@ -205,13 +209,13 @@ def other_pages(driver):
         driver.find_element(By.ID, name).send_keys(value)
     submit(driver, "adicionar-parceiro")
     check(error_text(driver) == "", "partner", error_text(driver))
-    row = driver.find_element(By.XPATH, "//table[@id='parceiros']//tr[td='11222333000181']")
+    row = driver.find_element(By.XPATH, "//table[@id='parceiros']//tr[td='11.222.333/0001-81']")
     check("Padaria <b>Boa</b> Massa" in row.text, "partner", "the partner is not listed as typed")
     field = row.find_element(By.NAME, "percentual")
     field.clear()
     field.send_keys("7,5")
     click_and_wait(driver, row.find_element(By.CSS_SELECTOR, "button"))
-    row = driver.find_element(By.XPATH, "//table[@id='parceiros']//tr[td='11222333000181']")
+    row = driver.find_element(By.XPATH, "//table[@id='parceiros']//tr[td='11.222.333/0001-81']")
     check("7,5000" in row.text, "partner", f"the percentage was not changed: {row.text} {error_text(driver)}")
     print("added a partner and changed its percentage")
 

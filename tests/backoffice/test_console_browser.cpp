@@ -341,6 +341,7 @@ private Q_SLOTS:
             {QStringLiteral("locked"), account(kLocked)},
             {QStringLiteral("member"),
              QJsonObject{{QStringLiteral("digits"), kCpfPadded},
+                         {QStringLiteral("document"), QStringLiteral("111.444.777-35")},
                          {QStringLiteral("name"), QStringLiteral("Maria Aparecida da Conceição")},
                          {QStringLiteral("name_part"), QStringLiteral("aparecida")},
                          {QStringLiteral("new_status"), QStringLiteral("3")},

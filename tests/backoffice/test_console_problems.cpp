@@ -1,6 +1,6 @@
 // What the staff console says about a wrong input or a refused change: for every field of its
 // forms, the real console (plain HTTP on loopback) answers in Portuguese, naming the field by its
-// caption on the page, and changes nothing.
+// caption on the page, and changes nothing. And how its pages show stored values and roles.
 
 #include "exchange/exchange_names.h"
 #include "tests/support/backoffice_process.h"
@@ -25,6 +25,8 @@ const QString kErased = QStringLiteral("39053344705");
 const QString kNewMember = QStringLiteral("52998224725");
 const QString kPartner = QStringLiteral("11222333000181");
 const QString kOtherPartner = QStringLiteral("11444777000161");
+const QString kCompany = QStringLiteral("45723174000110");
+const QString kOddRecord = QStringLiteral("12345678909");
 const QString kAdminLogin = QStringLiteral("administra");
 const QByteArray kAdminPassword = "senha-da-administradora";
 
@@ -141,6 +143,12 @@ private Q_SLOTS:
         QVERIFY2(m_site.start(), qPrintable(m_site.errorString()));
         QVERIFY(m_site.addMember(kMember, QStringLiteral("segredo1"), QStringLiteral("Maria da Conceição")));
         QVERIFY(m_site.addMember(kErased, QStringLiteral("segredo1"), QStringLiteral("José Apagado")));
+        QVERIFY(m_site.addMember(kCompany, QStringLiteral("segredo1"), QStringLiteral("Empresa Amiga Ltda")));
+        QVERIFY(m_site.addMember(kOddRecord, QStringLiteral("segredo1"), QStringLiteral("Registro Antigo")));
+        // Values that no check of today lets in, as an older store or a hand-made change may hold them.
+        QVERIFY(m_site.sqliteExec(
+            QStringLiteral("UPDATE members SET nascimento = ?, cep = ? WHERE cpfcnpj = ?"),
+            {QStringLiteral("1985<b>0412"), QStringLiteral("6601-000"), QStringLiteral("000") + kOddRecord}));
         QCOMPARE(m_site.adminFailure({"member", "erase"}, {"--cpfcnpj", kErased}), QString());
         QCOMPARE(m_site.adminFailure({"ledger", "add"}, {"--cpfcnpj", kMember, "--kind", "credit", "--amount", "5"}),
                  QString());
@@ -301,6 +309,72 @@ private Q_SLOTS:
         // No option of the command line leaks onto the page.
         QVERIFY2(!answer.body.contains(QLatin1String("--")), qPrintable(answer.body.right(3000)));
         QCOMPARE(storeState(), before);
+    }
+
+    // Documents, days and postal codes read as the member's program writes them; a stored text
+    // that is no such value stands as it is, escaped. A document is found with or without its
+    // separators, and its link keeps the stored digits.
+    void pagesShowStoredValuesAsTheProgramDoes_data()
+    {
+        QTest::addColumn<QString>("path");
+        QTest::addColumn<QStringList>("shown");
+        QTest::addColumn<QStringList>("notShown");
+        const QString person = QStringLiteral("<a href=\"/membros/00011144477735\">111.444.777-35</a>");
+        const QString company = QStringLiteral("<a href=\"/membros/45723174000110\">45.723.174/0001-10</a>");
+        QTest::newRow("record") << QStringLiteral("/membros/%1").arg(kMember)
+                                << QStringList{"<td>111.444.777-35</td>", "<th>Nascimento</th><td>15/02/1980</td>",
+                                               "<th>CEP</th><td>01.310-100</td>"}
+                                << QStringList{"19800215", "01310100", ">00011144477735<"};
+        QTest::newRow("record of a company")
+            << QStringLiteral("/membros/%1").arg(kCompany) << QStringList{"<td>45.723.174/0001-10</td>"}
+            << QStringList{">45723174000110<"};
+        QTest::newRow("record with odd values")
+            << QStringLiteral("/membros/%1").arg(kOddRecord)
+            << QStringList{"<td>123.456.789-09</td>", "<th>Nascimento</th><td>1985&lt;b&gt;0412</td>",
+                           "<th>CEP</th><td>6601-000</td>"}
+            << QStringList{"<b>"};
+        QTest::newRow("erased record") << QStringLiteral("/membros/%1").arg(kErased)
+                                       << QStringList{"<th>Nascimento</th><td></td>", "<th>CEP</th><td></td>"}
+                                       << QStringList{};
+        QTest::newRow("search with separators")
+            << QStringLiteral("/membros?q=111.444.777-35") << QStringList{person} << QStringList{};
+        QTest::newRow("search by digits")
+            << QStringLiteral("/membros?q=11144477735") << QStringList{person} << QStringList{};
+        QTest::newRow("search a CNPJ with separators")
+            << QStringLiteral("/membros?q=45.723.174%2F0001-10") << QStringList{company} << QStringList{};
+        QTest::newRow("search by name") << QStringLiteral("/membros?q=empresa") << QStringList{company}
+                                        << QStringList{};
+        QTest::newRow("partners") << QStringLiteral("/parceiros") << QStringList{"<td>11.222.333/0001-81</td>"}
+                                  << QStringList{">11222333000181<"};
+    }
+
+    void pagesShowStoredValuesAsTheProgramDoes()
+    {
+        QFETCH(QString, path);
+        QFETCH(QStringList, shown);
+        QFETCH(QStringList, notShown);
+        const Answer answer = get(path);
+        QCOMPARE(answer.status, 200);
+        const QString body = answer.body.mid(answer.body.indexOf(QLatin1String("<main>")));
+        for (const QString& text : shown)
+            QVERIFY2(body.contains(text), qPrintable(text + QLatin1String(" not in ") + body.left(3000)));
+        for (const QString& text : notShown)
+            QVERIFY2(!body.contains(text), qPrintable(text));
+    }
+
+    // The pages name the roles in Portuguese; the form still posts the stored names.
+    void staffPageNamesRolesInPortuguese()
+    {
+        const Answer answer = get(QStringLiteral("/equipe"));
+        QCOMPARE(answer.status, 200);
+        for (const char* text :
+             {"<span class=\"who\">administra (administrador)</span>", "<tr><td>administra</td><td>administrador</td>",
+              "<option value=\"viewer\">leitura (lê)</option>",
+              "<option value=\"operator\">operador (também altera)</option>",
+              "<option value=\"admin\">administrador (também cuida da equipe)</option>"})
+            QVERIFY2(answer.body.contains(QString::fromUtf8(text)), text);
+        for (const char* raw : {">viewer", ">operator", ">admin<", "(admin)"})
+            QVERIFY2(!answer.body.contains(QLatin1String(raw)), raw);
     }
 };
 
