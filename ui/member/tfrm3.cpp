@@ -304,9 +304,6 @@ void Tfrm3::btenviarClick()
                 m_context.session.Amigo.setSenha(senhaAnterior);
                 m_context.session.SenhaDigitada = digitadaAnterior;
             }
-            m_context.Mensagem(QStringLiteral("Ops!"),
-                               result.mensagem.isEmpty()
-                                   ? QStringLiteral("Servidor não acessível, por favor tente mais tarde...")
-                                   : result.mensagem);
+            m_context.MensagemDeRecusa(result);
         });
 }

@@ -319,10 +319,7 @@ void Tfrm4::btAlterarClick()
                 // holds. Without an answer it may have been made, so the screen's values stay.
                 if (result.estado == ResultadoTroca::Estado::Recusada && !SemResposta(result))
                     s.Amigo = aceito;
-                m_context.Mensagem(QStringLiteral("Ops!"),
-                                   result.mensagem.isEmpty()
-                                       ? QStringLiteral("Servidor não acessível, por favor tente mais tarde...")
-                                       : result.mensagem);
+                m_context.MensagemDeRecusa(result);
                 return;
             }
             s.Amigo.setSenha(s.SenhaDigitada);

@@ -176,10 +176,7 @@ void Tfrm6::btUtilizacoesClick()
 void Tfrm6::ConsultaUtilizacoesTerminou(const ResultadoTroca& result)
 {
     if (result.estado != ResultadoTroca::Estado::Aceita) {
-        m_context.Mensagem(QStringLiteral("Ops!"),
-                           result.mensagem.isEmpty()
-                               ? QStringLiteral("Servidor não acessível, por favor tente mais tarde...")
-                               : result.mensagem);
+        m_context.MensagemDeRecusa(result);
         return;
     }
     MostraUtilizacoes();

@@ -106,10 +106,7 @@ void Tfrm8::Rectangle11Click()
 void Tfrm8::EnviaNotaTerminou(const ResultadoTroca& result)
 {
     if (result.estado != ResultadoTroca::Estado::Aceita) {
-        m_context.Mensagem(QStringLiteral("Ops!"),
-                           result.mensagem.isEmpty()
-                               ? QStringLiteral("Servidor não acessível, por favor tente mais tarde...")
-                               : result.mensagem);
+        m_context.MensagemDeRecusa(result);
         return;
     }
     m_context.pages.ShowLayoutEfeito(m_layNotaRecebida.get(), PageArea::wholeArea);

@@ -1,5 +1,6 @@
 #include "screen_context.h"
 
+#include "exchange/transaction_result.h"
 #include "ui/shell/tfrm5.h"
 #include "ui/shell/tfrm_msg.h"
 
@@ -8,6 +9,13 @@
 void ScreenContext::Mensagem(const QString& title, const QString& text) const
 {
     screens.frmMsg().Mensagem(title, text);
+}
+
+void ScreenContext::MensagemDeRecusa(const ResultadoTroca& result) const
+{
+    Mensagem(QStringLiteral("Ops!"),
+             result.mensagem.isEmpty() ? QStringLiteral("Servidor não acessível, por favor tente mais tarde...")
+                                       : result.mensagem);
 }
 
 void ScreenContext::ShowAguarde() const

@@ -10,6 +10,7 @@ class BackOfficeLink;
 class PageArea;
 class QObject;
 class QThreadPool;
+struct ResultadoTroca;
 class QTimer;
 class QWidget;
 class Tfrm5;
@@ -45,6 +46,9 @@ struct ScreenContext
     QThreadPool& workers;   // worker threads, waited for when the main window goes
 
     void Mensagem(const QString& title, const QString& text) const;
+    // "Ops!" with the text of a transaction that was not accepted, or the server-unreachable
+    // text when it brought none.
+    void MensagemDeRecusa(const ResultadoTroca& result) const;
     void ShowAguarde() const;
     void HideAguarde() const;
 
