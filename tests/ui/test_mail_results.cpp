@@ -54,7 +54,6 @@ private slots:
 private:
     void abreJanela(const Settings& settings);
     // Waits for the message that follows the click and returns "title / text", leaving it shown.
-    QString mensagemDepoisDe(QPushButton* botao);
     PageArea& area() { return m_tela.janela().paginas(); }
 
     // The second mail server refuses the association's own address.
@@ -90,19 +89,6 @@ void TestMailResults::abreJanela(const Settings& settings)
     QVERIFY(m_tela.open(settings));
 }
 
-QString TestMailResults::mensagemDepoisDe(QPushButton* botao)
-{
-    UiDriver::clica(botao);
-    if (!QTest::qWaitFor(
-            [&] {
-                return UiDriver::pagina(area(), QStringLiteral("LayMsg"))
-                    && !area().contem(m_tela.janela().screens().frm5().LayAguarde());
-            },
-            TestSite::esperaTrocaMs))
-        return QStringLiteral("(no message)");
-    return m_tela.frmMsg().titulo() + QStringLiteral(" / ") + m_tela.frmMsg().texto();
-}
-
 // The server takes the account's login and refuses the recipient: the member reads the
 // server's error as every failed mail tells it, and keeps the page with the text typed.
 void TestMailResults::refusedContactMailKeepsThePage()
@@ -117,7 +103,7 @@ void TestMailResults::refusedContactMailKeepsThePage()
     QCOMPARE(UiDriver::paginaNoTopo(area()), &c);
     UiDriver::digita(c.mTexto, QStringLiteral("O sinal caiu."));
 
-    const QString mensagem = mensagemDepoisDe(c.btFaleComAgente);
+    const QString mensagem = m_tela.mensagemDepoisDe(c.btFaleComAgente, TestWindow::Mensagem::Fica);
     QVERIFY2(
         mensagem.startsWith(QStringLiteral("Ops! / Não foi possível enviar e-mail, tente novamente. Erro interno: ")),
         qPrintable(mensagem));
@@ -144,7 +130,8 @@ void TestMailResults::acceptedRecoveryWhoseMailFailed()
     UiDriver::digita(rec.edtCpfCnpj, cpfRecupera);
     UiDriver::digita(rec.edtEmail, emailDe(cpfRecupera));
     UiDriver::digita(rec.edtFone, fone);
-    QCOMPARE(mensagemDepoisDe(rec.btRecuperarSenha), QStringLiteral("Ops! / Verifique sua internet  !"));
+    QCOMPARE(m_tela.mensagemDepoisDe(rec.btRecuperarSenha, TestWindow::Mensagem::Fica),
+             QStringLiteral("Ops! / Verifique sua internet  !"));
     QVERIFY(rec.btRecuperarSenha->isEnabled());
     QCOMPARE(UiDriver::paginaNoTopo(area()), m_tela.frmMsg().LayMsg());
     area().HideLayoutEfeito(m_tela.frmMsg().LayMsg(), false);

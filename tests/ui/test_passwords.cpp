@@ -72,7 +72,6 @@ private:
     NewPasswordPage& novaSenha() { return m_tela.janela().screens().frm3().LayCadSenha(); }
     // Fills the recovery page and presses "Enviar"; returns the message shown.
     QString recupera(const QString& cpf, const QString& email);
-    QString mensagemDepoisDe(QPushButton* botao);
     QString trocaSenha(const QString& nova);
 
     TestSite m_site{[](TestSiteOptions& o) {
@@ -105,22 +104,6 @@ void TestPasswords::abreJanela()
     QVERIFY(m_tela.open(m_site.settings()));
 }
 
-QString TestPasswords::mensagemDepoisDe(QPushButton* botao)
-{
-    PageArea& area = m_tela.janela().paginas();
-    UiDriver::clica(botao);
-    if (!QTest::qWaitFor(
-            [&] {
-                return UiDriver::pagina(area, QStringLiteral("LayMsg"))
-                    && !area.contem(m_tela.janela().screens().frm5().LayAguarde());
-            },
-            TestSite::esperaTrocaMs))
-        return QStringLiteral("(no message)");
-    const QString texto = m_tela.frmMsg().titulo() + QStringLiteral(" / ") + m_tela.frmMsg().texto();
-    area.HideLayoutEfeito(m_tela.frmMsg().LayMsg(), false);
-    return texto;
-}
-
 QString TestPasswords::recupera(const QString& cpf, const QString& email)
 {
     RecoveryPage& rec = recuperacao();
@@ -129,7 +112,7 @@ QString TestPasswords::recupera(const QString& cpf, const QString& email)
     UiDriver::digita(rec.edtCpfCnpj, cpf);
     UiDriver::digita(rec.edtEmail, email);
     UiDriver::digita(rec.edtFone, fone);
-    return mensagemDepoisDe(rec.btRecuperarSenha);
+    return m_tela.mensagemDepoisDe(rec.btRecuperarSenha);
 }
 
 void TestPasswords::recoveryTypingRules()
@@ -171,11 +154,11 @@ void TestPasswords::recoveryTypingRules()
     QCOMPARE(rec.edtCpfCnpj->placeholderText(), QStringLiteral("CNPJ"));
     QCOMPARE(m_tela.janela().sessao().Amigo.Tipo(), QStringLiteral("2"));
     QVERIFY(rec.btRecuperarSenha->isEnabled());
-    QCOMPARE(mensagemDepoisDe(rec.btRecuperarSenha), QStringLiteral("Ops! / CNPJ inválido..."));
+    QCOMPARE(m_tela.mensagemDepoisDe(rec.btRecuperarSenha), QStringLiteral("Ops! / CNPJ inválido..."));
     rec.rbCpf->setChecked(true);
     UiDriver::digita(rec.edtCpfCnpj, cpfRecupera);
     rec.edtEmail->clear();
-    QCOMPARE(mensagemDepoisDe(rec.btRecuperarSenha), QStringLiteral("Ops! / Favor informar Email"));
+    QCOMPARE(m_tela.mensagemDepoisDe(rec.btRecuperarSenha), QStringLiteral("Ops! / Favor informar Email"));
     QVERIFY(m_site.mail().messages().isEmpty());
 }
 
@@ -235,7 +218,7 @@ QString TestPasswords::trocaSenha(const QString& nova)
     cad.edtSenha2->clear();
     UiDriver::digita(cad.edtSenha, nova);
     UiDriver::digita(cad.edtSenha2, nova);
-    return mensagemDepoisDe(cad.btenviar);
+    return m_tela.mensagemDepoisDe(cad.btenviar);
 }
 
 void TestPasswords::newPasswordTypingRules()

@@ -111,7 +111,6 @@ private slots:
 
 private:
     void entra(const QString& cpf, const PlatformServices& platform = PlatformServices());
-    QString mensagemDepoisDe(QPushButton* botao);
     Tfrm4& frm4() { return m_tela.janela().screens().frm4(); }
 
     TestSite m_site{[](TestSiteOptions& o) {
@@ -151,22 +150,6 @@ void TestProfile::entra(const QString& cpf, const PlatformServices& platform)
     QVERIFY(m_tela.login(cpf, senha));
 }
 
-QString TestProfile::mensagemDepoisDe(QPushButton* botao)
-{
-    PageArea& area = m_tela.janela().paginas();
-    UiDriver::clica(botao);
-    if (!QTest::qWaitFor(
-            [&] {
-                return UiDriver::pagina(area, QStringLiteral("LayMsg"))
-                    && !area.contem(m_tela.janela().screens().frm5().LayAguarde());
-            },
-            TestSite::esperaTrocaMs))
-        return QStringLiteral("(no message)");
-    const QString texto = m_tela.frmMsg().titulo() + QStringLiteral(" / ") + m_tela.frmMsg().texto();
-    area.HideLayoutEfeito(m_tela.frmMsg().LayMsg(), false);
-    return texto;
-}
-
 void TestProfile::savedProfileIsSeenAtTheNextLogin()
 {
     entra(cpfPerfil);
@@ -185,7 +168,7 @@ void TestProfile::savedProfileIsSeenAtTheNextLogin()
     // A refused change writes no photo and leaves the record as the back office holds it.
     const QString foto = m_tela.pasta().filePath(cpfPerfil + QStringLiteral(".png"));
     apaga(p.edtEmail);
-    QCOMPARE(mensagemDepoisDe(p.btAlterar).left(6), QStringLiteral("Ops! /"));
+    QCOMPARE(m_tela.mensagemDepoisDe(p.btAlterar).left(6), QStringLiteral("Ops! /"));
     QVERIFY(!QFileInfo::exists(foto));
     QCOMPARE(m_tela.janela().sessao().Amigo.Email(), QStringLiteral("maria@exemplo.com.br"));
 
@@ -214,7 +197,7 @@ void TestProfile::savedProfileIsSeenAtTheNextLogin()
     QCOMPARE(p.ImgFoto->image().size(), escolhida.size());
     QVERIFY(!QFileInfo::exists(foto));
 
-    QCOMPARE(mensagemDepoisDe(p.btAlterar), QStringLiteral("Parabéns ! / Alteração realizada..."));
+    QCOMPARE(m_tela.mensagemDepoisDe(p.btAlterar), QStringLiteral("Parabéns ! / Alteração realizada..."));
     QCOMPARE(m_tela.janela().LayInicial().MyTitle->text(), QStringLiteral("Olá amigo MARIA JOANA"));
     QCOMPARE(QImage(foto).size(), escolhida.size());
     QCOMPARE(QFileInfo(foto).permissions() & (QFile::ReadGroup | QFile::ReadOther), QFile::Permissions());
@@ -243,7 +226,7 @@ void TestProfile::invalidBirthDateSendsNothing()
     QCOMPARE(p.nascimento->cbDia->currentText(), QStringLiteral(" - "));
     QCOMPARE(p.nascimento->cbDia->count(), 1 + 28 + (QDate::isLeapYear(p.nascimento->lbAno->text().toInt()) ? 1 : 0));
     QCOMPARE(p.nascimento->lbDia->text(), QStringLiteral("31"));
-    QCOMPARE(mensagemDepoisDe(p.btAlterar), QStringLiteral("Ops! / Data de Nascimento inválida !"));
+    QCOMPARE(m_tela.mensagemDepoisDe(p.btAlterar), QStringLiteral("Ops! / Data de Nascimento inválida !"));
     QCOMPARE(m_tela.janela().sessao().Amigo.Nascimento(), QStringLiteral("19800115"));
     QVERIFY(!QFileInfo::exists(m_tela.pasta().filePath(cpfData + QStringLiteral(".png"))));
 }
@@ -273,7 +256,8 @@ void TestProfile::birthDateChangesOnlyByTheMembersChoice()
     QVERIFY(!data.cbMes->hasFocus() && !data.cbDia->hasFocus());
     QCOMPARE(data.cbMes->currentText(), QStringLiteral("04"));
     QCOMPARE(data.cbDia->currentText(), QStringLiteral("12"));
-    QCOMPARE(mensagemDepoisDe(frm4().LayPerfil().btAlterar), QStringLiteral("Parabéns ! / Alteração realizada..."));
+    QCOMPARE(m_tela.mensagemDepoisDe(frm4().LayPerfil().btAlterar),
+             QStringLiteral("Parabéns ! / Alteração realizada..."));
     QCOMPARE(m_tela.janela().sessao().Amigo.Nascimento(), QStringLiteral("19850412"));
 
     // The keyboard chooses, and so does a pick from the open list.
@@ -288,7 +272,8 @@ void TestProfile::birthDateChangesOnlyByTheMembersChoice()
     QTest::mouseClick(opcoes->viewport(), Qt::LeftButton, Qt::NoModifier, opcoes->visualRect(ano).center());
     QTRY_VERIFY(!opcoes->isVisible());
     QCOMPARE(data.lbAno->text(), QStringLiteral("1986"));
-    QCOMPARE(mensagemDepoisDe(frm4().LayPerfil().btAlterar), QStringLiteral("Parabéns ! / Alteração realizada..."));
+    QCOMPARE(m_tela.mensagemDepoisDe(frm4().LayPerfil().btAlterar),
+             QStringLiteral("Parabéns ! / Alteração realizada..."));
     QCOMPARE(m_tela.janela().sessao().Amigo.Nascimento(), QStringLiteral("19860413"));
 }
 
@@ -320,7 +305,7 @@ void TestProfile::keysTypedAfterThePostalCodeLookupReachTheNextField()
     QTest::keyClicks(static_cast<QWidget*>(nullptr), QStringLiteral("09"));
     QCOMPARE(p.edtNumero->text(), QStringLiteral("1009"));
 
-    QCOMPARE(mensagemDepoisDe(p.btAlterar), QStringLiteral("Parabéns ! / Alteração realizada..."));
+    QCOMPARE(m_tela.mensagemDepoisDe(p.btAlterar), QStringLiteral("Parabéns ! / Alteração realizada..."));
     cleanup();
     init();
     entra(cpfData);
@@ -365,7 +350,7 @@ void TestProfile::cameraPictureIsThePhotoSavedWithTheProfile()
     QCOMPARE(p.ImgFoto->image(), tirada);
     QVERIFY(!QFileInfo::exists(foto));
 
-    QCOMPARE(mensagemDepoisDe(p.btAlterar), QStringLiteral("Parabéns ! / Alteração realizada..."));
+    QCOMPARE(m_tela.mensagemDepoisDe(p.btAlterar), QStringLiteral("Parabéns ! / Alteração realizada..."));
     QCOMPARE(QImage(foto).convertToFormat(QImage::Format_RGB32), tirada);
 }
 
@@ -403,13 +388,13 @@ void TestProfile::contactMailArrives()
     TalkToUsPage& c = frm4().LayFaleComAgente();
     QCOMPARE(UiDriver::paginaNoTopo(area), &c);
     QCOMPARE(c.cbFaleComAgente->currentText(), QStringLiteral("Sugestões"));
-    QCOMPARE(mensagemDepoisDe(c.btFaleComAgente), QStringLiteral("Ops! / Texto não informado."));
+    QCOMPARE(m_tela.mensagemDepoisDe(c.btFaleComAgente), QStringLiteral("Ops! / Texto não informado."));
 
     escolhe(c.cbFaleComAgente, QStringLiteral("Reclamações"));
     UiDriver::digita(c.mTexto, QStringLiteral("O sinal caiu."));
     QTest::keyClick(c.mTexto, Qt::Key_Return);
     UiDriver::digita(c.mTexto, QStringLiteral("Domingo às 10h."));
-    QCOMPARE(mensagemDepoisDe(c.btFaleComAgente), QStringLiteral("Obrigado ! / Agradecemos pelo seu contato."));
+    QCOMPARE(m_tela.mensagemDepoisDe(c.btFaleComAgente), QStringLiteral("Obrigado ! / Agradecemos pelo seu contato."));
     QCOMPARE(UiDriver::paginaNoTopo(area), &m_tela.janela().LayInicial());
 
     const QJsonObject mail = m_site.mail().messages().last();

@@ -2,10 +2,12 @@
 
 #include "exchange/exchange_channel.h"
 #include "exchange/text_file.h"
+#include "tests/support/test_site.h"
 #include "tests/ui/ui_driver.h"
 #include "ui/shell/page_area.h"
 #include "ui/shell/tfrm1_login_page.h"
 #include "ui/shell/tfrm1_main_menu_page.h"
+#include "ui/shell/tfrm5.h"
 
 #include <QLineEdit>
 #include <QPushButton>
@@ -99,4 +101,21 @@ bool TestWindow::login(const QString& cpf, const QString& senha, int timeoutMs)
         [&] { return m_janela->sessao().flgLogado || UiDriver::pagina(area, QStringLiteral("LayMsg")); }, timeoutMs);
     return respondeu && m_janela->sessao().flgLogado && UiDriver::aguardaSlides(area)
         && UiDriver::paginaNoTopo(area) == &m_janela->LayInicial();
+}
+
+QString TestWindow::mensagemDepoisDe(QPushButton* botao, Mensagem depois)
+{
+    PageArea& area = paginas();
+    UiDriver::clica(botao);
+    if (!QTest::qWaitFor(
+            [&] {
+                return UiDriver::pagina(area, QStringLiteral("LayMsg"))
+                    && !area.contem(m_janela->screens().frm5().LayAguarde());
+            },
+            TestSite::esperaTrocaMs))
+        return QStringLiteral("(no message)");
+    const QString texto = m_frmMsg->titulo() + QStringLiteral(" / ") + m_frmMsg->texto();
+    if (depois == Mensagem::Fecha)
+        area.HideLayoutEfeito(m_frmMsg->LayMsg(), false);
+    return texto;
 }

@@ -11,6 +11,7 @@
 #include <memory>
 
 class PageArea;
+class QPushButton;
 
 // The main window of a screen test, the way the program makes it: the test's init() calls
 // init() (a fresh working folder as the current directory, a message box), a test function
@@ -42,6 +43,11 @@ public:
     // Types the document and password into the login page of the shown window and presses
     // "Entrar"; true when the main menu opened after an accepted login.
     bool login(const QString& cpf, const QString& senha, int timeoutMs = 30000);
+    // Presses `botao` and waits until the message page is shown with the wait overlay gone;
+    // the message as "title / text", or "(no message)". The message page then closes, or stays
+    // on top with `Mensagem::Fica`.
+    enum class Mensagem { Fecha, Fica };
+    QString mensagemDepoisDe(QPushButton* botao, Mensagem depois = Mensagem::Fecha);
     // Closes the window (the folder and message box stay).
     void close() { m_janela.reset(); }
 
