@@ -41,7 +41,7 @@ QByteArray stylesheet()
     return QByteArrayLiteral(
         "body{font-family:sans-serif;margin:0;color:#1b1b1b;background:#f6f7f9}"
         "header{background:#0b2545;color:#fff;padding:.6em 1em}"
-        "header a{color:#fff;margin-right:.8em}"
+        "header strong{margin-right:1.2em}header a{color:#fff;margin-right:.8em}"
         "nav{display:inline}.who{margin:0 .8em;opacity:.85}"
         "main{padding:1em 1.5em;max-width:70em}"
         "table{border-collapse:collapse;margin:.5em 0}td,th{border:1px solid #ccd;padding:.25em .5em;text-align:left}"
