@@ -2,12 +2,17 @@
 
 #include <sodium.h>
 
+namespace {
+
+// 32 random bytes (libsodium) as 64 hex digits.
 QByteArray randomToken()
 {
     QByteArray bytes(32, Qt::Uninitialized);
     randombytes_buf(bytes.data(), size_t(bytes.size()));
     return bytes.toHex();
 }
+
+} // namespace
 
 QByteArray StaffSessions::digest(const QByteArray& token)
 {
@@ -32,7 +37,7 @@ std::optional<StaffSession> StaffSessions::touch(const QByteArray& token, qint64
     const auto it = m_sessions.find(digest(token));
     if (it == m_sessions.end())
         return std::nullopt;
-    if (now - it->lastSeenAt >= m_idleSeconds || now - it->startedAt >= m_maxSeconds) {
+    if (expired(*it, now)) {
         m_sessions.erase(it);
         return std::nullopt;
     }
@@ -45,10 +50,15 @@ void StaffSessions::end(const QByteArray& token)
     m_sessions.remove(digest(token));
 }
 
+bool StaffSessions::expired(const StaffSession& session, qint64 now) const
+{
+    return now - session.lastSeenAt >= m_idleSeconds || now - session.startedAt >= m_maxSeconds;
+}
+
 void StaffSessions::dropExpired(qint64 now)
 {
     for (auto it = m_sessions.begin(); it != m_sessions.end();) {
-        if (now - it->lastSeenAt >= m_idleSeconds || now - it->startedAt >= m_maxSeconds)
+        if (expired(*it, now))
             it = m_sessions.erase(it);
         else
             ++it;

@@ -41,12 +41,10 @@ public:
 
 private:
     static QByteArray digest(const QByteArray& token);
+    bool expired(const StaffSession& session, qint64 now) const;
     void dropExpired(qint64 now);
 
     qint64 m_idleSeconds;
     qint64 m_maxSeconds;
     QHash<QByteArray, StaffSession> m_sessions;
 };
-
-// 32 random bytes (libsodium) as 64 hex digits.
-QByteArray randomToken();
