@@ -29,32 +29,31 @@ QString svg(const QList<ActivityDay>& days)
                .arg(left)
                .arg(top + height)
                .arg(width - 5);
+    // One series' bar of a day, its height scaled to the series' maximum, titled with its count.
+    const auto bar = [&](int x, int w, qint64 count, qint64 max, const char* colour, const char* noun,
+                         const QString& label) {
+        const int h = int(count * height / max);
+        return QStringLiteral("<rect x=\"%1\" y=\"%2\" width=\"%3\" height=\"%4\" fill=\"%5\"><title>%6: %7 "
+                              "%8</title></rect>")
+            .arg(x)
+            .arg(top + height - h)
+            .arg(w)
+            .arg(h)
+            .arg(QLatin1String(colour), label)
+            .arg(count)
+            .arg(QLatin1String(noun));
+    };
     for (int i = 0; i < days.size(); ++i) {
         const ActivityDay& d = days[i];
         const int x = left + i * barWidth;
-        const int a = int(d.accesses * height / maxAccesses);
-        const int n = int(d.invoices * height / maxInvoices);
-        out += QStringLiteral("<rect x=\"%1\" y=\"%2\" width=\"%3\" height=\"%4\" fill=\"#0b2545\"><title>%5: %6 "
-                              "acessos</title></rect>")
-                   .arg(x)
-                   .arg(top + height - a)
-                   .arg(barWidth / 2)
-                   .arg(a)
-                   .arg(Html::escape(d.day.toString(QStringLiteral("dd/MM"))))
-                   .arg(d.accesses);
-        out += QStringLiteral("<rect x=\"%1\" y=\"%2\" width=\"%3\" height=\"%4\" fill=\"#c05800\"><title>%5: %6 "
-                              "notas</title></rect>")
-                   .arg(x + barWidth / 2)
-                   .arg(top + height - n)
-                   .arg(barWidth / 2 - 1)
-                   .arg(n)
-                   .arg(Html::escape(d.day.toString(QStringLiteral("dd/MM"))))
-                   .arg(d.invoices);
+        const QString label = Html::escape(d.day.toString(QStringLiteral("dd/MM")));
+        out += bar(x, barWidth / 2, d.accesses, maxAccesses, "#0b2545", "acessos", label);
+        out += bar(x + barWidth / 2, barWidth / 2 - 1, d.invoices, maxInvoices, "#c05800", "notas", label);
         if (d.day.day() == 1 || i == 0)
             out += QStringLiteral("<text x=\"%1\" y=\"%2\" font-size=\"10\" fill=\"#333\">%3</text>")
                        .arg(x)
                        .arg(top + height + 14)
-                       .arg(Html::escape(d.day.toString(QStringLiteral("dd/MM"))));
+                       .arg(label);
     }
     return out + QStringLiteral("</svg>");
 }
