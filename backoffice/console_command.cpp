@@ -57,9 +57,10 @@ int ConsoleCommand::run(const QStringList& arguments)
         options.usageError(error);
         return ExitCode::Usage;
     }
-    qint64 idleSeconds = StaffSessions::IdleSeconds;
-    if (options.isSet(QStringLiteral("session-idle-seconds")))
-        idleSeconds = qMax(1, options.value(QStringLiteral("session-idle-seconds")).toInt());
+    // A test hook's number of seconds (at least 1), else the default.
+    const auto seconds = [&](const QString& name, int fallback) {
+        return options.isSet(name) ? qMax(1, options.value(name).toInt()) : fallback;
+    };
 
     LogOutput::toStandardOutput();
     const std::unique_ptr<Store> store = Store::open(url, &error);
@@ -67,7 +68,7 @@ int ConsoleCommand::run(const QStringList& arguments)
         CommandOptions::error(error);
         return ExitCode::Failure;
     }
-    StaffSessions sessions(idleSeconds);
+    StaffSessions sessions(seconds(QStringLiteral("session-idle-seconds"), int(StaffSessions::IdleSeconds)));
     ConsoleRouter router(*store, sessions, listen.origin);
     ConsolePages pages(*store, sessions, listen, setting(QStringLiteral("root")));
     pages.addTo(router);
@@ -78,10 +79,8 @@ int ConsoleCommand::run(const QStringList& arguments)
         CommandOptions::error(QStringLiteral("cannot listen on %1").arg(setting(QStringLiteral("listen"))));
         return ExitCode::Failure;
     }
-    const int connectionSeconds = options.isSet(QStringLiteral("connection-seconds"))
-        ? qMax(1, options.value(QStringLiteral("connection-seconds")).toInt())
-        : ConsoleServer::ConnectionSeconds;
-    ConnectionDeadline deadline(&server, connectionSeconds);
+    ConnectionDeadline deadline(&server,
+                                seconds(QStringLiteral("connection-seconds"), ConsoleServer::ConnectionSeconds));
     SignalListener termination;
     QObject::connect(&termination, &SignalListener::terminationRequested, QCoreApplication::instance(),
                      &QCoreApplication::quit);
