@@ -10,7 +10,6 @@
 #include "backoffice/operations/member_removal.h"
 #include "backoffice/operations/member_search.h"
 
-#include <QRegularExpression>
 #include <QUrl>
 
 namespace MembersPage {
@@ -113,8 +112,7 @@ void addTo(ConsoleRouter& router, ConsoleSite& site)
     router.add(true, QStringLiteral("/membros"), StaffRole::Operator,
                [&site](const ConsoleRequest& request, const QStringList&) {
                    MemberAdditionInput input;
-                   input.digits =
-                       request.field(QStringLiteral("cpfcnpj")).remove(QRegularExpression(QStringLiteral("[.\\-/ ]")));
+                   input.digits = PageParts::typedDocument(request.field(QStringLiteral("cpfcnpj")));
                    input.password = request.field(QStringLiteral("senha"));
                    MemberRecord& m = input.member;
                    m.nome = request.field(QStringLiteral("nome"));

@@ -6,6 +6,7 @@
 #include "rules/text_utils.h"
 
 #include <QLocale>
+#include <QRegularExpression>
 
 namespace PageParts {
 
@@ -57,6 +58,12 @@ QString storedDay(const QString& yyyymmdd)
 QString cep(const QString& digits)
 {
     return digitsOnly(digits, 8) ? FormataCEP(digits) : digits;
+}
+
+QString typedDocument(const QString& typed)
+{
+    static const QRegularExpression separators(QStringLiteral("[.\\-/ ]"));
+    return QString(typed).remove(separators);
 }
 
 int statusOf(const OperationResult& result)

@@ -25,6 +25,8 @@ QString companyDocument(const QString& cpfcnpj);
 QString storedDay(const QString& yyyymmdd);
 // An 8-digit postal code as "66.010-000".
 QString cep(const QString& digits);
+// A document as typed in a form, its separators (". - /" and blanks) dropped.
+QString typedDocument(const QString& typed);
 // The HTTP status of an operation that did not succeed: 400 invalid, 409 refused, 500 failed.
 int statusOf(const OperationResult& result);
 // A form's captions, by the name that the operations give each field (the command line's option).

@@ -11,8 +11,6 @@
 #include "backoffice/operations/partner_texts.h"
 #include "exchange/decimal_text.h"
 
-#include <QRegularExpression>
-
 namespace PartnersPage {
 
 namespace {
@@ -107,8 +105,7 @@ void addTo(ConsoleRouter& router, ConsoleSite& site)
     router.add(true, QStringLiteral("/parceiros"), StaffRole::Operator,
                [&site](const ConsoleRequest& request, const QStringList&) {
                    PartnerAdditionInput input;
-                   input.digits =
-                       request.field(QStringLiteral("cpfcnpj")).remove(QRegularExpression(QStringLiteral("[.\\-/ ]")));
+                   input.digits = PageParts::typedDocument(request.field(QStringLiteral("cpfcnpj")));
                    input.percentual = request.field(QStringLiteral("percentual")).trimmed();
                    input.valorMax = request.field(QStringLiteral("valormax")).trimmed();
                    input.partner.nome = request.field(QStringLiteral("nome"));
