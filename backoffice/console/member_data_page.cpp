@@ -3,6 +3,7 @@
 #include "console_router.h"
 #include "console_site.h"
 #include "html.h"
+#include "member_page.h"
 #include "page_layout.h"
 #include "page_parts.h"
 
@@ -64,7 +65,7 @@ QString tables(const QJsonObject& data)
 
 void addTo(ConsoleRouter& router, ConsoleSite& site)
 {
-    const QString pattern = QStringLiteral("/membros/(\\d{11}|\\d{14})/dados(\\.json)?");
+    const QString pattern = MemberPage::pathPattern() + QStringLiteral("/dados(\\.json)?");
     router.add(false, pattern, StaffRole::Viewer, [&site](const ConsoleRequest& request, const QStringList& c) {
         const MemberExportResult result = MemberExport(site.store, ConsoleSite::actor(request)).run(c[0]);
         if (!result.ok())

@@ -21,8 +21,6 @@ namespace MemberPage {
 
 namespace {
 
-const QString DocumentPattern = QStringLiteral("/membros/(\\d{11}|\\d{14})");
-
 const PageParts::Captions& captions()
 {
     static const PageParts::Captions texts{
@@ -254,19 +252,25 @@ ConsoleReply outcome(ConsoleSite& site, const ConsoleRequest& request, const QSt
 
 } // namespace
 
+QString pathPattern()
+{
+    return QStringLiteral("/membros/(\\d{11}|\\d{14})");
+}
+
 void addTo(ConsoleRouter& router, ConsoleSite& site)
 {
-    router.add(false, DocumentPattern, StaffRole::Viewer, [&site](const ConsoleRequest& request, const QStringList& c) {
+    const QString record = pathPattern();
+    router.add(false, record, StaffRole::Viewer, [&site](const ConsoleRequest& request, const QStringList& c) {
         return dossierPage(site, request, c[0]);
     });
-    router.add(false, DocumentPattern + QStringLiteral("/foto\\.png"), StaffRole::Viewer,
+    router.add(false, record + QStringLiteral("/foto\\.png"), StaffRole::Viewer,
                [&site](const ConsoleRequest& request, const QStringList& c) {
                    const QByteArray png = MemberDossierQuery(site.store).photo(c[0]);
                    if (png.isEmpty())
                        return ConsoleRouter::refusal(404, QStringLiteral("Sem foto."), request.session);
                    return ConsoleReply::bytes("image/png", png);
                });
-    router.add(true, DocumentPattern + QStringLiteral("/situacao"), StaffRole::Operator,
+    router.add(true, record + QStringLiteral("/situacao"), StaffRole::Operator,
                [&site](const ConsoleRequest& request, const QStringList& c) {
                    const QString status = request.field(QStringLiteral("status")).trimmed();
                    const OperationProblem problem = CardStatusChange::problem(status);
@@ -275,7 +279,7 @@ void addTo(ConsoleRouter& router, ConsoleSite& site)
                        : OperationResult::invalid(problem);
                    return outcome(site, request, c[0], result, "situacao");
                });
-    router.add(true, DocumentPattern + QStringLiteral("/lancamentos"), StaffRole::Operator,
+    router.add(true, record + QStringLiteral("/lancamentos"), StaffRole::Operator,
                [&site](const ConsoleRequest& request, const QStringList& c) {
                    LedgerEntryInput input;
                    input.kind = request.field(QStringLiteral("tipo"));
@@ -292,14 +296,14 @@ void addTo(ConsoleRouter& router, ConsoleSite& site)
                    return outcome(site, request, c[0], result, "lancamento");
                });
     router.add(
-        true, DocumentPattern + QStringLiteral("/desbloquear"), StaffRole::Operator,
+        true, record + QStringLiteral("/desbloquear"), StaffRole::Operator,
         [&site](const ConsoleRequest& request, const QStringList& c) {
             return outcome(
                 site, request, c[0],
                 LoginUnlock(site.store, ConsoleSite::actor(request)).run(c[0], QDateTime::currentSecsSinceEpoch()),
                 "desbloqueado");
         });
-    router.add(true, DocumentPattern + QStringLiteral("/foto"), StaffRole::Operator,
+    router.add(true, record + QStringLiteral("/foto"), StaffRole::Operator,
                [&site](const ConsoleRequest& request, const QStringList& c) {
                    const QByteArray picture = request.files.value(QStringLiteral("arquivo")).bytes;
                    const OperationResult result = picture.isEmpty()
@@ -307,12 +311,12 @@ void addTo(ConsoleRouter& router, ConsoleSite& site)
                        : OperationResult(PhotoSetting(site.store, ConsoleSite::actor(request)).run(c[0], picture));
                    return outcome(site, request, c[0], result, "foto");
                });
-    router.add(true, DocumentPattern + QStringLiteral("/foto/remover"), StaffRole::Operator,
+    router.add(true, record + QStringLiteral("/foto/remover"), StaffRole::Operator,
                [&site](const ConsoleRequest& request, const QStringList& c) {
                    return outcome(site, request, c[0], PhotoRemoval(site.store, ConsoleSite::actor(request)).run(c[0]),
                                   "foto-removida");
                });
-    router.add(true, DocumentPattern + QStringLiteral("/apagar"), StaffRole::Operator,
+    router.add(true, record + QStringLiteral("/apagar"), StaffRole::Operator,
                [&site](const ConsoleRequest& request, const QStringList& c) {
                    const OperationResult result = request.field(QStringLiteral("confirmo")) == QLatin1String("sim")
                        ? MemberErasure(site.store, ConsoleSite::actor(request)).run(c[0])

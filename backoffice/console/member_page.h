@@ -1,5 +1,7 @@
 #pragma once
 
+#include <QString>
+
 class ConsoleRouter;
 struct ConsoleSite;
 
@@ -9,5 +11,7 @@ struct ConsoleSite;
 namespace MemberPage {
 
 void addTo(ConsoleRouter& router, ConsoleSite& site);
+// The record's path as a route's pattern, its one group the document's 11 or 14 digits.
+QString pathPattern();
 
 } // namespace MemberPage

@@ -3,6 +3,7 @@
 #include "console_router.h"
 #include "console_site.h"
 #include "html.h"
+#include "member_page.h"
 #include "page_layout.h"
 #include "page_parts.h"
 
@@ -133,7 +134,7 @@ void addTo(ConsoleRouter& router, ConsoleSite& site)
                                          PageParts::statusOf(result));
                    return ConsoleReply::redirect(QStringLiteral("/membros/%1?feito=adicionado").arg(result.cpfcnpj));
                });
-    router.add(true, QStringLiteral("/membros/(\\d{11}|\\d{14})/remover"), StaffRole::Operator,
+    router.add(true, MemberPage::pathPattern() + QStringLiteral("/remover"), StaffRole::Operator,
                [&site](const ConsoleRequest& request, const QStringList& captures) {
                    const OperationResult result =
                        MemberRemoval(site.store, ConsoleSite::actor(request)).run(captures[0]);
