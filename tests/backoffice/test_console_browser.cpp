@@ -74,6 +74,15 @@ QByteArray jpegPhoto()
     return bytes;
 }
 
+// "console" on loopback `port`, with `extra` options (plain HTTP unless they give --cert and --key).
+BackOfficeProcess::Options consoleOn(int port, const QStringList& extra)
+{
+    BackOfficeProcess::Options options;
+    options.console = true;
+    options.extraArguments = QStringList{QStringLiteral("--listen"), QStringLiteral("127.0.0.1:%1").arg(port)} + extra;
+    return options;
+}
+
 QByteArray readAll(const QString& path)
 {
     QFile f(path);
@@ -98,12 +107,8 @@ class TestConsoleBrowser : public QObject
     std::unique_ptr<BackOfficeProcess> startConsole(const QStringList& extra, QString* url)
     {
         const int port = freePort(QStringLiteral("127.0.0.1"));
-        BackOfficeProcess::Options options;
-        options.console = true;
-        options.extraArguments = QStringList{QStringLiteral("--listen"), QStringLiteral("127.0.0.1:%1").arg(port),
-                                             QStringLiteral("--cert"),   certFile(),
-                                             QStringLiteral("--key"),    keyFile()}
-            + extra;
+        const BackOfficeProcess::Options options = consoleOn(
+            port, QStringList{QStringLiteral("--cert"), certFile(), QStringLiteral("--key"), keyFile()} + extra);
         auto console = std::make_unique<BackOfficeProcess>(m_site.root(), m_site.databaseUrl(), options);
         if (!console->start())
             qWarning().noquote() << console->output();
@@ -225,11 +230,8 @@ private Q_SLOTS:
     void malformedRequestsAndSlowClients()
     {
         const int port = freePort(QStringLiteral("127.0.0.1"));
-        BackOfficeProcess::Options options;
-        options.console = true;
-        options.extraArguments = {QStringLiteral("--listen"), QStringLiteral("127.0.0.1:%1").arg(port),
-                                  QStringLiteral("--connection-seconds"), QStringLiteral("2")};
-        BackOfficeProcess console(QString(), m_site.databaseUrl(), options);
+        BackOfficeProcess console(QString(), m_site.databaseUrl(),
+                                  consoleOn(port, {QStringLiteral("--connection-seconds"), QStringLiteral("2")}));
         QVERIFY2(console.start(), qPrintable(console.output()));
         const auto exchange = [port](const QByteArray& request) {
             QTcpSocket socket;
@@ -285,11 +287,9 @@ private Q_SLOTS:
     void publicUrlDecidesOriginAndSecureCookie()
     {
         const int port = freePort(QStringLiteral("127.0.0.1"));
-        BackOfficeProcess::Options options;
-        options.console = true;
-        options.extraArguments = {QStringLiteral("--listen"), QStringLiteral("127.0.0.1:%1").arg(port),
-                                  QStringLiteral("--public_url"), QStringLiteral("https://console.example.org/")};
-        BackOfficeProcess console(QString(), m_site.databaseUrl(), options);
+        BackOfficeProcess console(
+            QString(), m_site.databaseUrl(),
+            consoleOn(port, {QStringLiteral("--public_url"), QStringLiteral("https://console.example.org/")}));
         QVERIFY2(console.start(), qPrintable(console.output()));
         const auto signIn = [port](const QByteArray& origin) {
             const QByteArray body = "login=" + kViewer.login.toUtf8() + "&senha=" + kViewer.password.toUtf8();
