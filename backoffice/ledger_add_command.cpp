@@ -31,11 +31,9 @@ int LedgerAddCommand::run(const QStringList& arguments)
         return target.exitCode;
     const LedgerEntryResult result =
         LedgerEntryAddition(*target.store, Actor::commandLine()).run(target.cpfcnpj, input);
-    if (!result.ok())
-        return operationExitCode(result);
     const LedgerEntry& entry = result.entry;
-    CommandOptions::print(QStringLiteral("%1 of %2 recorded for %3 on %4")
-                              .arg(LedgerEntry::kindName(entry.kind), DecimalText::format(entry.amountCents * 100),
-                                   entry.cpfcnpj, entry.day.toString(QStringLiteral("yyyyMMdd"))));
-    return ExitCode::Ok;
+    return finishOperation(result,
+                           QStringLiteral("%1 of %2 recorded for %3 on %4")
+                               .arg(LedgerEntry::kindName(entry.kind), DecimalText::format(entry.amountCents * 100),
+                                    entry.cpfcnpj, entry.day.toString(QStringLiteral("yyyyMMdd"))));
 }

@@ -70,8 +70,6 @@ int MemberAddCommand::run(const QStringList& arguments)
     if (!store)
         return ExitCode::Failure;
     const MemberAdditionResult result = MemberAddition(*store, Actor::commandLine()).run(input);
-    if (!result.ok())
-        return operationExitCode(result);
-    CommandOptions::print(QStringLiteral("member %1 added, member number %2").arg(result.cpfcnpj, result.ident));
-    return ExitCode::Ok;
+    return finishOperation(result,
+                           QStringLiteral("member %1 added, member number %2").arg(result.cpfcnpj, result.ident));
 }

@@ -4,9 +4,6 @@
 #include "admin_store.h"
 #include "command_options.h"
 #include "document_check.h"
-#include "operation_exit.h"
-
-#include "backoffice/operations/operation_result.h"
 
 namespace MemberCommand {
 
@@ -46,14 +43,6 @@ int runOnMember(const QString& synopsis, const QStringList& arguments,
     if (!target.store)
         return target.exitCode;
     return operate(*target.store, target.cpfcnpj);
-}
-
-int finish(const OperationResult& result, const QString& done)
-{
-    if (!result.ok())
-        return operationExitCode(result);
-    CommandOptions::print(done);
-    return ExitCode::Ok;
 }
 
 } // namespace MemberCommand

@@ -8,7 +8,6 @@
 #include <memory>
 
 class CommandOptions;
-struct OperationResult;
 
 // What the commands about one member share: the options --database and --cpfcnpj, and the
 // checks before they touch the store.
@@ -33,11 +32,8 @@ void reportNoMember(const QString& cpfcnpj);
 
 // Runs a command whose only options are --database and --cpfcnpj (`synopsis` is its usage line):
 // parses them, opens the store and gives `operate` the store and the padded document; `operate`
-// returns the command's exit code, usually through finish().
+// returns the command's exit code, usually through finishOperation().
 int runOnMember(const QString& synopsis, const QStringList& arguments,
                 const std::function<int(Store& store, const QString& cpfcnpj)>& operate);
-
-// Prints `done` when the operation went through, or why it did not; gives the exit code.
-int finish(const OperationResult& result, const QString& done);
 
 } // namespace MemberCommand

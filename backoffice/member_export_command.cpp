@@ -2,6 +2,7 @@
 
 #include "backoffice/operations/member_export.h"
 #include "member_command.h"
+#include "operation_exit.h"
 
 #include <QJsonDocument>
 
@@ -11,7 +12,7 @@ int MemberExportCommand::run(const QStringList& arguments)
         QStringLiteral("member export --database URL --cpfcnpj DIGITS"), arguments,
         [](Store& store, const QString& cpfcnpj) {
             const MemberExportResult result = MemberExport(store, Actor::commandLine()).run(cpfcnpj);
-            return MemberCommand::finish(
+            return finishOperation(
                 result,
                 QString::fromUtf8(QJsonDocument(result.data.toJson()).toJson(QJsonDocument::Indented)).trimmed());
         });

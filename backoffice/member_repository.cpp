@@ -5,6 +5,21 @@
 
 #include <QSqlRecord>
 
+namespace {
+
+// The registrations with the member's name and e-mail, in MemberRegistration's order.
+const QString kRegistrations =
+    QStringLiteral("SELECT r.cpfcnpj, m.nome, m.email, r.machine, r.registered_at FROM member_registrations r"
+                   " JOIN members m ON m.cpfcnpj = r.cpfcnpj");
+
+MemberRegistration registrationOf(const QSqlQuery& query)
+{
+    return MemberRegistration{query.value(0).toString(), query.value(1).toString(), query.value(2).toString(),
+                              query.value(3).toString(), query.value(4).toLongLong()};
+}
+
+} // namespace
+
 std::optional<MemberRecord> MemberRepository::find(const QString& cpfcnpj)
 {
     QSqlQuery query = m_store.run(
@@ -117,28 +132,19 @@ bool MemberRepository::clearPhoto(const QString& cpfcnpj)
 
 std::optional<MemberRegistration> MemberRepository::registration(const QString& cpfcnpj)
 {
-    QSqlQuery query = m_store.run(QStringLiteral("SELECT r.cpfcnpj, m.nome, m.email, r.machine, r.registered_at"
-                                                 " FROM member_registrations r JOIN members m ON m.cpfcnpj = r.cpfcnpj"
-                                                 " WHERE r.cpfcnpj = ?"),
-                                  {cpfcnpj});
+    QSqlQuery query = m_store.run(kRegistrations + QStringLiteral(" WHERE r.cpfcnpj = ?"), {cpfcnpj});
     if (!query.next())
         return std::nullopt;
-    return MemberRegistration{query.value(0).toString(), query.value(1).toString(), query.value(2).toString(),
-                              query.value(3).toString(), query.value(4).toLongLong()};
+    return registrationOf(query);
 }
 
 QList<MemberRegistration> MemberRepository::registrationsSince(qint64 since)
 {
     QSqlQuery query = m_store.run(
-        QStringLiteral("SELECT r.cpfcnpj, m.nome, m.email, r.machine, r.registered_at FROM member_registrations r"
-                       " JOIN members m ON m.cpfcnpj = r.cpfcnpj WHERE r.registered_at >= ?"
-                       " ORDER BY r.registered_at, r.cpfcnpj"),
-        {since});
+        kRegistrations + QStringLiteral(" WHERE r.registered_at >= ? ORDER BY r.registered_at, r.cpfcnpj"), {since});
     QList<MemberRegistration> registrations;
     while (query.next())
-        registrations << MemberRegistration{query.value(0).toString(), query.value(1).toString(),
-                                            query.value(2).toString(), query.value(3).toString(),
-                                            query.value(4).toLongLong()};
+        registrations << registrationOf(query);
     return registrations;
 }
 

@@ -11,3 +11,11 @@ int operationExitCode(const OperationResult& result)
     CommandOptions::error(result.reason());
     return result.outcome == OperationResult::Outcome::Invalid ? ExitCode::Usage : ExitCode::Failure;
 }
+
+int finishOperation(const OperationResult& result, const QString& done)
+{
+    if (!result.ok())
+        return operationExitCode(result);
+    CommandOptions::print(done);
+    return ExitCode::Ok;
+}

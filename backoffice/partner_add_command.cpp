@@ -43,8 +43,5 @@ int PartnerAddCommand::run(const QStringList& arguments)
     if (!store)
         return ExitCode::Failure;
     const OperationResult result = PartnerAddition(*store, Actor::commandLine()).run(input);
-    if (!result.ok())
-        return operationExitCode(result);
-    CommandOptions::print(QStringLiteral("partner %1 added").arg(DocumentCheck::padded(input.digits)));
-    return ExitCode::Ok;
+    return finishOperation(result, QStringLiteral("partner %1 added").arg(DocumentCheck::padded(input.digits)));
 }

@@ -40,9 +40,7 @@ int PhotoSetCommand::run(const QStringList& arguments)
     if (!store)
         return ExitCode::Failure;
     const PhotoSettingResult result = PhotoSetting(*store, Actor::commandLine()).run(digits, png);
-    if (!result.ok())
-        return operationExitCode(result);
-    CommandOptions::print(
+    return finishOperation(
+        result,
         QStringLiteral("photo of %1 stored (%2 bytes)").arg(DocumentCheck::padded(digits)).arg(result.storedBytes));
-    return ExitCode::Ok;
 }

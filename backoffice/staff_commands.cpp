@@ -2,6 +2,7 @@
 
 #include "admin_store.h"
 #include "command_options.h"
+#include "operation_exit.h"
 #include "staff_accounts.h"
 #include "staff_changes.h"
 
@@ -35,24 +36,6 @@ QString readPasswordLine()
     return QString::fromUtf8(line);
 }
 
-// Prints the change's outcome; its exit code.
-int report(const CommandOptions& options, const OperationResult& result, const QString& done)
-{
-    switch (result.outcome) {
-    case OperationResult::Outcome::Done:
-        CommandOptions::print(done);
-        return ExitCode::Ok;
-    case OperationResult::Outcome::Invalid:
-        options.usageError(result.reason());
-        return ExitCode::Usage;
-    case OperationResult::Outcome::Refused:
-    case OperationResult::Outcome::Failed:
-        break;
-    }
-    CommandOptions::error(result.reason());
-    return ExitCode::Failure;
-}
-
 // Opens the store named by --database, makes the change there on the command line's behalf and
 // reports it; the exit code.
 int change(const CommandOptions& options, const std::function<OperationResult(StaffChanges&)>& make,
@@ -62,7 +45,7 @@ int change(const CommandOptions& options, const std::function<OperationResult(St
     if (!store)
         return ExitCode::Failure;
     StaffChanges changes(*store, Actor::commandLine());
-    return report(options, make(changes), done);
+    return finishOperation(make(changes), done);
 }
 
 } // namespace

@@ -5,6 +5,7 @@
 #include "backoffice/member_record_check.h"
 #include "backoffice/operations/audit_trail.h"
 #include "backoffice/operations/audited_change.h"
+#include "backoffice/operations/card_status_change.h"
 #include "backoffice/password_hash.h"
 #include "exchange/member_update_line.h"
 
@@ -122,8 +123,7 @@ OperationProblem MemberAddition::problem(const MemberAdditionInput& input)
         phoneProblem(m.ddd, m.fone),
         FieldText::problem(QStringLiteral("numero"), m.numero, L::NumeroWidth),
         FieldText::digitsProblem(QStringLiteral("ident"), m.ident, 11),
-        m.status.isEmpty() ? OperationProblem(Rule::Empty, QStringLiteral("status"))
-                           : FieldText::problem(QStringLiteral("status"), m.status, 10),
+        CardStatusChange::problem(m.status),
     });
 }
 
