@@ -22,7 +22,8 @@ void alert(QWidget* page);
 void window(QWidget* window);
 // A page whose accessible name is the text `title` shows at the time it is asked.
 void titledBy(QWidget* page, const QLabel* title);
-// A push button with a press action that calls `press`: a clickable label or row.
+// A push button with a press action that calls `press` while the widget is enabled: a
+// clickable label or row.
 void pushButton(QWidget* widget, std::function<void()> press);
 
 } // namespace AccessibleRoles
