@@ -6,9 +6,9 @@ class QLabel;
 class QWidget;
 
 // What assistive tools are told about the program's own widgets where Qt's defaults mislead a
-// screen reader: one interface factory answers for the widgets marked
-// here, for every list (named by its caption, not by its current entry) and for every picture
-// label without text (decoration, hidden from the tools).
+// screen reader: one interface factory answers for the widgets marked here, for every list
+// (named by its caption, not by its current entry) and for every picture label without text
+// (decoration, hidden from the tools).
 namespace AccessibleRoles {
 
 // Installs the factory; once the application exists, before its first widget. Marking a
