@@ -53,7 +53,6 @@ private slots:
 
 private:
     void abreJanela(const Settings& settings);
-    // Waits for the message that follows the click and returns "title / text", leaving it shown.
     PageArea& area() { return m_tela.janela().paginas(); }
 
     // The second mail server refuses the association's own address.

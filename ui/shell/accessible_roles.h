@@ -6,9 +6,9 @@ class QLabel;
 class QWidget;
 
 // What assistive tools are told about the program's own widgets where Qt's defaults mislead a
-// screen reader: one interface factory answers for the widgets marked
-// here, for every list (named by its caption, not by its current entry) and for every picture
-// label without text (decoration, hidden from the tools).
+// screen reader: one interface factory answers for the widgets marked here, for every list
+// (named by its caption, not by its current entry) and for every picture label without text
+// (decoration, hidden from the tools).
 namespace AccessibleRoles {
 
 // Installs the factory; once the application exists, before its first widget. Marking a
@@ -22,7 +22,8 @@ void alert(QWidget* page);
 void window(QWidget* window);
 // A page whose accessible name is the text `title` shows at the time it is asked.
 void titledBy(QWidget* page, const QLabel* title);
-// A push button with a press action that calls `press`: a clickable label or row.
+// A push button with a press action that calls `press` while the widget is enabled: a
+// clickable label or row.
 void pushButton(QWidget* widget, std::function<void()> press);
 
 } // namespace AccessibleRoles

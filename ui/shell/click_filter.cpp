@@ -21,10 +21,7 @@ ClickFilter::ClickFilter(QWidget* widget, Triggers triggers) : QObject(widget), 
             widget->setAccessibleName(label && !label->text().isEmpty() ? label->text() : widget->toolTip());
         }
         // A screen reader sees a push button that its user can press through it.
-        AccessibleRoles::pushButton(widget, [this] {
-            if (m_widget->isEnabled())
-                emit clicked();
-        });
+        AccessibleRoles::pushButton(widget, [this] { emit clicked(); });
     }
 }
 

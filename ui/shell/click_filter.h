@@ -7,7 +7,8 @@ class QWidget;
 // Makes any widget act like a button: a left-button press and release inside the enabled
 // widget, or Enter, Return or Space while it has the keyboard focus, emits clicked(). With keys
 // the widget is reached by Tab, a label gets its text (or its tool tip) as its accessible name,
-// and assistive tools see a push button whose press action emits clicked(). The filter is a child of the widget and lives as long as it.
+// and assistive tools see a push button whose press action emits clicked(). The filter is a
+// child of the widget and lives as long as it.
 class ClickFilter : public QObject
 {
     Q_OBJECT

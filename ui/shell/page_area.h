@@ -13,8 +13,8 @@ class QScrollArea;
 // a screen class and that lives in `LayPrincipal` while it is shown and has no parent while it
 // is hidden. Pages stack; the page shown last lies on top. The keyboard serves the page on top
 // alone: a page shown takes the focus to its first control while a screen reader listens (the
-// page itself otherwise, or when it has none), Tab and Shift+Tab stay within it, Escape presses its closing control, and when it goes the
-// focus returns to the control that had it before.
+// page itself otherwise, or when it has none), Tab and Shift+Tab stay within it, Escape presses
+// its closing control, and when it goes the focus returns to the control that had it before.
 class PageArea : public QWidget
 {
     Q_OBJECT
