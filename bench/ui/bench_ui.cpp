@@ -17,6 +17,7 @@
 #include "exchange/text_file.h"
 #include "exchange/transaction_result.h"
 #include "tests/support/backoffice_process.h"
+#include "tests/support/card_file.h"
 #include "tests/support/ftp_server_process.h"
 #include "tests/support/test_folder.h"
 #include "tests/ui/ui_driver.h"
@@ -162,9 +163,7 @@ bool escreveArquivosLocais()
     StatementSummaryLine resumo;
     resumo.creditos = 150000;
     resumo.saldo = 150000;
-    return TextFile::write(
-               CaminhoLocal(cpf + QStringLiteral(".txt")),
-               {QStringLiteral("000") + cpf + QStringLiteral(";00000004711;Maria               ;0;20240315;0930")})
+    return WriteCardFile(cpf, QStringLiteral("20240315"))
         && TextFile::write(CaminhoLocal(QStringLiteral("parceiros.txt")), parceiros)
         && TextFile::write(CaminhoLocal(ArquivoExtrato), {QStringLiteral("0000"), resumo.write()})
         && TextFile::write(CaminhoLocal(QStringLiteral("infotv.txt")), {QStringLiteral("Bem-vindo.")});
