@@ -2,19 +2,6 @@
 
 #include "tests/support/free_ports.h"
 
-#include <QProcess>
-
-bool ConsoleProcess::available()
-{
-    QProcess help;
-    help.start(BackOfficeProcess::program(),
-               {QStringLiteral("staff"), QStringLiteral("add"), QStringLiteral("--help")});
-    if (!help.waitForFinished(10000) || help.exitCode() != 0)
-        return false;
-    help.start(BackOfficeProcess::program(), {QStringLiteral("console"), QStringLiteral("--help")});
-    return help.waitForFinished(10000) && help.exitCode() == 0;
-}
-
 ConsoleProcess::ConsoleProcess(const QString& databaseUrl, const QStringList& wrapper)
     : m_databaseUrl(databaseUrl), m_wrapper(wrapper)
 {

@@ -13,9 +13,6 @@
 class ConsoleProcess
 {
 public:
-    // Whether this zumlet-backoffice has the console and its staff accounts.
-    static bool available();
-
     ConsoleProcess(const QString& databaseUrl, const QStringList& wrapper);
 
     // Adds the staff account `login` (role viewer), starts the console and waits for its READY
