@@ -15,7 +15,7 @@
 // after 8 s uncounted, so that both see the same machine (it is shared, and its load drifts
 // within a minute);
 // printed: the members' p99 of each, their ratio and the goal (with <= 1.10 x without), and the
-// pages served. Skipped, saying why, when this zumlet-backoffice has no console.
+// pages served. Skipped, saying why, when the console does not start.
 //
 // "--scale-out" runs only the scale-out run; "--hashes-on CORE" prints the argon2id limit of
 // cores CORE and CORE+1 (the run starts four of these at once).
@@ -289,11 +289,6 @@ QString statusCounts(const std::map<long, int>& byStatus)
 // The members' paced logins without and with a member of staff at the console on the same store.
 void compareWithConsole(const QString& databaseUrl, const QString& root, OutboxClock& clock)
 {
-    if (!ConsoleProcess::available()) {
-        std::printf("  beside the staff console: skipped, this zumlet-backoffice has no \"console\" or \"staff add\""
-                    " command\n");
-        return;
-    }
     bool pinned = false;
     ConsoleProcess console(databaseUrl, BackOfficeProcess::Options::onTwoCores(&pinned).wrapper);
     const QString login = QStringLiteral("bench");

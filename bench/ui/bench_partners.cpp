@@ -7,6 +7,7 @@
 #include "bench/ui/first_paint.h"
 #include "exchange/exchange_channel.h"
 #include "exchange/text_file.h"
+#include "tests/support/card_file.h"
 #include "tests/support/test_folder.h"
 #include "tests/ui/ui_driver.h"
 #include "ui/member/partner_list_view.h"
@@ -67,9 +68,7 @@ int main(int argc, char** argv)
     const QStringList linhas = arquivoDeParceiros();
     const QString cpf = QStringLiteral("11144477735");
     if (!TextFile::write(CaminhoLocal(QStringLiteral("parceiros.txt")), linhas)
-        || !TextFile::write(
-            CaminhoLocal(cpf + QStringLiteral(".txt")),
-            {QStringLiteral("000") + cpf + QStringLiteral(";00000004711;Maria               ;0;20261221;0930")})) {
+        || !WriteCardFile(cpf, QStringLiteral("20261221"))) {
         std::fprintf(stderr, "cannot write the partner file\n");
         return 1;
     }

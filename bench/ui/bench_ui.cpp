@@ -17,6 +17,7 @@
 #include "exchange/text_file.h"
 #include "exchange/transaction_result.h"
 #include "tests/support/backoffice_process.h"
+#include "tests/support/card_file.h"
 #include "tests/support/ftp_server_process.h"
 #include "tests/support/test_folder.h"
 #include "tests/ui/ui_driver.h"
@@ -162,9 +163,7 @@ bool escreveArquivosLocais()
     StatementSummaryLine resumo;
     resumo.creditos = 150000;
     resumo.saldo = 150000;
-    return TextFile::write(
-               CaminhoLocal(cpf + QStringLiteral(".txt")),
-               {QStringLiteral("000") + cpf + QStringLiteral(";00000004711;Maria               ;0;20240315;0930")})
+    return WriteCardFile(cpf, QStringLiteral("20240315"))
         && TextFile::write(CaminhoLocal(QStringLiteral("parceiros.txt")), parceiros)
         && TextFile::write(CaminhoLocal(ArquivoExtrato), {QStringLiteral("0000"), resumo.write()})
         && TextFile::write(CaminhoLocal(QStringLiteral("infotv.txt")), {QStringLiteral("Bem-vindo.")});
@@ -262,10 +261,32 @@ void imprime(const char* rotulo, const Serie& s, const char* unidade, int casas 
                 s.maior());
 }
 
+// A program's figures beside those of its floor, run in the same turns, and their ratio run by run.
+struct ContraPiso
+{
+    Serie programa, chao, razao;
+    void soma(double doPrograma, double doPiso)
+    {
+        programa.v.push_back(doPrograma);
+        chao.v.push_back(doPiso);
+        razao.v.push_back(doPrograma / doPiso);
+    }
+    void imprimeComPiso(const char* rotulo, const char* rotuloPiso, const char* unidade, double meta) const
+    {
+        imprime(rotulo, programa, unidade);
+        std::printf("\n");
+        imprime(rotuloPiso, chao, unidade);
+        std::printf("\n");
+        imprime("  program / floor, run by run", razao, "x ", 2);
+        std::printf("   goal <= %.2f x\n", meta);
+    }
+};
+
 // The hand-over, run in turns with the floor's, so that both see the same load.
 bool medeEntregas(int rodadas)
 {
-    Serie splash, programa, slide, chao, razao;
+    Serie splash, slide;
+    ContraPiso pintura;
     for (int i = 0; i < rodadas; ++i) {
         const QList<QByteArray> f = filho(QString(), {QStringLiteral("start")}).split(' ');
         const QList<QByteArray> p = filho(piso(), {QStringLiteral("start")}).split(' ');
@@ -274,20 +295,13 @@ bool medeEntregas(int rodadas)
             return false;
         }
         splash.v.push_back(f[0].toDouble());
-        programa.v.push_back(f[2].toDouble());
+        pintura.soma(f[2].toDouble(), p[2].toDouble());
         slide.v.push_back(f[3].toDouble());
-        chao.v.push_back(p[2].toDouble());
-        razao.v.push_back(programa.v.back() / chao.v.back());
     }
     std::printf("program start, %d fresh processes of each in turns (offscreen), median [range]:\n", rodadas);
     imprime("start to splash shown", splash, "ms");
     std::printf("\n");
-    imprime("hand-over to login page painted", programa, "ms");
-    std::printf("\n");
-    imprime("  floor: splash and login page only", chao, "ms");
-    std::printf("\n");
-    imprime("  program / floor, run by run", razao, "x ", 2);
-    std::printf("   goal <= %.2f x\n", metaTroca);
+    pintura.imprimeComPiso("hand-over to login page painted", "  floor: splash and login page only", "ms", metaTroca);
     imprime("hand-over to end of its slide", slide, "ms");
     std::printf("   (the slide itself takes %d ms)\n", PageArea::duracaoSlideMs);
     return true;
@@ -340,7 +354,7 @@ bool medeMemoria(int rodadas)
         std::fprintf(stderr, "back office: %s\n", qPrintable(backOffice.output()));
         return false;
     }
-    Serie programa, chao, razao;
+    ContraPiso memoria;
     for (int i = 0; i < rodadas; ++i) {
         const QByteArray rss = filho(vizinho("bench_ui_menu"),
                                      {ftp.host(), QString::number(ftp.port()), ftp.user(), ftp.password(), ftp.caFile(),
@@ -350,18 +364,11 @@ bool medeMemoria(int rodadas)
             std::fprintf(stderr, "memory run %d failed\n", i + 1);
             return false;
         }
-        programa.v.push_back(rss.toDouble() / 1024.0);
-        chao.v.push_back(rssPiso.toDouble() / 1024.0);
-        razao.v.push_back(programa.v.back() / chao.v.back());
+        memoria.soma(rss.toDouble() / 1024.0, rssPiso.toDouble() / 1024.0);
     }
     std::printf("resident memory after %d s idle, %d fresh processes of each in turns (offscreen), median [range]:\n",
                 ocioAntesDaMedidaMs / 1000, rodadas);
-    imprime("main menu after a real login", programa, "MB");
-    std::printf("\n");
-    imprime("  floor: one QWidget, same libraries", chao, "MB");
-    std::printf("\n");
-    imprime("  program / floor, run by run", razao, "x ", 2);
-    std::printf("   goal <= %.2f x\n", metaMemoria);
+    memoria.imprimeComPiso("main menu after a real login", "  floor: one QWidget, same libraries", "MB", metaMemoria);
     return true;
 }
 

@@ -1,7 +1,6 @@
 #include "test_window.h"
 
-#include "exchange/exchange_channel.h"
-#include "exchange/text_file.h"
+#include "tests/support/card_file.h"
 #include "tests/support/test_site.h"
 #include "tests/ui/ui_driver.h"
 #include "ui/shell/page_area.h"
@@ -62,9 +61,7 @@ bool TestWindow::openLoggedIn(const Settings& settings, const QString& documento
 
 bool TestWindow::openOfflineMenu(const QString& cpf)
 {
-    if (!TextFile::write(
-            CaminhoLocal(cpf + QStringLiteral(".txt")),
-            {QStringLiteral("000") + cpf + QStringLiteral(";00000004711;Maria               ;0;20261221;0930")}))
+    if (!WriteCardFile(cpf, QStringLiteral("20261221")))
         return false;
     Settings s;
     s.backoffice.host = QStringLiteral("127.0.0.1");
@@ -79,9 +76,7 @@ bool TestWindow::openOfflineMenu(const QString& cpf)
 
 bool TestWindow::showLoggedInMenu(const QString& cpf)
 {
-    if (!TextFile::write(
-            CaminhoLocal(cpf + QStringLiteral(".txt")),
-            {QStringLiteral("000") + cpf + QStringLiteral(";00000004711;Maria               ;0;20240315;0930")}))
+    if (!WriteCardFile(cpf, QStringLiteral("20240315")))
         return false;
     m_janela->sessao().Amigo.setCpfCnpj(cpf);
     m_janela->sessao().Amigo.setNome(QStringLiteral("Maria Aparecida"));
