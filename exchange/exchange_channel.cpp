@@ -13,10 +13,8 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QTemporaryDir>
 #include <QThread>
 
-#include <cstdio>
 #include <stdexcept>
 
 namespace {
@@ -107,21 +105,6 @@ void EnviaRequisicao(FtpClient& ftp, const QString& path, const QString& base)
     ftp.enterDir(DiretorioSaida);
 }
 
-void BaixaArquivoDoMembro(FtpClient& ftp, const QString& remote, const QString& path, const TransferLimits& limits)
-{
-    // The transfer lands in a folder of the owner's only, is narrowed there, and only then
-    // replaces the file: nobody else can open it at any moment.
-    QTemporaryDir privado(QFileInfo(path).absolutePath() + QStringLiteral("/.zumlet-XXXXXX"));
-    if (!privado.isValid())
-        throw FtpError(FtpError::Kind::Local,
-                       QStringLiteral("Não foi possível gravar o arquivo %1: %2").arg(path, privado.errorString()));
-    const QString parcial = privado.filePath(QFileInfo(path).fileName());
-    ftp.download(remote, parcial, limits);
-    if (!OwnerOnlyFile::restrict(parcial)
-        || std::rename(QFile::encodeName(parcial).constData(), QFile::encodeName(path).constData()) != 0)
-        throw FtpError(FtpError::Kind::Local, QStringLiteral("Não foi possível gravar o arquivo %1").arg(path));
-}
-
 void AguardaArquivo(FtpClient& ftp, const QString& remote, const QString& path, const TransferLimits& limits,
                     PrimeiraTentativa primeira)
 {
@@ -130,7 +113,7 @@ void AguardaArquivo(FtpClient& ftp, const QString& remote, const QString& path, 
         if (attempt >= imediata)
             QThread::msleep(kIntervaloMs);
         try {
-            BaixaArquivoDoMembro(ftp, remote, path, limits);
+            ftp.download(remote, path, limits);
             ftp.remove(remote);
             return;
         } catch (const FtpError& e) {

@@ -40,9 +40,6 @@ QString NomeRequisicao(const QString& document);
 void GravaRequisicao(const QString& path, const QString& code, const QString& clientId, const QStringList& lines);
 void ConectaFtp(FtpClient& ftp, FtpClient::TransferType type);
 void EnviaRequisicao(FtpClient& ftp, const QString& path, const QString& base);
-// Downloads a file into the working folder, owner read/write only; replaces `path` only when
-// the transfer completed within `limits`.
-void BaixaArquivoDoMembro(FtpClient& ftp, const QString& remote, const QString& path, const TransferLimits& limits);
 // When the first try of AguardaArquivo runs: after the interval like the others, or at once
 // for a file the back office writes before the answer that was just downloaded.
 enum class PrimeiraTentativa { AposIntervalo, Imediata };

@@ -14,6 +14,7 @@
 #include <sys/socket.h>
 
 #include <algorithm>
+#include <cerrno>
 #include <cstdio>
 #include <cstring>
 
@@ -658,10 +659,13 @@ void FtpClient::download(const QString& remoteName, const QString& localPath, co
     sink.restoreCrLf = d.ascii();
     d.receiveInto(sink, limits);
     d.perform(QStringLiteral("Falha ao baixar %1").arg(remoteName), &sink);
-    if (!file.flush()
-        || std::rename(QFile::encodeName(file.fileName()).constData(), QFile::encodeName(localPath).constData()) != 0)
+    if (!file.flush())
         throw FtpError(FtpError::Kind::Local,
                        QStringLiteral("Não foi possível gravar o arquivo %1: %2").arg(localPath, file.errorString()));
+    if (std::rename(QFile::encodeName(file.fileName()).constData(), QFile::encodeName(localPath).constData()) != 0)
+        throw FtpError(FtpError::Kind::Local,
+                       QStringLiteral("Não foi possível gravar o arquivo %1: %2")
+                           .arg(localPath, QString::fromLocal8Bit(std::strerror(errno))));
     file.setAutoRemove(false);
 }
 

@@ -102,7 +102,7 @@ public:
     void upload(const QString& localPath, const QString& remoteName); // new file, not appended
     void rename(const QString& from, const QString& to);
     // Replaces localPath only when the transfer completed within `limits` (written under a
-    // temporary name first); on failure localPath is left as it was.
+    // temporary name first, owner read/write only); on failure localPath is left as it was.
     void download(const QString& remoteName, const QString& localPath, const TransferLimits& limits = {});
     void remove(const QString& remoteName);
     void noop();

@@ -46,7 +46,7 @@ void BaixaInformacoes(BackOfficeLink& link)
     // Each text is fetched on its own: one missing file does not cost the others their refresh.
     for (const QString& name :
          {QStringLiteral("infopriv.txt"), QStringLiteral("infotv.txt"), QStringLiteral("infoprom.txt")}) {
-        if (!tenta(ftp, [&] { BaixaArquivoDoMembro(ftp, name, CaminhoLocal(name), kLimites); }) && !ftp.connected())
+        if (!tenta(ftp, [&] { ftp.download(name, CaminhoLocal(name), kLimites); }) && !ftp.connected())
             return;
     }
 }
@@ -62,7 +62,7 @@ bool BaixaArquivo(BackOfficeLink& link, const QString& name, const QString& path
     FtpClient& ftp = link.ftp();
     const bool downloaded = tenta(ftp, [&] {
         entraNaPublicacao(ftp);
-        BaixaArquivoDoMembro(ftp, name, path, kLimites);
+        ftp.download(name, path, kLimites);
     });
     return downloaded && TamanhoDoArquivo(path) > 0;
 }
