@@ -60,13 +60,6 @@ class TestBackOfficeBackup : public QObject
         return true;
     }
 
-    static QByteArray ask(const QString& root, const QStringList& request)
-    {
-        const QString base = BackOfficeRequests::newBaseName();
-        return BackOfficeRequests::put(root, base, request) ? BackOfficeRequests::waitForAnswer(root, base)
-                                                            : QByteArray();
-    }
-
     static QStringList statement()
     {
         return BackOfficeRequests::statement(QStringLiteral("0805"), Cpf, QStringLiteral("socio@example.com"),
@@ -100,7 +93,7 @@ private Q_SLOTS:
             {QStringLiteral("backup"), QStringLiteral("--database"), site.databaseUrl(), QStringLiteral("--to"), copy});
         QVERIFY2(backup.exitCode == 0, qPrintable(backup.output));
         QVERIFY2(allAnswered(site.root(), bases), qPrintable(live.output()));
-        const QByteArray liveStatement = ask(site.root(), statement());
+        const QByteArray liveStatement = BackOfficeRequests::ask(site.root(), statement());
         QVERIFY2(liveStatement.startsWith("00"), liveStatement.constData());
         QVERIFY(live.stop());
 
@@ -116,10 +109,11 @@ private Q_SLOTS:
         TestSite restored([&](TestSiteOptions& o) { o.databaseUrl = QStringLiteral("sqlite:") + copy; });
         BackOfficeProcess serving(restored.root(), restored.databaseUrl(), {Limits, QString(), {}});
         QVERIFY2(serving.start(), qPrintable(serving.output()));
-        QVERIFY(ask(restored.root(), BackOfficeRequests::login(Cpf, Password, false)).startsWith("0000011144477735"));
+        QVERIFY(BackOfficeRequests::ask(restored.root(), BackOfficeRequests::login(Cpf, Password, false))
+                    .startsWith("0000011144477735"));
         for (int i = 1; i <= Invoices; ++i)
-            QVERIFY(!ask(restored.root(), invoice(i)).isEmpty());
-        QCOMPARE(sortedLines(ask(restored.root(), statement())), sortedLines(liveStatement));
+            QVERIFY(!BackOfficeRequests::ask(restored.root(), invoice(i)).isEmpty());
+        QCOMPARE(sortedLines(BackOfficeRequests::ask(restored.root(), statement())), sortedLines(liveStatement));
         QVERIFY(serving.stop());
     }
 

@@ -43,13 +43,7 @@ class TestBackOfficeContactProof : public QObject
     Q_OBJECT
 
 private:
-    QByteArray ask(const QStringList& request)
-    {
-        const QString base = BackOfficeRequests::newBaseName();
-        if (!BackOfficeRequests::put(m_site->root(), base, request))
-            return QByteArray();
-        return BackOfficeRequests::waitForAnswer(m_site->root(), base);
-    }
+    QByteArray ask(const QStringList& request) { return BackOfficeRequests::ask(m_site->root(), request); }
     QByteArray loginStatus(const QString& document, const QString& password)
     {
         return ask(BackOfficeRequests::login(document, password, false)).left(2);

@@ -38,13 +38,7 @@ class TestBackOfficeErasure : public QObject
 
     std::unique_ptr<TestSite> m_site;
 
-    QByteArray answerTo(const QStringList& request)
-    {
-        const QString base = BackOfficeRequests::newBaseName();
-        if (!BackOfficeRequests::put(m_site->root(), base, request))
-            return QByteArray();
-        return BackOfficeRequests::waitForAnswer(m_site->root(), base);
-    }
+    QByteArray answerTo(const QStringList& request) { return BackOfficeRequests::ask(m_site->root(), request); }
 
 private slots:
     void initTestCase()

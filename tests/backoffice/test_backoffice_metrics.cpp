@@ -177,13 +177,7 @@ private:
             page = Page::parse(answer.body);
         return page;
     }
-    QByteArray ask(const QStringList& lines) const
-    {
-        const QString base = BackOfficeRequests::newBaseName();
-        if (!BackOfficeRequests::put(m_site->root(), base, lines))
-            return QByteArray();
-        return BackOfficeRequests::waitForAnswer(m_site->root(), base);
-    }
+    QByteArray ask(const QStringList& lines) const { return BackOfficeRequests::ask(m_site->root(), lines); }
     QByteArray login(const QString& document, const QString& password) const
     {
         return ask(BackOfficeRequests::login(document, password, false));

@@ -125,4 +125,10 @@ QByteArray waitForAnswer(const QString& root, const QString& base, int timeoutMs
     return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
 }
 
+QByteArray ask(const QString& root, const QStringList& lines)
+{
+    const QString base = newBaseName();
+    return put(root, base, lines) ? waitForAnswer(root, base) : QByteArray();
+}
+
 } // namespace BackOfficeRequests

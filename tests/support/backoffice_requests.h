@@ -40,5 +40,7 @@ bool put(const QString& root, const QString& base, const QStringList& lines);
 // Waits for outbox/base + suffix, then returns its bytes; empty when it did not come.
 QByteArray waitForAnswer(const QString& root, const QString& base, int timeoutMs = 15000,
                          const QString& suffix = QStringLiteral(".rsp"));
+// Puts the lines under a new base name and waits for their answer; empty when none came.
+QByteArray ask(const QString& root, const QStringList& lines);
 
 } // namespace BackOfficeRequests
