@@ -8,6 +8,7 @@
 #include "exchange/statement_detail_line.h"
 #include "exchange/statement_summary_line.h"
 #include "exchange/text_file.h"
+#include "tests/support/card_file.h"
 #include "tests/ui/test_window.h"
 #include "tests/ui/ui_driver.h"
 #include "ui/enrolment/tfrm2.h"
@@ -59,9 +60,7 @@ bool salva(QWidget* w, const QString& folder, const QString& name)
 // The files a member's working folder holds after a login and two statements.
 void preparaPasta(const QString& cpf)
 {
-    TextFile::write(
-        CaminhoLocal(cpf + QStringLiteral(".txt")),
-        {QStringLiteral("000") + cpf + QStringLiteral(";00000004711;Maria               ;0;20240315;0930")});
+    WriteCardFile(cpf, QStringLiteral("20240315"));
     TextFile::write(CaminhoLocal(QStringLiteral("infotv.txt")),
                     {QStringLiteral("Bem-vindo à Zumlet TV!"), QString(),
                      QStringLiteral("A transmissão ao vivo acontece aos domingos, às 16 horas."),
